@@ -1,0 +1,40 @@
+#pragma once
+/// Preferences store: persistent int, float and string values by key on SQLite (WAL).
+#include <string>
+#include <string_view>
+
+namespace bv {
+
+/// The process-wide preferences store. Reads come from memory; writes are flushed to the
+/// database when the frame ends (Prefs::Flush), so a value written is durable once the frame is over.
+/// An absent key, or a key holding another type, reads as the caller's default.
+class Prefs {
+public:
+    /// Opens (or creates) the store at path; ":memory:" keeps it in memory only. A file that is
+    /// not a database is never overwritten: the error names the path and the run uses defaults.
+    static bool Open(const std::string& path);
+    /// Flushes and closes the store; later reads see an empty in-memory store.
+    static void Close();
+    /// Default path under the user data folder ($XDG_DATA_HOME/brawlvane/prefs.db).
+    static std::string DefaultPath();
+    /// Path of the open store ("" when none).
+    static const std::string& Path();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Writes pending changes in one transaction. A rejected write is logged, kept in memory and
+    /// retried on a later flush. Returns true when nothing is left pending.
+    static bool Flush();
+    /// True while changes are waiting to be written.
+    static bool HasPending();
+};
+
+}  // namespace bv
