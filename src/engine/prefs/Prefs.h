@@ -8,10 +8,12 @@ namespace bv {
 /// The process-wide preferences store. Reads come from memory; writes are flushed to the
 /// database when the frame ends (Prefs::Flush), so a value written is durable once the frame is over.
 /// An absent key, or a key holding another type, reads as the caller's default.
+/// Main thread only. Before Open, or after a failed one, values live in memory for the run.
 class Prefs {
 public:
-    /// Opens (or creates) the store at path; ":memory:" keeps it in memory only. A file that is
-    /// not a database is never overwritten: the error names the path and the run uses defaults.
+    /// Opens (or creates) the store at path, creating its folder; ":memory:" keeps it in memory only.
+    /// Memory then holds the store's content (an open store is closed first). A file that is not a
+    /// database is never overwritten: the error names the path and the run uses defaults in memory.
     static bool Open(const std::string& path);
     /// Flushes and closes the store; later reads see an empty in-memory store.
     static void Close();
@@ -35,6 +37,10 @@ public:
     static bool Flush();
     /// True while changes are waiting to be written.
     static bool HasPending();
+
+    /// Test hook: reopens the connection read-only so SQLite itself rejects writes (root ignores file
+    /// modes). Clearing it lifts the fault the way fixed permissions would: the next flush reopens.
+    static void SetReadOnlyForTest(bool readOnly);
 };
 
 }  // namespace bv
