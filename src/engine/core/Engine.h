@@ -1,0 +1,190 @@
+#pragma once
+/// Engine: owns the scenes, runs the frame in its fixed order and keeps the schedulers.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace bv {
+
+class Behaviour;
+class Component;
+class Scene;
+class SceneObject;
+
+/// The steps of one frame, in the order they run. Every rule about when game code is called lives here.
+enum class FrameStage {
+    Input,       ///< poll devices, advance time, activate a finished background scene load
+    Start,       ///< Start of components that have not started
+    Physics,     ///< fixed steps: push transforms, FixedUpdate, simulate, pull poses, contacts, FixedStep routines
+    Update,      ///< Update
+    Timers,      ///< due Invokes, then routines (next frame, seconds, real seconds, until), then tweens
+    Animation,   ///< animators, animation events, state-exit hooks, root motion
+    LateUpdate,  ///< LateUpdate
+    Cleanup,     ///< destroy marked objects, apply pending scene loads, flush preferences
+    Render,      ///< 3D then UI (nothing headless), then EndOfFrame routines
+};
+
+inline constexpr std::array<FrameStage, 9> kFrameOrder = {
+    FrameStage::Input,     FrameStage::Start,      FrameStage::Physics, FrameStage::Update, FrameStage::Timers,
+    FrameStage::Animation, FrameStage::LateUpdate, FrameStage::Cleanup, FrameStage::Render};
+
+/// A subsystem (physics, animation, audio, input, renderer, scene loading) hooked into the frame.
+/// Each hook runs at a fixed point of the frame; the default does nothing.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameBegin() {}                 ///< in Input, after time advanced
+    virtual void OnBeforeFixedUpdate() {}          ///< in each fixed step, before FixedUpdate
+    virtual void OnFixedStep(float /*dt*/) {}      ///< in each fixed step, after FixedUpdate
+    virtual void OnAfterTimers() {}                ///< in Timers, after routines (tweens)
+    virtual void OnAnimate(float /*dt*/) {}        ///< Animation stage
+    virtual void OnCleanup() {}                    ///< Cleanup stage, after destruction
+    virtual void OnRender() {}                     ///< Render stage
+    virtual void OnObjectDestroyed(SceneObject*) {}  ///< an object is about to be freed
+    virtual void OnSceneUnloaded(Scene*) {}
+};
+
+/// The one engine of the process. Tests create a fresh one per case.
+class Engine {
+public:
+    struct Options {
+        bool headless = true;
+        float headlessFrameTime = 1.0f / 60.0f;  ///< fixed frame time when headless
+        unsigned seed = 0;
+    };
+
+    explicit Engine(Options options);
+    Engine() : Engine(Options{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; asserts that one exists.
+    static Engine& Get();
+    static Engine* TryGet();
+
+    /// Runs one frame: every stage of kFrameOrder.
+    void Frame();
+    /// Runs n frames.
+    void Run(int frames);
+    void RunStage(FrameStage stage);
+    const Options& options() const { return options_; }
+    /// Real seconds for the next frame when not headless (the window loop measures it).
+    void SetRealFrameTime(float seconds) { realFrameTime_ = seconds; }
+
+    // Scenes.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Holds template prototypes: dormant, never run.
+    Scene& prototypeScene() { return *prototypes_; }
+    /// Replaces the active scene with a new empty one of that name (the old one is torn down first).
+    Scene& ReplaceActiveScene(std::string name);
+    /// Moves a root object (and its children) to the set kept across scene loads.
+    void DontDestroyOnLoad(SceneObject* obj);
+    /// Every live object, persistent ones first, then the active scene, in creation order.
+    void ForEachLiveObject(const std::function<void(SceneObject*)>& f) const;
+
+    // Construction batches: objects made during loading or cloning wake up together once the batch ends.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+    /// Abandons a failed batch: its objects are freed without any lifecycle call.
+    void AbortBatch(const std::vector<SceneObject*>& created);
+
+    // Destruction.
+    void Destroy(SceneObject* obj, float delay = 0.0f);
+    void Destroy(Component* c, float delay = 0.0f);
+    /// Tears an object down now (tests and scene unloading).
+    void DestroyImmediate(SceneObject* obj);
+
+    // Systems.
+    template <typename T>
+    T* AddSystem(std::unique_ptr<T> s) {
+        T* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// Work queued for the Cleanup stage (scene loads use it).
+    void AtCleanup(std::function<void()> fn) { cleanupQueue_.push_back(std::move(fn)); }
+
+    // Schedulers (Behaviour forwards here).
+    void StartRoutine(Behaviour* owner, Routine routine, std::string_view name);
+    void StopRoutine(Behaviour* owner, std::string_view name);
+    void StopAllRoutines(const Component* owner);
+    bool IsRoutineRunning(const Behaviour* owner, std::string_view name) const;
+    int runningRoutineCount() const;
+    void Invoke(Behaviour* owner, std::string_view method, float delay, float rate);
+    void CancelInvoke(const Component* owner, std::string_view method);  // empty name: all
+    bool IsInvoking(const Behaviour* owner, std::string_view method) const;  // empty name: any
+
+    /// Counter of scheduler passes; routine waits compare against it.
+    unsigned long pass() const { return pass_; }
+    unsigned long fixedStepCount() const { return fixedSteps_; }
+
+    // Called by SceneObject and Component.
+    void OnComponentAttached(Component* c);
+    void OnActivated(SceneObject* obj);
+    void OnDeactivated(SceneObject* obj);
+    void OnBehaviourEnabled(Behaviour* b, bool enabled);
+    SceneObject* NewObject(std::string name, Scene* scene);
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct PendingDestroy;
+
+    void StageInput();
+    void StageStart();
+    void StagePhysics();
+    void StageUpdate();
+    void StageTimers();
+    void StageAnimation();
+    void StageLateUpdate();
+    void StageCleanup();
+    void StageRender();
+
+    void Wake(Component* c);
+    void NotifyDisable(Component* c);
+    void TearDown(SceneObject* obj);
+    void Free(SceneObject* obj);
+    void ResumeRoutines(WaitKind stage);
+    void CompactBehaviours();
+    template <typename F>
+    void ForEachRunningBehaviour(F&& f);
+
+    Options options_;
+    float realFrameTime_ = 1.0f / 60.0f;
+    float physicsAccumulator_ = 0.0f;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> prototypes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    bool behavioursDirty_ = false;
+    int batchDepth_ = 0;
+    std::vector<Component*> batchPending_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::function<void()>> cleanupQueue_;
+    unsigned long pass_ = 1;
+    unsigned long fixedSteps_ = 0;
+    bool tearingDown_ = false;
+};
+
+/// Marks an object for removal at the end of the frame (after delay seconds of scaled time).
+void Destroy(SceneObject* obj, float delay = 0.0f);
+void Destroy(Component* c, float delay = 0.0f);
+void DontDestroyOnLoad(SceneObject* obj);
+
+}  // namespace bv

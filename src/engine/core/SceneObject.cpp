@@ -1,0 +1,165 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace bv {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    transform_.object_ = this;
+    transform_.type_ = &TypeOf<Transform>();
+    transform_.awoken_ = true;
+}
+
+SceneObject::~SceneObject() {
+    MarkDead();
+    components_.clear();
+}
+
+SceneObject* SceneObject::Create(std::string name, Scene* scene) { return Engine::Get().NewObject(std::move(name), scene); }
+
+void SceneObject::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->type_ = &type;
+    components_.push_back(std::move(c));
+    if (auto* e = Engine::TryGet()) e->OnComponentAttached(raw);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->active_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (active_ == value) return;
+    const bool wasActive = activeInHierarchy();
+    active_ = value;
+    Engine* e = Engine::TryGet();
+    if (!e) return;
+    const bool isActive = activeInHierarchy();
+    if (wasActive && !isActive) {
+        // The flag is already down, so OnDisable sees the object as inactive, as in the common engines.
+        active_ = true;
+        e->OnDeactivated(this);
+        active_ = false;
+    } else if (!wasActive && isActive) {
+        e->OnActivated(this);
+    }
+}
+
+namespace {
+SceneObject* FindByPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    SceneObject* found = nullptr;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (found || o->transform()->parent() || o->name() != rootName || !o->activeInHierarchy()) return;
+        if (rest.empty()) found = o;
+        else if (Transform* t = o->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+            found = t->gameObject();
+    });
+    return found;
+}
+}  // namespace
+
+SceneObject* SceneObject::Find(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath);
+    SceneObject* found = nullptr;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (!found && o->name() == nameOrPath && o->activeInHierarchy()) found = o;
+    });
+    return found;
+}
+
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    SceneObject* found = nullptr;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (!found && o->tag() == tag && o->activeInHierarchy()) found = o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+    });
+    return out;
+}
+
+void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
+    // Handlers may add or remove components; walk a snapshot guarded by lifetimes.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(components_.size());
+    for (auto& c : components_)
+        if (c->type().messages->Find(name)) targets.emplace_back(c.get());
+    for (auto& r : targets) {
+        Component* c = r.get();
+        if (!c || c->destroying_) continue;
+        const MessageMap::Handler* h = c->type().messages->Find(name);
+        if ((*h)(*c, arg) == MessageResult::WrongArgument)
+            Log::Warning("message {} to {}.{}: argument of the wrong kind", name, name_, c->typeName());
+    }
+}
+
+void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+    Ref<SceneObject> self(this);
+    SendMessage(name, arg);
+    if (!self) return;
+    std::vector<Ref<SceneObject>> kids;
+    for (Transform* ch : transform_.children()) kids.emplace_back(ch->gameObject());
+    for (auto& k : kids)
+        if (SceneObject* o = k.get()) o->BroadcastMessage(name, arg);
+}
+
+// ------------------------------------------------------------------------------------------ Component
+
+Transform* Component::transform() const { return object_->transform(); }
+const std::string& Component::name() const { return object_->name(); }
+bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+void Component::SendMessage(std::string_view name, const MessageArg& arg) const { object_->SendMessage(name, arg); }
+bool Component::isActiveAndEnabled() const { return enabledSelf() && object_->activeInHierarchy(); }
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (auto* e = Engine::TryGet()) e->OnBehaviourEnabled(this, value);
+}
+
+void Behaviour::Invoke(std::string_view method, float delay) { Engine::Get().Invoke(this, method, delay, 0.0f); }
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+    Engine::Get().Invoke(this, method, delay, rate);
+}
+void Behaviour::CancelInvoke() { Engine::Get().CancelInvoke(this, {}); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    if (!method.empty()) Engine::Get().CancelInvoke(this, method);
+}
+bool Behaviour::IsInvoking(std::string_view method) const { return Engine::Get().IsInvoking(this, method); }
+bool Behaviour::IsInvoking() const { return Engine::Get().IsInvoking(this, {}); }
+
+void Behaviour::StartRoutine(Routine routine, std::string_view name) {
+    Engine::Get().StartRoutine(this, std::move(routine), name);
+}
+void Behaviour::StopRoutine(std::string_view name) { Engine::Get().StopRoutine(this, name); }
+void Behaviour::StopAllRoutines() { Engine::Get().StopAllRoutines(this); }
+bool Behaviour::IsRoutineRunning(std::string_view name) const { return Engine::Get().IsRoutineRunning(this, name); }
+
+// ---------------------------------------------------------------------------------------------- Scene
+
+Scene::~Scene() {
+    // Later objects first: children are created after their parents in loaded scenes.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+std::vector<SceneObject*> Scene::rootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace bv

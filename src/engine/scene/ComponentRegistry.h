@@ -1,0 +1,43 @@
+#pragma once
+/// Component and asset types by name, for scene files: BV_REGISTER_COMPONENT(HealthSystem) in the .cpp.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace bv {
+
+class Asset;
+
+class ComponentRegistry {
+public:
+    template <typename T>
+    static bool Register(const char* name) {
+        ComponentType& t = TypeOf<T>();
+        t.name = name;
+        Add(name, &t);
+        return true;
+    }
+    static const ComponentType* Find(std::string_view name);
+    static void Add(const std::string& name, ComponentType* type);
+};
+
+class AssetRegistry {
+public:
+    using Factory = std::unique_ptr<Asset> (*)();
+    template <typename T>
+    static bool Register(const char* name) {
+        Add(name, [] { return std::unique_ptr<Asset>(new T()); });
+        return true;
+    }
+    static Factory Find(std::string_view name);
+    static void Add(const std::string& name, Factory f);
+};
+
+}  // namespace bv
+
+// Registration runs at start-up; the libraries are linked whole so no registration is dropped.
+#define BV_REGISTER_COMPONENT(T) [[maybe_unused]] static const bool bv_component_registered_##T = ::bv::ComponentRegistry::Register<T>(#T)
+#define BV_REGISTER_ASSET(T) [[maybe_unused]] static const bool bv_asset_registered_##T = ::bv::AssetRegistry::Register<T>(#T)
