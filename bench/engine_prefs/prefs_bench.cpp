@@ -43,7 +43,8 @@ void BM_PrefsSetIntThenFlush(benchmark::State& state) {
         benchmark::DoNotOptimize(bv::Prefs::Flush());
     }
 }
-BENCHMARK(BM_PrefsSetIntThenFlush);
+// Repetitions print a median: the occasional checkpoint makes the mean alone misleading.
+BENCHMARK(BM_PrefsSetIntThenFlush)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Many keys changed in one frame, one flush: figures are per written key.
 void BM_PrefsBatchedSetsThenFlush(benchmark::State& state) {
@@ -59,7 +60,12 @@ void BM_PrefsBatchedSetsThenFlush(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PrefsBatchedSetsThenFlush)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_PrefsBatchedSetsThenFlush)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PrefsGetIntHit(benchmark::State& state) {
     TempStore store;

@@ -1,6 +1,10 @@
 #include "engine/prefs/Prefs.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
@@ -54,7 +55,8 @@ void MarkDirty(Store& s, std::string_view key) {
 // Bitwise for floats: -0 must still replace 0, and NaN is the same NaN.
 bool Same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -80,9 +82,17 @@ const T* Find(std::string_view key) {
     return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-// A connection SQLite could only open read-only stays so; reopen it once the file may be writable.
+// The WAL side files take the database's mode, so all three must be writable (or absent).
+bool StoreFilesWritable(const std::string& path) {
+    for (const std::string& f : {path, path + "-wal", path + "-shm"})
+        if (access(f.c_str(), W_OK) != 0 && errno != ENOENT) return false;
+    return true;
+}
+
+// A connection SQLite could only open read-only stays so; reopen it once the files are writable.
+// The access check keeps a disk that stays read-only from costing a reopen every frame.
 void ReopenIfReadOnly(Store& s) {
-    if (s.forceReadOnly || !s.db.IsReadOnly()) return;
+    if (s.forceReadOnly || !s.db.IsReadOnly() || !StoreFilesWritable(s.path)) return;
     PrefsDatabase fresh;
     std::string error;
     if (fresh.Open(s.path, false, error) && !fresh.IsReadOnly()) s.db = std::move(fresh);
@@ -104,9 +114,10 @@ bool Prefs::Open(const std::string& path) {
         if (ec) Log::Warning("Prefs: cannot create folder '{}': {}", folder.string(), ec.message());
     }
     std::string error;
-    bool ok = s.db.Open(path, s.forceReadOnly, error) &&
-              s.db.Load([&s](std::string key, Value v) { s.values.insert_or_assign(std::move(key), std::move(v)); },
-                        error);
+    bool ok =
+        s.db.Open(path, s.forceReadOnly, error) &&
+        s.db.Load([&s](std::string key, Value v) { s.values.insert_or_assign(std::move(key), std::move(v)); },
+                  error);
     if (!ok) {
         Log::Error("Prefs: cannot open '{}': {}; using defaults in memory for this run", path, error);
         s.db.Close();
@@ -121,7 +132,8 @@ bool Prefs::Open(const std::string& path) {
 void Prefs::Close() {
     Store& s = S();
     if (s.db.IsOpen() && !Flush())
-        Log::Error("Prefs: closing '{}' with {} unwritten changes", s.path, s.dirty.size() + (s.clearAll ? 1 : 0));
+        Log::Error("Prefs: closing '{}' with {} unwritten changes", s.path,
+                   s.dirty.size() + (s.clearAll ? 1 : 0));
     s.db.Close();
     s.path.clear();
     s.values.clear();
@@ -205,10 +217,11 @@ bool Prefs::Flush() {
     if (!s.db.Write(s.clearAll, s.batch, error)) {
         ++s.failedFlushes;
         if (s.failedFlushes == 1) {
-            Log::Error("Prefs: cannot write to '{}': {}; {} changes kept in memory and retried", s.path, error,
-                       s.batch.size() + (s.clearAll ? 1 : 0));
+            Log::Error("Prefs: cannot write to '{}': {}; keeping {} pending changes in memory to retry",
+                       s.path, error, s.batch.size() + (s.clearAll ? 1 : 0));
         } else if (s.failedFlushes % kLogEveryFailedFlushes == 0) {
-            Log::Error("Prefs: still cannot write to '{}' after {} attempts: {}", s.path, s.failedFlushes, error);
+            Log::Error("Prefs: still cannot write to '{}' after {} attempts: {}", s.path, s.failedFlushes,
+                       error);
         }
         return false;
     }

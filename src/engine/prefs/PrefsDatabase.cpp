@@ -50,14 +50,17 @@ bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& er
     bool ok = Exec("SELECT count(*) FROM sqlite_master", error);
     if (ok && !IsReadOnly()) {
         ok = SetWal(path, error) && Exec("PRAGMA synchronous=NORMAL", error) &&
-             Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                  error);
+             Exec(
+                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                 "value) WITHOUT ROWID",
+                 error);
     }
     ok = ok && Prepare("BEGIN IMMEDIATE", &begin_, error) && Prepare("COMMIT", &commit_, error) &&
          Prepare("ROLLBACK", &rollback_, error) &&
          Prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &put_, error) &&
          Prepare("DELETE FROM prefs WHERE key = ?1", &remove_, error) &&
-         Prepare("DELETE FROM prefs", &clear_, error) && Prepare("SELECT key, type, value FROM prefs", &select_, error);
+         Prepare("DELETE FROM prefs", &clear_, error) &&
+         Prepare("SELECT key, type, value FROM prefs", &select_, error);
     if (!ok) {
         Close();
         return false;
@@ -82,7 +85,9 @@ bool PrefsDatabase::LoadRows(void (*add)(void*, std::string, Value), void* ctx, 
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
         switch (sqlite3_column_int(select_, 1)) {
-            case 0: add(ctx, std::move(key), Value(sqlite3_column_int(select_, 2))); break;
+            case 0:
+                add(ctx, std::move(key), Value(sqlite3_column_int(select_, 2)));
+                break;
             case 1: {
                 // SQLite stores NaN as NULL.
                 float f = sqlite3_column_type(select_, 2) == SQLITE_NULL
@@ -97,7 +102,9 @@ bool PrefsDatabase::LoadRows(void (*add)(void*, std::string, Value), void* ctx, 
                     Value(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select_, 2)))));
                 break;
             }
-            default: Log::Warning("Prefs: skipping key '{}' with unknown type", key); break;
+            default:
+                Log::Warning("Prefs: skipping key '{}' with unknown type", key);
+                break;
         }
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
@@ -153,7 +160,8 @@ bool PrefsDatabase::SetWal(const std::string& path, std::string& error) {
         return false;
     }
     // A store in memory has no journal; elsewhere a refused WAL still works, only with slower commits.
-    if (mode != "wal" && mode != "memory") Log::Warning("Prefs: '{}' runs in journal mode '{}', not WAL", path, mode);
+    if (mode != "wal" && mode != "memory")
+        Log::Warning("Prefs: '{}' runs in journal mode '{}', not WAL", path, mode);
     return true;
 }
 

@@ -64,8 +64,9 @@ private:
 
 template <typename F>
 bool PrefsDatabase::Load(F&& add, std::string& error) {
-    return LoadRows([](void* ctx, std::string key, Value v) { (*static_cast<F*>(ctx))(std::move(key), std::move(v)); },
-                    &add, error);
+    return LoadRows(
+        [](void* ctx, std::string key, Value v) { (*static_cast<F*>(ctx))(std::move(key), std::move(v)); },
+        &add, error);
 }
 
 }  // namespace bv::prefs_detail

@@ -1,5 +1,3 @@
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace bv {
 namespace {
@@ -109,7 +108,7 @@ TEST_F(PrefsTest, AbsentOrOtherTypeReadsTheDefaultAndTheTypeSurvivesReopen) {
         std::optional<std::string> s;
     };
     const Case cases[] = {
-        {"i", 3, {}, {}},       {"f", {}, 2.5f, {}}, {"s", {}, {}, "text"},
+        {"i", 3, {}, {}},       {"f", {}, 2.5f, {}},    {"s", {}, {}, "text"},
         {"changed", 9, {}, {}}, {"absent", {}, {}, {}},
     };
     for (int pass = 0; pass < 2; ++pass) {
@@ -290,6 +289,30 @@ TEST_F(PrefsTest, ALastingFaultIsLoggedRarelyNotEveryFrame) {
     EXPECT_EQ(Prefs::GetInt("frame"), 999);
 }
 
+// The real permission fault: SQLite opens a read-only file read-only and rejects every write on
+// that connection, so the store has to reopen once the file is writable again.
+TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes; the fault tests above cover this as root";
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("kept", 1);
+    Prefs::Close();
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("kept"), 1);
+    Prefs::SetInt("score", 42);
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_EQ(log.Count("readonly", LogLevel::Error), 1);
+
+    // SQLite gives its WAL side files the mode of the database, so lifting means all of them.
+    for (const auto& e : fs::directory_iterator(dir_))
+        fs::permissions(e, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(Prefs::Flush());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("score"), 42);
+}
+
 struct ForeignFile {
     const char* name;
     std::string bytes;
@@ -345,13 +368,17 @@ TEST_F(PrefsTest, DefaultPathFollowsTheUserDataFolderAndOpenCreatesIt) {
     setenv("HOME", (dir_ / "home").c_str(), 1);
     for (const char* xdg : {"", "relative/dir"}) {
         setenv("XDG_DATA_HOME", xdg, 1);
-        EXPECT_EQ(Prefs::DefaultPath(), (dir_ / "home" / ".local" / "share" / "brawlvane" / "prefs.db").string());
+        EXPECT_EQ(Prefs::DefaultPath(),
+                  (dir_ / "home" / ".local" / "share" / "brawlvane" / "prefs.db").string());
     }
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Prefs::DefaultPath(), (dir_ / "home" / ".local" / "share" / "brawlvane" / "prefs.db").string());
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 }  // namespace
