@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/Prefs.h"
 
 namespace bv {
 namespace {
@@ -212,6 +213,8 @@ void Engine::StageCleanup() {
     for (auto& fn : queued) fn();
     for (auto& s : systems_) s->OnCleanup();
     if (behavioursDirty_) CompactBehaviours();
+    // A value written during the frame is durable once the frame is over.
+    if (Prefs::HasPending()) Prefs::Flush();
 }
 
 void Engine::StageRender() {
@@ -474,6 +477,7 @@ void Engine::OnDeactivated(SceneObject* obj) {
 
 void Engine::OnBehaviourEnabled(Behaviour* b, bool enabled) {
     if (!b->gameObject()->scene() || !b->gameObject()->scene()->live()) return;
+    if (batchDepth_ > 0) return;  // the batch wakes everything at its end
     if (!b->gameObject()->activeInHierarchy()) return;
     if (enabled) Wake(b);
     else NotifyDisable(b);

@@ -281,3 +281,6 @@ struct FieldCodec<Ref<T>> {
 };
 
 }  // namespace bv
+
+#include "engine/scene/MathCodecs.h"
+#include "engine/scene/TemplateCodec.h"

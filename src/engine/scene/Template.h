@@ -33,4 +33,8 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent = nullptr);
 SceneObject* Instantiate(SceneObject* original, const Vector3& position, const Quaternion& rotation,
                          Transform* parent = nullptr);
 
+class Scene;
+/// Clones into a given scene (loading templates that contain instances of other templates).
+SceneObject* CloneInto(SceneObject* original, Transform* parent, Scene& scene);
+
 }  // namespace bv

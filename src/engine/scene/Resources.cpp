@@ -1,0 +1,194 @@
+#include "engine/scene/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace bv {
+namespace {
+
+std::string& Root() {
+    static std::string root = [] {
+        const char* env = std::getenv("BV_ASSETS");
+        return std::string(env && *env ? env : BV_DEFAULT_ASSET_DIR);
+    }();
+    return root;
+}
+
+/// Loaded templates and assets; they live as long as the engine that loaded them.
+class ResourceCache : public EngineSystem {
+public:
+    static ResourceCache& Get() {
+        Engine& e = Engine::Get();
+        if (auto* c = e.GetSystem<ResourceCache>()) return *c;
+        return *e.AddSystem(std::make_unique<ResourceCache>());
+    }
+    std::map<std::string, Template, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
+    std::set<std::string> loading;  // guards templates that name themselves
+};
+
+/// Resource names are plain names or sub-paths; nothing may climb out of the resources folder.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::string ResourcePath(const std::string& name) { return Root() + "/resources/" + name; }
+
+}  // namespace
+
+void Resources::SetAssetRoot(std::string dir) { Root() = std::move(dir); }
+const std::string& Resources::AssetRoot() { return Root(); }
+
+Template Resources::LoadTemplate(const std::string& name) {
+    std::string error;
+    Template t = LoadTemplate(name, error);
+    if (!t) Log::Error("Resources: template \"{}\" not loaded: {}", name, error);
+    return t;
+}
+
+Template Resources::LoadTemplate(const std::string& name, std::string& error) {
+    ResourceCache& cache = ResourceCache::Get();
+    if (auto it = cache.templates.find(name); it != cache.templates.end()) return it->second;
+    if (!SafeName(name)) {
+        error = "not a resource name";
+        return {};
+    }
+    if (cache.loading.count(name)) {
+        error = "the template contains itself";
+        return {};
+    }
+    const std::string path = ResourcePath(name + ".json");
+    if (!std::filesystem::exists(path)) {
+        error = "no file " + path;
+        return {};
+    }
+    Json j;
+    if (!SceneLoader::ReadJsonFile(path, j, error)) return {};
+    if (!j.is_object() || !j.contains("template") || !j["template"].is_object()) {
+        error = path + ": a template file holds {\"template\": {object}}";
+        return {};
+    }
+    cache.loading.insert(name);
+    std::vector<SceneObject*> roots;
+    const bool ok = SceneLoader::LoadObjects(Json::array({j["template"]}), Engine::Get().prototypeScene(), path,
+                                             error, &roots);
+    cache.loading.erase(name);
+    if (!ok || roots.size() != 1) return {};
+    Template t(roots.front(), name);
+    cache.templates.emplace(name, t);
+    return t;
+}
+
+Asset* Resources::LoadAsset(const std::string& name) {
+    std::string error;
+    Asset* a = LoadAsset(name, error);
+    if (!a) Log::Error("Resources: asset \"{}\" not loaded: {}", name, error);
+    return a;
+}
+
+namespace {
+class AssetContext : public LoadContext {
+public:
+    explicit AssetContext(std::string file) : file_(std::move(file)) {}
+    void Fail(std::string message) override {
+        if (error.empty()) error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
+    }
+    void DeferRef(std::string, std::function<bool(Lifetime*)>) override { Fail("assets cannot refer to scene objects"); }
+    SceneObject* Template(const std::string& name) override {
+        std::string why;
+        bv::Template t = Resources::LoadTemplate(name, why);
+        if (!t) Fail("missing template \"" + name + "\" (" + why + ")");
+        return t.root();
+    }
+    std::string error;
+
+private:
+    std::string file_;
+};
+}  // namespace
+
+Asset* Resources::LoadAsset(const std::string& name, std::string& error) {
+    ResourceCache& cache = ResourceCache::Get();
+    if (auto it = cache.assets.find(name); it != cache.assets.end()) return it->second.get();
+    if (!SafeName(name)) {
+        error = "not a resource name";
+        return nullptr;
+    }
+    const std::string path = ResourcePath(name + ".json");
+    if (!std::filesystem::exists(path)) {
+        error = "no file " + path;
+        return nullptr;
+    }
+    Json j;
+    if (!SceneLoader::ReadJsonFile(path, j, error)) return nullptr;
+    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
+        error = path + ": an asset file holds {\"asset\": \"Type\", \"fields\": {…}}";
+        return nullptr;
+    }
+    AssetRegistry::Factory make = AssetRegistry::Find(j["asset"].get<std::string>());
+    if (!make) {
+        error = path + ": unknown asset type \"" + j["asset"].get<std::string>() + "\"";
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset = make();
+    asset->name_ = name;
+    AssetContext ctx(path);
+    if (j.contains("fields")) {
+        struct Visit {
+            static void Fn(void* p, FieldVisitor& f) { static_cast<Asset*>(p)->Fields(f); }
+        };
+        if (!ReadRecord(asset.get(), &Visit::Fn, j["fields"], ctx)) {
+            error = ctx.error;
+            return nullptr;
+        }
+    }
+    if (!asset->OnLoaded(error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    return cache.assets.emplace(name, std::move(asset)).first->second.get();
+}
+
+TextAsset* Resources::LoadText(const std::string& name) {
+    ResourceCache& cache = ResourceCache::Get();
+    if (auto it = cache.assets.find(name); it != cache.assets.end()) return dynamic_cast<TextAsset*>(it->second.get());
+    if (!SafeName(name)) {
+        Log::Error("Resources: \"{}\" is not a resource name", name);
+        return nullptr;
+    }
+    std::ifstream in(ResourcePath(name), std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: text \"{}\" not found in {}", name, Root() + "/resources");
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto text = std::make_unique<TextAsset>();
+    text->name_ = name;
+    text->text = ss.str();
+    TextAsset* raw = text.get();
+    cache.assets.emplace(name, std::move(text));
+    return raw;
+}
+
+Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
+    asset->name_ = name;
+    auto& slot = ResourceCache::Get().assets[name];
+    slot = std::move(asset);
+    return slot.get();
+}
+
+}  // namespace bv
