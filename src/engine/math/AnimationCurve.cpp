@@ -35,9 +35,12 @@ float WrapTime(float t, float start, float end, CurveWrapMode mode) {
     float span = end - start;
     if (span <= 0.0f) return start;
     switch (mode) {
-        case CurveWrapMode::Loop: return start + Mathf::Repeat(t - start, span);
-        case CurveWrapMode::PingPong: return start + Mathf::PingPong(t - start, span);
-        case CurveWrapMode::Clamp: break;
+        case CurveWrapMode::Loop:
+            return start + Mathf::Repeat(t - start, span);
+        case CurveWrapMode::PingPong:
+            return start + Mathf::PingPong(t - start, span);
+        case CurveWrapMode::Clamp:
+            break;
     }
     return Mathf::Clamp(t, start, end);
 }
@@ -60,7 +63,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (t > last.time) t = WrapTime(t, first.time, last.time, postWrapMode);
     if (t <= first.time) return first.value;
     if (t >= last.time) return last.value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                 [](float v, const Keyframe& k) { return v < k.time; });
     return Hermite(*(next - 1), *next, t);
 }
 

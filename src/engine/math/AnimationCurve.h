@@ -13,7 +13,8 @@ struct Keyframe {
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in, float out)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 /// What a curve does before its first or after its last key.

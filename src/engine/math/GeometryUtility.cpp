@@ -22,8 +22,9 @@ GeometryUtility::FrustumPlanes GeometryUtility::CalculateFrustumPlanes(const Mat
 }
 
 GeometryUtility::FrustumPlanes GeometryUtility::CalculateFrustumPlanes(const Vector3& position,
-                                                                       const Quaternion& rotation, float fovDeg,
-                                                                       float aspect, float zNear, float zFar) {
+                                                                       const Quaternion& rotation,
+                                                                       float fovDeg, float aspect,
+                                                                       float zNear, float zFar) {
     return CalculateFrustumPlanes(Matrix4x4::Perspective(fovDeg, aspect, zNear, zFar) *
                                   Matrix4x4::WorldToCamera(position, rotation));
 }

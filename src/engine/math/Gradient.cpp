@@ -14,7 +14,8 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value fal
     if (std::isnan(t)) return get(keys.front());
     if (t <= keys.front().time) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& k0 = *(next - 1);
     const Key& k1 = *next;
     if (mode == GradientMode::Fixed) return get(k1);

@@ -122,6 +122,9 @@ struct Mathf {
     static float Atan(float f) { return std::atan(f); }
     static float Atan2(float y, float x) { return std::atan2(y, x); }
 
+    /// Smooth 2D gradient noise in 0..1 (0.5 on integer grid points); the same everywhere, no seed.
+    static float PerlinNoise(float x, float y);
+
     static bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 private:

@@ -28,7 +28,9 @@ struct Plane {
     Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
     void Flip() { normal = -normal, distance = -distance; }
     Plane flipped() const { return Plane(-normal, -distance); }
-    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) { *this = Plane(inNormal, inPoint); }
+    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) {
+        *this = Plane(inNormal, inPoint);
+    }
     /// Distance along the ray to the plane in `enter`; false when parallel or the hit is behind the origin
     /// (enter is then the negative distance, or 0 when parallel).
     bool Raycast(const Ray& ray, float& enter) const;

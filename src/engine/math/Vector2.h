@@ -56,7 +56,9 @@ struct Vector2 {
     static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+        return a + (b - a) * t;
+    }
     static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
@@ -69,8 +71,12 @@ struct Vector2 {
     static constexpr Vector2 Reflect(const Vector2& inDirection, const Vector2& inNormal) {
         return inDirection - inNormal * (2.0f * Dot(inNormal, inDirection));
     }
-    static Vector2 Min(const Vector2& a, const Vector2& b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
-    static Vector2 Max(const Vector2& a, const Vector2& b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+    static Vector2 Min(const Vector2& a, const Vector2& b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y)};
+    }
+    static Vector2 Max(const Vector2& a, const Vector2& b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
 };
 
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }

@@ -25,7 +25,9 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-    static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+    static constexpr Vector3 positiveInfinity() {
+        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    }
     static constexpr Vector3 negativeInfinity() { return -positiveInfinity(); }
 
     /// Component by index 0..2 (asserts on anything else).
@@ -54,7 +56,9 @@ struct Vector3 {
     constexpr bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
     constexpr bool operator!=(const Vector3& o) const { return !(*this == o); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     /// Ordinary cross product; in this left-handed space Cross(right, up) == forward.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -66,12 +70,16 @@ struct Vector3 {
     static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+        return a + (b - a) * t;
+    }
     /// Moves current towards target by at most maxDistanceDelta.
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
     /// Copy of v shortened to at most maxLength.
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     /// Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(const Vector3& from, const Vector3& to);
     /// Angle in degrees, negative when the turn from -> to is clockwise seen against axis.

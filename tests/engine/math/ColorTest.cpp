@@ -67,8 +67,8 @@ TEST(MathColor, GradientBlendsColourAndAlphaSeparately) {
         Color expected;
     };
     const Case cases[] = {
-        {0.0f, Color(1, 0, 0, 1)},     {0.25f, Color(0.75f, 0, 0.25f, 0.75f)},
-        {1.0f, Color(0, 0, 1, 0)},     {-1.0f, Color(1, 0, 0, 1)},
+        {0.0f, Color(1, 0, 0, 1)}, {0.25f, Color(0.75f, 0, 0.25f, 0.75f)},
+        {1.0f, Color(0, 0, 1, 0)}, {-1.0f, Color(1, 0, 0, 1)},
         {2.0f, Color(0, 0, 1, 0)},
     };
     for (const Case& c : cases) EXPECT_TRUE(Near(g.Evaluate(c.t), c.expected)) << c.t;

@@ -41,7 +41,7 @@ TEST(MathGeometry, PlaneRaycast) {
     const Case cases[] = {
         {Ray(Vector3(0, 5, 0), Vector3::down()), true, 5},
         {Ray(Vector3(0, 5, 0), Vector3(0, -1, 1)), true, 5 * std::sqrt(2.0f)},
-        {Ray(Vector3(0, 5, 0), Vector3::up()), false, -5},  // plane behind the ray
+        {Ray(Vector3(0, 5, 0), Vector3::up()), false, -5},    // plane behind the ray
         {Ray(Vector3(0, 5, 0), Vector3::right()), false, 0},  // parallel
     };
     for (const Case& c : cases) {
@@ -60,7 +60,7 @@ TEST(MathGeometry, BoundsOps) {
     EXPECT_TRUE(b.Contains(Vector3(1, 0.5f, 1)));
     EXPECT_FALSE(b.Contains(Vector3(2.01f, 1, 1)));
 
-    EXPECT_TRUE(b.Intersects(Bounds(Vector3(3, 1, 1), Vector3(2, 2, 2))));   // touching
+    EXPECT_TRUE(b.Intersects(Bounds(Vector3(3, 1, 1), Vector3(2, 2, 2))));           // touching
     EXPECT_TRUE(b.Intersects(Bounds(Vector3(1, 1, 1), Vector3(0.1f, 0.1f, 0.1f))));  // inside
     EXPECT_FALSE(b.Intersects(Bounds(Vector3(1, 3.5f, 1), Vector3(2, 2, 2))));
 
@@ -89,8 +89,8 @@ TEST(MathGeometry, BoundsOps) {
 // A camera at the origin looking along +Z with a 60 degree view.
 class MathFrustum : public ::testing::Test {
 protected:
-    GeometryUtility::FrustumPlanes planes =
-        GeometryUtility::CalculateFrustumPlanes(Vector3::zero(), Quaternion::identity(), 60, 16.0f / 9.0f, 0.3f, 100);
+    GeometryUtility::FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(
+        Vector3::zero(), Quaternion::identity(), 60, 16.0f / 9.0f, 0.3f, 100);
 };
 
 TEST_F(MathFrustum, PlanesAreOrderedAndPointInward) {
@@ -112,27 +112,28 @@ TEST_F(MathFrustum, BoxesInsideAndOutside) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 0, 10}, 1, true},       // straight ahead
-        {{0, 0, -10}, 1, false},     // behind
-        {{-100, 0, 10}, 1, false},   // far left
-        {{100, 0, 10}, 1, false},    // far right
-        {{0, 50, 10}, 1, false},     // above
-        {{0, 0, 200}, 1, false},     // beyond far
-        {{0, 0, 0}, 1, true},        // straddles the near plane
-        {{0, 0, 100}, 4, true},      // straddles the far plane
-        {{-9, 0, 10}, 1, true},      // near the left edge, still in
-        {{-20, 0, 10}, 10, true},    // mostly outside but crossing the left edge
+        {{0, 0, 10}, 1, true},      // straight ahead
+        {{0, 0, -10}, 1, false},    // behind
+        {{-100, 0, 10}, 1, false},  // far left
+        {{100, 0, 10}, 1, false},   // far right
+        {{0, 50, 10}, 1, false},    // above
+        {{0, 0, 200}, 1, false},    // beyond far
+        {{0, 0, 0}, 1, true},       // straddles the near plane
+        {{0, 0, 100}, 4, true},     // straddles the far plane
+        {{-9, 0, 10}, 1, true},     // near the left edge, still in
+        {{-20, 0, 10}, 10, true},   // mostly outside but crossing the left edge
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * c.size)), c.visible)
+        EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * c.size)),
+                  c.visible)
             << c.center;
     }
 }
 
 TEST(MathGeometry, FrustumOfATurnedCamera) {
     // Camera at z = 10 facing back towards the origin.
-    auto planes = GeometryUtility::CalculateFrustumPlanes(Vector3(0, 0, 10), Quaternion::Euler(0, 180, 0), 60, 1,
-                                                          0.3f, 50);
+    auto planes = GeometryUtility::CalculateFrustumPlanes(Vector3(0, 0, 10), Quaternion::Euler(0, 180, 0), 60,
+                                                          1, 0.3f, 50);
     EXPECT_TRUE(GeometryUtility::TestPlanesAABB(planes, Bounds(Vector3::zero(), Vector3::one())));
     EXPECT_FALSE(GeometryUtility::TestPlanesAABB(planes, Bounds(Vector3(0, 0, 20), Vector3::one())));
     // Same result through the matrix overload.

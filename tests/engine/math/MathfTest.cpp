@@ -12,9 +12,9 @@ TEST(MathMathf, RoundHalvesToEven) {
         float in;
         int out;
     };
-    const Case cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0},  {-1.5f, -2},
-                          {-2.5f, -2}, {0.49f, 0}, {0.51f, 1},  {-0.51f, -1}, {3.7f, 4},  {-3.7f, -4},
-                          {0.0f, 0},  {7.0f, 7},   {-7.0f, -7}};
+    const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},  {3.5f, 4},  {-0.5f, 0},
+                          {-1.5f, -2}, {-2.5f, -2}, {0.49f, 0}, {0.51f, 1}, {-0.51f, -1},
+                          {3.7f, 4},   {-3.7f, -4}, {0.0f, 0},  {7.0f, 7},  {-7.0f, -7}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
         EXPECT_EQ(Mathf::Round(c.in), static_cast<float>(c.out)) << c.in;
@@ -33,8 +33,11 @@ TEST(MathMathf, LerpClampsButUnclampedExtrapolates) {
     struct Case {
         float t, clamped, unclamped;
     };
-    const Case cases[] = {{-1.0f, 10.0f, 0.0f}, {0.0f, 10.0f, 10.0f}, {0.25f, 12.5f, 12.5f},
-                          {1.0f, 20.0f, 20.0f}, {2.0f, 20.0f, 30.0f}};
+    const Case cases[] = {{-1.0f, 10.0f, 0.0f},
+                          {0.0f, 10.0f, 10.0f},
+                          {0.25f, 12.5f, 12.5f},
+                          {1.0f, 20.0f, 20.0f},
+                          {2.0f, 20.0f, 30.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::Lerp(10.0f, 20.0f, c.t), c.clamped) << c.t;
         EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(10.0f, 20.0f, c.t), c.unclamped) << c.t;
@@ -101,6 +104,23 @@ TEST(MathMathf, Approximately) {
     EXPECT_TRUE(Mathf::Approximately(0.0f, 0.0f));
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
     EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
+}
+
+TEST(MathMathf, PerlinNoiseIsSmoothBoundedAndRepeatable) {
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(3, -7), 0.5f);  // grid points
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 2000; ++i) {
+        float x = -40.0f + i * 0.043f, y = i * 0.017f;
+        float n = Mathf::PerlinNoise(x, y);
+        ASSERT_GE(n, 0.0f);
+        ASSERT_LE(n, 1.0f);
+        ASSERT_EQ(n, Mathf::PerlinNoise(x, y));
+        ASSERT_NEAR(n, Mathf::PerlinNoise(x + 1e-3f, y), 0.01f) << x << "," << y;
+        lo = std::min(lo, n);
+        hi = std::max(hi, n);
+    }
+    EXPECT_LT(lo, 0.3f);  // actually varies
+    EXPECT_GT(hi, 0.7f);
 }
 
 }  // namespace

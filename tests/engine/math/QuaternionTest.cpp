@@ -41,7 +41,8 @@ TEST(MathQuaternion, EulerAppliesZThenXThenY) {
     EXPECT_TRUE(Near(Quaternion::Euler(90, 0, 90) * Vector3::right(), Vector3::forward()));
     const Vector3 angles[] = {{10, 20, 30}, {-45, 170, 5}, {80, -30, 200}, {0, 90, 0}};
     for (const Vector3& e : angles) {
-        Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+        Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                              Quaternion::AngleAxis(e.x, Vector3::right()) *
                               Quaternion::AngleAxis(e.z, Vector3::forward());
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), composed)) << e;
     }
@@ -108,7 +109,8 @@ TEST(MathQuaternion, LookRotationAimsForwardAndKeepsUp) {
         if (upOnPlane.sqrMagnitude() > 1e-6f) {
             EXPECT_TRUE(Near(q * Vector3::up(), upOnPlane.normalized())) << c.up;
         }
-        EXPECT_TRUE(SameRotation(q, Quaternion::Euler(c.euler))) << c.forward << " " << c.up << " " << q.eulerAngles();
+        EXPECT_TRUE(SameRotation(q, Quaternion::Euler(c.euler)))
+            << c.forward << " " << c.up << " " << q.eulerAngles();
     }
     // Up that is not perpendicular is straightened, forward wins.
     Quaternion q = Quaternion::LookRotation(Vector3(1, 0, 1), Vector3(0, 1, 1));
@@ -157,7 +159,8 @@ TEST(MathQuaternion, FromToAndInverse) {
         EXPECT_TRUE(Near(Quaternion::Inverse(q) * (q * c.from), c.from));
     }
     // Turning around keeps up where it was.
-    EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::up(), Vector3::up()));
+    EXPECT_TRUE(
+        Near(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::up(), Vector3::up()));
     Quaternion q = Quaternion::Euler(30, 40, 50);
     EXPECT_TRUE(SameRotation(q * Quaternion::Inverse(q), Quaternion::identity()));
 }

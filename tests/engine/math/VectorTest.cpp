@@ -88,7 +88,8 @@ TEST(MathVector, SlerpAndRotateTowardsTurnThroughTheArc) {
     Vector3 r = Vector3::RotateTowards(Vector3::forward(), Vector3::right(), 30.0f * Mathf::Deg2Rad, 0.0f);
     EXPECT_NEAR(Vector3::Angle(Vector3::forward(), r), 30.0f, 1e-3f);
     EXPECT_NEAR(r.magnitude(), 1.0f, 1e-5f);
-    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right(), 10.0f, 0.0f), Vector3::right()));
+    EXPECT_TRUE(
+        Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right(), 10.0f, 0.0f), Vector3::right()));
 }
 
 TEST(MathVector, SmoothDampReachesTargetWithoutOvershoot) {
