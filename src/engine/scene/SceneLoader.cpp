@@ -207,30 +207,24 @@ private:
             obj->SetActive(j["active"].get<bool>());
         }
         Transform* t = obj->transform();
-        Vector3 v;
-        Quaternion q;
-        if (j.contains("position")) {
-            Push("position");
-            const bool ok = FieldCodec<Vector3>::Read(v, j["position"], *this);
-            Pop();
-            if (!ok) return false;
-            t->SetLocalPosition(v);
-        }
-        if (j.contains("rotation")) {
-            Push("rotation");
-            const bool ok = FieldCodec<Quaternion>::Read(q, j["rotation"], *this);
-            Pop();
-            if (!ok) return false;
-            t->SetLocalRotation(q);
-        }
-        if (j.contains("scale")) {
-            Push("scale");
-            const bool ok = FieldCodec<Vector3>::Read(v, j["scale"], *this);
-            Pop();
-            if (!ok) return false;
-            t->SetLocalScale(v);
-        }
+        Vector3 position = t->localPosition(), scale = t->localScale();
+        Quaternion rotation = t->localRotation();
+        if (!ReadKey(j, "position", position) || !ReadKey(j, "rotation", rotation) || !ReadKey(j, "scale", scale))
+            return false;
+        t->SetLocalPosition(position);
+        t->SetLocalRotation(rotation);
+        t->SetLocalScale(scale);
         return true;
+    }
+
+    /// Reads an optional object key with its field codec; absent keys keep the value.
+    template <typename T>
+    bool ReadKey(const Json& j, const char* key, T& out) {
+        if (!j.contains(key)) return true;
+        Push(key);
+        const bool ok = FieldCodec<T>::Read(out, j[key], *this);
+        Pop();
+        return ok;
     }
 
     bool BuildComponent(const Json& cj, SceneObject* obj) {
