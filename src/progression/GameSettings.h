@@ -1,0 +1,22 @@
+#pragma once
+// The "GameSettings" asset: normal time scale, frame-rate settings and the audio volume factors.
+#include "engine/scene/Asset.h"
+
+namespace Brawlvane {
+
+class GameSettings : public bv::Asset {
+public:
+    float timeScale = 1.0f;
+    int framerate = 60;
+    bool showFPSCounter = false;
+    float MusicVolume = 0.7f;
+    float SFXVolume = 0.9f;
+
+    void Fields(bv::FieldVisitor& f) override;
+
+    /// The loaded "GameSettings" asset, or built-in defaults (after the loader's error line) when it is
+    /// missing or broken. Not cached: assets belong to the engine that loaded them.
+    static GameSettings& Get();
+};
+
+}  // namespace Brawlvane
