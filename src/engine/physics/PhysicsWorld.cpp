@@ -1,0 +1,597 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ProjectSettings.h"
+
+namespace bv {
+
+using detail::FromBt;
+using detail::PhysicsLink;
+using detail::ToBt;
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// Points closer than this count as touching; Bullet keeps a little more to make contacts persistent.
+constexpr float kContactOffset = 0.01f;
+
+const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const PhysicsLink*>(o->getUserPointer()); }
+
+int LayerOf(const PhysicsLink* l) {
+    const SceneObject* o = l->collider ? l->collider->gameObject() : l->body->gameObject();
+    return o->layer();
+}
+
+bool IsTrigger(const PhysicsLink* l) { return l->collider && l->collider->isTrigger(); }
+
+// Which pairs of Bullet objects may touch: not two parts of one body, not two static objects, not two
+// solids without a dynamic body between them, and only layers the collision matrix lets meet.
+bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsLink* la = LinkOf(a);
+    const PhysicsLink* lb = LinkOf(b);
+    if (!la || !lb) return false;
+    if (la->body && la->body == lb->body) return false;
+    if (!la->body && !lb->body) return false;
+    if (!IsTrigger(la) && !IsTrigger(lb)) {
+        const bool aDynamic = la->body && !la->collider && !la->body->isKinematic();
+        const bool bDynamic = lb->body && !lb->collider && !lb->body->isKinematic();
+        if (!aDynamic && !bDynamic) return false;
+    }
+    return ProjectSettings::LayerCollides(LayerOf(la), LayerOf(lb));
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+// Layers can change while a pair exists; such a pair stops touching at once.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!PairAllowed(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                     static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+btTransform ColliderPose(const Collider* c) {
+    const Transform* t = c->transform();
+    return ToBt(t->TransformPoint(c->center()), t->rotation());
+}
+
+btTransform BodyPose(const Rigidbody* rb) {
+    const Transform* t = rb->transform();
+    return ToBt(t->position(), t->rotation());
+}
+
+// Pose of a compound child relative to its body.
+btTransform LocalPose(const Rigidbody* rb, const Collider* c) {
+    if (c->gameObject() == rb->gameObject())
+        return btTransform(btQuaternion::getIdentity(),
+                           ToBt(Vector3::Scale(c->center(), c->transform()->lossyScale())));
+    return BodyPose(rb).inverse() * ColliderPose(c);
+}
+
+btVector3 Factors(int constraints, int xFlag, int yFlag, int zFlag) {
+    return {constraints & xFlag ? 0.0f : 1.0f, constraints & yFlag ? 0.0f : 1.0f, constraints & zFlag ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+struct PhysicsWorld::Touch {
+    uint64_t sa, sb;  // serials, sa < sb
+    Collider* a;
+    Collider* b;
+    const btManifoldPoint* point;
+    bool flipped;  // a is the manifold's second body
+};
+
+struct PhysicsWorld::Pair {
+    uint64_t sa, sb;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    size_t firstTouch, endTouch;  // this step's points (valid for nextPairs_ only)
+};
+
+struct PhysicsWorld::Event {
+    enum Kind { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay } kind;
+    uint64_t sa, sb;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // seen from a
+    Vector3 relativeVelocity;            // b's velocity minus a's
+};
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&NearCallback);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    filter_ = std::make_unique<PairFilter>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Static objects get their boxes refreshed when pushed; only moving bodies need it every step.
+    world_->setForceUpdateAllAabbs(false);
+    gravity_ = ProjectSettings::gravity;
+    world_->setGravity(ToBt(gravity_));
+    g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : std::vector<Collider*>(colliders_)) Remove(c);
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Remove(rb);
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (g_world) return *g_world;
+    return *Engine::Get().AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+PhysicsWorld* PhysicsWorld::TryGet() { return g_world; }
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex) {
+    const PhysicsLink* l = LinkOf(obj);
+    if (!l) return nullptr;
+    if (l->collider) return l->collider;
+    const auto& children = l->body->children_;
+    if (children.empty()) return nullptr;
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= children.size()) childIndex = 0;
+    return children[static_cast<size_t>(childIndex)];
+}
+
+// ------------------------------------------------------------------------------------- registration
+
+Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
+    Rigidbody* rb = c->gameObject()->GetComponentInParent<Rigidbody>();
+    return rb && rb->registered_ ? rb : nullptr;
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    colliders_.push_back(c);
+    Attach(c);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    if (!c->registered_) return;
+    Detach(c, true);
+    std::erase(colliders_, c);
+    c->registered_ = false;
+    std::erase_if(pairs_, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+void PhysicsWorld::Refresh(Collider* c) {
+    if (!c->registered_) return;
+    Detach(c, true);
+    Attach(c);
+}
+
+void PhysicsWorld::Attach(Collider* c) {
+    Rigidbody* rb = FindBody(c);
+    Transform* t = c->transform();
+    c->attached_ = rb;
+    c->childIndex_ = -1;
+    c->shapeScale_ = t->lossyScale();
+    c->shape_ = c->MakeShape(c->shapeScale_);
+    c->syncedVersion_ = t->version();
+    if (rb && !c->isTrigger_) {
+        auto& ch = rb->children_;
+        ch.insert(std::upper_bound(ch.begin(), ch.end(), c,
+                                   [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; }),
+                  c);
+        RebuildBody(rb);
+        return;
+    }
+    // Static colliders and triggers have an object of their own; a trigger on a body rides along with it.
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c->shape_.get());
+    const btTransform pose = ColliderPose(c);
+    obj->setWorldTransform(pose);
+    obj->setInterpolationWorldTransform(pose);
+    int flags = obj->getCollisionFlags();
+    if (rb) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        obj->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    obj->setFriction(c->friction_);
+    obj->setRestitution(c->bounciness_);
+    c->link_ = {c, rb};
+    obj->setUserPointer(&c->link_);
+    world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    c->object_ = std::move(obj);
+    if (!rb && !c->isTrigger_) wakeAll_ = true;
+}
+
+void PhysicsWorld::Detach(Collider* c, bool rebuildBody) {
+    if (c->object_) {
+        const int flags = c->object_->getCollisionFlags();
+        world_->removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        // Bodies asleep on a static collider that went away must fall.
+        if ((flags & btCollisionObject::CF_STATIC_OBJECT) && !(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            wakeAll_ = true;
+    } else if (Rigidbody* rb = c->attached_) {
+        std::erase(rb->children_, c);
+        if (rebuildBody) RebuildBody(rb);
+    }
+    c->shape_.reset();
+    c->attached_ = nullptr;
+    c->childIndex_ = -1;
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    if (rb->registered_) return;
+    rb->empty_ = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, rb->empty_.get());
+    rb->body_ = std::make_unique<btRigidBody>(info);
+    btRigidBody* body = rb->body_.get();
+    rb->link_ = {nullptr, rb};
+    body->setUserPointer(&rb->link_);
+    const btTransform pose = BodyPose(rb);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    rb->syncedVersion_ = rb->transform()->version();
+    rb->registered_ = true;
+    bodies_.push_back(rb);
+    RebuildBody(rb);
+    body->setLinearVelocity(ToBt(rb->velocity_) * body->getLinearFactor());
+    body->setAngularVelocity(ToBt(rb->angularVelocity_) * body->getAngularFactor());
+    // Colliders below that were static (or on an outer body) now belong to this one.
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->registered_ && c->attached_ != rb && FindBody(c) == rb) Refresh(c);
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    if (!rb->registered_) return;
+    btRigidBody* body = rb->body_.get();
+    rb->velocity_ = FromBt(body->getLinearVelocity());
+    rb->angularVelocity_ = FromBt(body->getAngularVelocity());
+    rb->registered_ = false;
+    std::vector<Collider*> riders;
+    for (Collider* c : colliders_)
+        if (c->attached_ == rb) riders.push_back(c);
+    if (body->isInWorld()) world_->removeRigidBody(body);
+    body->setCollisionShape(rb->empty_.get());
+    rb->compound_.reset();
+    for (Collider* c : riders) Detach(c, false);
+    rb->children_.clear();
+    rb->body_.reset();
+    std::erase(bodies_, rb);
+    // What was part of the body is static now, or part of a body further up.
+    for (Collider* c : riders) Attach(c);
+}
+
+void PhysicsWorld::Refresh(Rigidbody* rb) {
+    if (rb->registered_) RebuildBody(rb);
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* rb) {
+    btRigidBody* body = rb->body_.get();
+    if (body->isInWorld()) world_->removeRigidBody(body);
+    body->setCollisionShape(rb->empty_.get());
+    rb->compound_.reset();
+    if (!rb->children_.empty()) {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb->children_.size()));
+        for (size_t i = 0; i < rb->children_.size(); ++i) {
+            Collider* c = rb->children_[i];
+            c->childIndex_ = static_cast<int>(i);
+            compound->addChildShape(LocalPose(rb, c), c->shape_.get());
+        }
+        body->setCollisionShape(compound.get());
+        rb->compound_ = std::move(compound);
+    }
+    if (rb->isKinematic_) {
+        body->setMassProps(0.0f, btVector3(0, 0, 0));
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        const float mass = std::max(rb->mass_, 1e-7f);
+        btVector3 inertia(mass, mass, mass);
+        if (rb->compound_) rb->compound_->calculateLocalInertia(mass, inertia);
+        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setMassProps(mass, inertia);
+        if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+    }
+    body->updateInertiaTensor();
+    using RC = RigidbodyConstraints;
+    body->setLinearFactor(Factors(rb->constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+    body->setAngularFactor(Factors(rb->constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+    body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
+    body->setDamping(0.0f, 0.0f);  // drag is applied by the world, per step
+    const Collider* first = rb->children_.empty() ? nullptr : rb->children_.front();
+    body->setFriction(first ? first->friction_ : 0.6f);
+    body->setRestitution(first ? first->bounciness_ : 0.0f);
+    if (rb->useGravity_) body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!rb->useGravity_) body->setGravity(btVector3(0, 0, 0));
+    body->activate(true);
+}
+
+// ------------------------------------------------------------------------------------------ syncing
+
+void PhysicsWorld::PushBody(Rigidbody* rb) {
+    btRigidBody* body = rb->body_.get();
+    const btTransform pose = BodyPose(rb);
+    // A kinematic body keeps its previous pose as the step's start so Bullet derives its velocity.
+    if (rb->isKinematic_) body->setWorldTransform(pose);
+    else body->setCenterOfMassTransform(pose);
+    body->activate(true);
+    world_->updateSingleAabb(body);
+    rb->syncedVersion_ = rb->transform()->version();
+}
+
+void PhysicsWorld::PushCollider(Collider* c) {
+    Transform* t = c->transform();
+    c->syncedVersion_ = t->version();
+    if (t->lossyScale() != c->shapeScale_) {
+        Refresh(c);
+        return;
+    }
+    // Re-parenting may move a collider onto another body, or off one.
+    if (!c->attached_ || c->gameObject() != c->attached_->gameObject()) {
+        if (FindBody(c) != c->attached_) {
+            Refresh(c);
+            return;
+        }
+    }
+    if (c->object_) {
+        const btTransform pose = ColliderPose(c);
+        c->object_->setWorldTransform(pose);
+        c->object_->setInterpolationWorldTransform(pose);
+        world_->updateSingleAabb(c->object_.get());
+        if (!c->attached_ && !c->isTrigger_) wakeAll_ = true;
+    } else if (Rigidbody* rb = c->attached_) {
+        const btTransform local = LocalPose(rb, c);
+        if (!(rb->compound_->getChildTransform(c->childIndex_) == local)) {
+            rb->compound_->updateChildTransform(c->childIndex_, local, true);
+            world_->updateSingleAabb(rb->body_.get());
+        }
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]->transform()->version() != bodies_[i]->syncedVersion_) PushBody(bodies_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->transform()->version() != colliders_[i]->syncedVersion_) PushCollider(colliders_[i]);
+}
+
+void PhysicsWorld::ApplyGravity() {
+    if (ProjectSettings::gravity == gravity_) return;
+    gravity_ = ProjectSettings::gravity;
+    world_->setGravity(ToBt(gravity_));
+    wakeAll_ = true;
+}
+
+void PhysicsWorld::WakeAll() {
+    for (Rigidbody* rb : bodies_)
+        if (!rb->isKinematic_) rb->body_->activate(true);
+    wakeAll_ = false;
+}
+
+void PhysicsWorld::ApplyPendingMoves() {
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
+        btRigidBody* body = rb->body_.get();
+        btTransform pose = body->getWorldTransform();
+        if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
+        if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
+        if (rb->isKinematic_) body->setWorldTransform(pose);
+        else body->setCenterOfMassTransform(pose);
+        body->activate(true);
+        world_->updateSingleAabb(body);
+        rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+        rb->movedThisStep_ = true;
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* body = rb->body_.get();
+        if (rb->isKinematic_ ? !rb->movedThisStep_ : !body->isActive()) continue;
+        rb->movedThisStep_ = false;
+        const btTransform& pose = body->getWorldTransform();
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        rb->syncedVersion_ = t->version();
+        for (Collider* c : rb->children_) c->syncedVersion_ = c->transform()->version();
+    }
+}
+
+// ------------------------------------------------------------------------------------------- frame
+
+void PhysicsWorld::OnBeforeFixedUpdate() {
+    ApplyGravity();
+    SyncTransforms();
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    ApplyGravity();
+    SyncTransforms();  // FixedUpdate may have moved transforms
+    ApplyPendingMoves();
+    if (wakeAll_) WakeAll();
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* body = rb->body_.get();
+        if (!rb->isKinematic_ && body->isActive()) {
+            if (rb->drag_ > 0.0f) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + rb->drag_ * dt));
+            if (rb->angularDrag_ > 0.0f)
+                body->setAngularVelocity(body->getAngularVelocity() / (1.0f + rb->angularDrag_ * dt));
+        }
+        rb->preStepVelocity_ = FromBt(body->getLinearVelocity());
+    }
+    // One Bullet step of exactly dt: no sub-steps, no interpolation.
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    SyncTransforms();  // triggers riding on bodies follow them
+    CollectTouches();
+    DeliverEvents();
+}
+
+// ----------------------------------------------------------------------------------------- contacts
+
+void PhysicsWorld::CollectTouches() {
+    touches_.clear();
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > kContactOffset) continue;
+            Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
+            Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool flipped = c1->serial_ < c0->serial_;
+            if (flipped) std::swap(c0, c1);
+            touches_.push_back({c0->serial_, c1->serial_, c0, c1, &p, flipped});
+        }
+    }
+    std::stable_sort(touches_.begin(), touches_.end(),
+                     [](const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; });
+    nextPairs_.clear();
+    for (size_t i = 0; i < touches_.size();) {
+        size_t end = i + 1;
+        while (end < touches_.size() && touches_[end].sa == touches_[i].sa && touches_[end].sb == touches_[i].sb)
+            ++end;
+        const Touch& t = touches_[i];
+        nextPairs_.push_back({t.sa, t.sb, t.a, t.b, t.a->isTrigger_ || t.b->isTrigger_, i, end});
+        i = end;
+    }
+}
+
+void PhysicsWorld::DeliverEvents() {
+    events_.clear();
+    auto velocityOf = [](const Collider* c) { return c->attached_ ? c->attached_->preStepVelocity_ : Vector3(); };
+    auto exitOf = [&](const Pair& p) {
+        events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.sa, p.sb, p.a, p.b, {},
+                           velocityOf(p.b) - velocityOf(p.a)});
+    };
+    auto enterOf = [&](const Pair& p) {
+        Event e{p.trigger ? Event::TriggerEnter : Event::CollisionEnter, p.sa, p.sb, p.a, p.b, {},
+                velocityOf(p.b) - velocityOf(p.a)};
+        if (!p.trigger) {
+            // Copied now: a callback may remove objects, and their manifolds with them.
+            for (size_t i = p.firstTouch; i < p.endTouch; ++i) {
+                const Touch& t = touches_[i];
+                const btManifoldPoint& mp = *t.point;
+                const btVector3 n = t.flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
+                e.contacts.push_back({FromBt((mp.m_positionWorldOnA + mp.m_positionWorldOnB) * 0.5f), FromBt(n),
+                                      mp.getDistance(), p.a, p.b});
+            }
+        }
+        events_.push_back(std::move(e));
+    };
+    auto key = [](const Pair& p) { return std::pair(p.sa, p.sb); };
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < nextPairs_.size()) {
+        if (j == nextPairs_.size() || (i < pairs_.size() && key(pairs_[i]) < key(nextPairs_[j]))) {
+            exitOf(pairs_[i++]);
+        } else if (i == pairs_.size() || key(nextPairs_[j]) < key(pairs_[i])) {
+            enterOf(nextPairs_[j++]);
+        } else {
+            const Pair& before = pairs_[i++];
+            const Pair& now = nextPairs_[j++];
+            if (before.trigger != now.trigger) {
+                exitOf(before);
+                enterOf(now);
+            } else if (now.trigger) {
+                events_.push_back({Event::TriggerStay, now.sa, now.sb, now.a, now.b, {}, {}});
+            }
+        }
+    }
+    std::swap(pairs_, nextPairs_);
+    nextPairs_.clear();
+    if (events_.empty()) return;
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        const int px = x.kind <= Event::CollisionExit ? 0 : x.kind <= Event::CollisionEnter ? 1 : 2;
+        const int py = y.kind <= Event::CollisionExit ? 0 : y.kind <= Event::CollisionEnter ? 1 : 2;
+        return px < py;
+    });
+    auto events = std::move(events_);
+    events_.clear();
+    for (const Event& e : events) Deliver(e);
+}
+
+namespace {
+
+// The objects that hear about a collider: its own, and its body's when that is another object.
+void ForEachListener(Collider* self, const std::function<void(Behaviour*)>& call) {
+    std::vector<SceneObject*> objects{self->gameObject()};
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+        objects.push_back(rb->gameObject());
+    std::vector<Ref<Behaviour>> listeners;
+    for (SceneObject* o : objects)
+        for (Behaviour* b : o->GetComponents<Behaviour>())
+            if (!dynamic_cast<Collider*>(b)) listeners.emplace_back(b);
+    for (auto& ref : listeners)
+        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) call(b);
+}
+
+Collision MakeCollision(Collider* other, std::vector<ContactPoint> contacts, const Vector3& relativeVelocity) {
+    Collision c;
+    c.collider = other;
+    c.rigidbody = other->attachedRigidbody();
+    c.gameObject = other->gameObject();
+    c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
+    c.contacts = std::move(contacts);
+    c.relativeVelocity = relativeVelocity;
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver(const Event& e) {
+    // Each side, in turn; an earlier callback may have removed either collider.
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = side == 0 ? e.a.get() : e.b.get();
+        Collider* other = side == 0 ? e.b.get() : e.a.get();
+        if (!self || !other || !self->registered_ || !other->registered_) return;
+        switch (e.kind) {
+            case Event::TriggerEnter: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerEnter(other); }); break;
+            case Event::TriggerStay: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerStay(other); }); break;
+            case Event::TriggerExit: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerExit(other); }); break;
+            case Event::CollisionEnter:
+            case Event::CollisionExit: {
+                std::vector<ContactPoint> contacts = e.contacts;
+                if (side == 1)
+                    for (ContactPoint& p : contacts) {
+                        p.normal = -p.normal;
+                        std::swap(p.thisCollider, p.otherCollider);
+                    }
+                const Collision c =
+                    MakeCollision(other, std::move(contacts), side == 0 ? e.relativeVelocity : -e.relativeVelocity);
+                if (e.kind == Event::CollisionEnter) ForEachListener(self, [&](Behaviour* b) { b->OnCollisionEnter(c); });
+                else ForEachListener(self, [&](Behaviour* b) { b->OnCollisionExit(c); });
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace bv

@@ -1,0 +1,103 @@
+#pragma once
+/// PhysicsWorld: the one Bullet world of the engine, stepped inside the frame's physics stage.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btCollisionObject;
+class btTransform;
+struct btOverlapFilterCallback;
+
+namespace bv {
+
+class Collider;
+class Rigidbody;
+
+/// Keeps colliders and bodies in Bullet, pushes moved transforms, steps once per fixed step with exactly
+/// that step, writes dynamic poses back and delivers trigger and contact callbacks.
+///
+/// Callbacks: pairs are compared with the previous step's; exits first, then enters, then trigger stays,
+/// each in order of the colliders' creation. A pair whose collider is disabled, deactivated or destroyed
+/// ends silently: neither side hears an exit, and nothing is ever delivered to a dead object.
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The engine's world, created and added to the engine on first use.
+    static PhysicsWorld& Get();
+    /// The world if one exists.
+    static PhysicsWorld* TryGet();
+
+    void OnBeforeFixedUpdate() override;
+    void OnFixedStep(float dt) override;
+
+    /// Pushes every transform moved since the last push to its body or collider (queries call it).
+    void SyncTransforms();
+
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    btDiscreteDynamicsWorld* bullet() const { return world_.get(); }
+
+    // Called by the components.
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    /// The collider's shape, trigger flag or material changed.
+    void Refresh(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    /// Mass, kinematic flag, gravity or constraints changed.
+    void Refresh(Rigidbody* rb);
+    /// Pushes the body's transform to Bullet now.
+    void PushBody(Rigidbody* rb);
+
+    /// The collider behind a Bullet object and a compound child index (−1: not a compound).
+    static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
+
+private:
+    struct Touch;
+    struct Pair;
+    struct Event;
+
+    void Attach(Collider* c);
+    void Detach(Collider* c, bool rebuildBody);
+    void RebuildBody(Rigidbody* rb);
+    Rigidbody* FindBody(const Collider* c) const;
+    void PushCollider(Collider* c);
+    void ApplyGravity();
+    void ApplyPendingMoves();
+    void WriteBack();
+    void CollectTouches();
+    void DeliverEvents();
+    void Deliver(const Event& e);
+    void WakeAll();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<Rigidbody*> bodies_;
+    Vector3 gravity_;
+    bool wakeAll_ = false;
+
+    std::vector<Touch> touches_;  // contact points of this step, reused
+    std::vector<Pair> pairs_;     // touching pairs after the last step, sorted by serials
+    std::vector<Pair> nextPairs_;
+    std::vector<Event> events_;
+};
+
+}  // namespace bv

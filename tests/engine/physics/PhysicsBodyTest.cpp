@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsTestUtil.h"
+
+namespace bv::test {
+namespace {
+
+using PhysicsBodies = PhysicsFixture;
+
+TEST_F(PhysicsBodies, FreeFallTakesOneStepOfExactlyTheFixedStepEachTime) {
+    SceneObject* ball = Sphere("Ball", {0, 50, 0}, 0.5f)->gameObject();
+    ball->AddComponent<Rigidbody>();
+    Steps(10);
+    // Velocity first, then position, once per 0.02 s step: y = y0 − g·dt²·n(n+1)/2.
+    const float dt = 0.02f, g = 9.81f;
+    EXPECT_NEAR(ball->transform()->position().y, 50.0f - g * dt * dt * 55.0f, 1e-3f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -g * dt * 10.0f, 1e-3f);
+
+    Physics::gravity = {0, 0, 0};  // read before the next step
+    const float vy = ball->GetComponent<Rigidbody>()->velocity().y;
+    Steps(5);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, vy, 1e-4f);
+}
+
+struct RestCase {
+    const char* name;
+    std::function<SceneObject*()> make;
+    float restY;
+};
+
+TEST_F(PhysicsBodies, LandOnTheGroundAndRestAtTheirHeight) {
+    const RestCase cases[] = {
+        {"sphere", [] { return Sphere("S", {0, 3, 0}, 0.5f)->gameObject(); }, 0.5f},
+        {"box", [] { return Box("B", {4, 3, 0}, {1, 1, 1})->gameObject(); }, 0.5f},
+        {"upright capsule",
+         [] {
+             auto* c = Object("C", {8, 3, 0})->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.5f);
+             c->SetHeight(2.0f);
+             return c->gameObject();
+         },
+         1.0f},
+        {"lying capsule",
+         [] {
+             auto* c = Object("L", {12, 3, 0})->AddComponent<CapsuleCollider>();
+             c->SetDirection(CapsuleCollider::X);
+             return c->gameObject();
+         },
+         0.5f},
+        {"scaled sphere",
+         [] {
+             SceneObject* o = Sphere("Big", {-4, 3, 0}, 0.5f)->gameObject();
+             o->transform()->SetLocalScale({2, 2, 2});
+             return o;
+         },
+         1.0f},
+        {"centre offset on a child",
+         [] {
+             SceneObject* root = Object("Root", {-8, 3, 0});
+             SceneObject* child = Object("Child", {-8, 3, 0});
+             child->transform()->SetParent(root->transform());
+             child->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
+             return root;
+         },
+         0.0f},
+    };
+    Ground();
+    std::vector<SceneObject*> objects;
+    for (const auto& c : cases) {
+        SceneObject* o = c.make();
+        o->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+        objects.push_back(o);
+    }
+    Steps(150);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(objects[i]->transform()->position().y, cases[i].restY, 0.03f);
+        EXPECT_NEAR(objects[i]->GetComponent<Rigidbody>()->velocity().magnitude(), 0.0f, 0.05f);
+    }
+}
+
+TEST_F(PhysicsBodies, ABodyAddedAfterItsColliderTakesTheColliderAlong) {
+    Ground();
+    SphereCollider* s = Sphere("Late", {0, 2, 0}, 0.5f);
+    Steps(5);
+    EXPECT_FLOAT_EQ(s->transform()->position().y, 2.0f);  // static so far
+    Rigidbody* rb = s->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(s->attachedRigidbody(), rb);
+    Steps(100);
+    EXPECT_NEAR(s->transform()->position().y, 0.5f, 0.03f);
+}
+
+struct VelocityCase {
+    const char* name;
+    int constraints;
+    bool kinematic;
+    Vector3 expectedStep;  // displacement after one step
+};
+
+TEST_F(PhysicsBodies, VelocitySetInFixedUpdateMovesTheBodyInThatStep) {
+    const VelocityCase cases[] = {
+        {"free", RigidbodyConstraints::None, false, {0.06f, 0, 0.02f}},
+        {"x frozen", RigidbodyConstraints::FreezePositionX, false, {0, 0, 0.02f}},
+        {"kinematic ignores velocity", RigidbodyConstraints::None, true, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = Sphere(c.name, {0, 10, 0}, 0.5f)->gameObject();
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetConstraints(c.constraints);
+        rb->SetIsKinematic(c.kinematic);
+        o->AddComponent<Mover>()->velocity = {3, 0, 1};
+        const Vector3 before = o->transform()->position();
+        Steps(1);
+        const Vector3 moved = o->transform()->position() - before;
+        EXPECT_NEAR(moved.x, c.expectedStep.x, 1e-4f);
+        EXPECT_NEAR(moved.y, c.expectedStep.y, 1e-4f);
+        EXPECT_NEAR(moved.z, c.expectedStep.z, 1e-4f);
+        engine.DestroyImmediate(o);
+    }
+}
+
+TEST_F(PhysicsBodies, KinematicBodiesFollowTheirTransformAndMovePositionSweeps) {
+    Ground();
+    SceneObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1})->gameObject();
+    crate->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    SceneObject* pusher = Box("Pusher", {-1.2f, 0.5f, 0}, {1, 1, 1})->gameObject();
+    auto* rb = pusher->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Steps(5);
+    pusher->transform()->SetPosition({-5, 0.5f, 0});
+    EXPECT_NEAR(rb->position().x, -1.2f, 1e-5f);  // pushed at the next sync
+    Physics::SyncTransforms();
+    EXPECT_NEAR(rb->position().x, -5.0f, 1e-5f);
+
+    // Sweeping right by MovePosition shoves the crate ahead.
+    for (int i = 0; i < 40; ++i) {
+        rb->MovePosition(rb->position() + Vector3(0.1f, 0, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, -1.0f, 1e-4f);
+    EXPECT_GT(crate->transform()->position().x, 0.0f - 0.05f);
+    EXPECT_GE(crate->transform()->position().x - pusher->transform()->position().x, 0.95f);
+}
+
+TEST_F(PhysicsBodies, IgnoredLayersPassThroughEachOther) {
+    for (bool collide : {true, false}) {
+        SCOPED_TRACE(collide ? "colliding layers" : "ignored layers");
+        ProjectSettings::SetLayerCollides(8, 9, collide);
+        SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, 9)->gameObject();
+        SceneObject* ball = Sphere("Ball", {0, 1, 0}, 0.5f, 8)->gameObject();
+        ball->AddComponent<Rigidbody>();
+        Steps(60);
+        if (collide) EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+        else EXPECT_LT(ball->transform()->position().y, -1.0f);
+        engine.DestroyImmediate(floor);
+        engine.DestroyImmediate(ball);
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
