@@ -14,10 +14,14 @@ namespace Brawlvane {
 BV_REGISTER_COMPONENT(ManaSystem);
 
 namespace {
-int ClampMp(long long value, int maxMp) { return static_cast<int>(std::clamp<long long>(value, 0, std::max(maxMp, 0))); }
+int ClampMp(long long value, int maxMp) {
+    return static_cast<int>(std::clamp<long long>(value, 0, std::max(maxMp, 0)));
+}
 }  // namespace
 
-void ManaSystem::Fields(bv::FieldVisitor& f) { f("MaxMp", MaxMp)("CurrentMp", CurrentMp)("creatKey", creatKey); }
+void ManaSystem::Fields(bv::FieldVisitor& f) {
+    f("MaxMp", MaxMp)("CurrentMp", CurrentMp)("creatKey", creatKey);
+}
 
 void ManaSystem::Start() {
     creatKey = GlobalPlayerData::name;

@@ -11,6 +11,8 @@ void StateMachineFunctions::OnStateExit(bv::SceneObject* animatorObject) {
     if (NotifyAnimatorOnFinish && animatorObject) animatorObject->SendMessage("Ready");
 }
 
-void StateMachineFunctions::Fields(bv::FieldVisitor& f) { f("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish); }
+void StateMachineFunctions::Fields(bv::FieldVisitor& f) {
+    f("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish);
+}
 
 }  // namespace Brawlvane

@@ -73,7 +73,9 @@ inline bv::Vector3 FacingLookDirection(DIRECTION d) {
 }
 
 /// Offset axis of a hit box in front of a unit facing d: world right times the direction.
-inline bv::Vector3 HitBoxAxis(DIRECTION d) { return bv::Vector3(static_cast<float>(DirectionValue(d)), 0.0f, 0.0f); }
+inline bv::Vector3 HitBoxAxis(DIRECTION d) {
+    return bv::Vector3(static_cast<float>(DirectionValue(d)), 0.0f, 0.0f);
+}
 
 /// One blow. Shared by reference: the attacker hands the same instance to every target it reaches.
 struct DamageObject {
@@ -95,11 +97,11 @@ struct DamageObject {
     bv::Ref<bv::SceneObject> inflictor;
 
     void Fields(bv::FieldVisitor& f) {
-        f("animTrigger", animTrigger)("damage", damage)("duration", duration)("comboResetTime", comboResetTime)(
-            "hitSFX", hitSFX)("knockDown", knockDown)("slowMotionEffect", slowMotionEffect)(
-            "DefenceOverride", DefenceOverride)("isGroundAttack", isGroundAttack)("CollSize", CollSize)(
-            "collDistance", collDistance)("collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)(
-            "inflictor", inflictor);
+        f("animTrigger", animTrigger)("damage", damage)("duration", duration)(
+            "comboResetTime", comboResetTime)("hitSFX", hitSFX)("knockDown", knockDown)(
+            "slowMotionEffect", slowMotionEffect)("DefenceOverride", DefenceOverride)(
+            "isGroundAttack", isGroundAttack)("CollSize", CollSize)("collDistance", collDistance)(
+            "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("inflictor", inflictor);
     }
 };
 

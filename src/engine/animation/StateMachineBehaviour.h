@@ -50,6 +50,6 @@ private:
 
 }  // namespace bv
 
-#define BV_REGISTER_STATE_BEHAVIOUR(T)                                    \
+#define BV_REGISTER_STATE_BEHAVIOUR(T)                                     \
     [[maybe_unused]] static const bool bv_state_behaviour_registered_##T = \
         ::bv::StateMachineBehaviourRegistry::Register<T>(#T)
