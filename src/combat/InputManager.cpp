@@ -53,11 +53,13 @@ void CloseTouchScreen(bv::Component* ui) {
 }  // namespace
 
 void InputManager::Fields(bv::FieldVisitor& f) {
-    f("UseKeyboardInput", UseKeyboardInput)("UseJoypadInput", UseJoypadInput)("UseTouchScreenInput", UseTouchScreenInput);
+    f("UseKeyboardInput", UseKeyboardInput)("UseJoypadInput", UseJoypadInput)("UseTouchScreenInput",
+                                                                              UseTouchScreenInput);
     f("Left", Left)("Right", Right)("Up", Up)("Down", Down);
     f("PunchKey", PunchKey)("PowerSkillKey", PowerSkillKey)("KickKey", KickKey)("DefendKey", DefendKey);
     f("JumpKey", JumpKey);
-    f("JoypadPunch", JoypadPunch)("JoypadKick", JoypadKick)("JoypadDefend", JoypadDefend)("JoypadJump", JoypadJump);
+    f("JoypadPunch", JoypadPunch)("JoypadKick", JoypadKick)("JoypadDefend", JoypadDefend)("JoypadJump",
+                                                                                          JoypadJump);
 }
 
 void InputManager::InputEvent(bv::Vector2 d) {

@@ -9,7 +9,8 @@
 namespace Brawlvane {
 
 /// One per level scene. Reads keys only through the touch-controls queries, so on-screen controls (which
-/// press the same keys) and the keyboard run through one poll; with UseJoypadInput a pad drives the same keys.
+/// press the same keys) and the keyboard run through one poll; with UseJoypadInput a pad drives the same
+/// keys.
 class InputManager : public bv::Behaviour {
 public:
     bool UseKeyboardInput = false;

@@ -158,10 +158,10 @@ TEST_F(InputManagerTest, OnScreenControlsDriveTheSamePoll) {
 TEST_F(InputManagerTest, PadPressesTheGameKeysAndUnpluggingLeavesTheKeyboard) {
     Make(true, true);
     input->ConnectPad(9, "pad");
-    input->SetPadButton(9, bv::PadButton::West, true);      // punch
-    input->SetPadButton(9, bv::PadButton::South, true);     // jump
-    input->SetPadButton(9, bv::PadButton::East, true);      // guard
-    input->SetPadAxis(9, bv::PadAxis::LeftX, -1.0f);        // stick left
+    input->SetPadButton(9, bv::PadButton::West, true);   // punch
+    input->SetPadButton(9, bv::PadButton::South, true);  // jump
+    input->SetPadButton(9, bv::PadButton::East, true);   // guard
+    input->SetPadAxis(9, bv::PadAxis::LeftX, -1.0f);     // stick left
     engine->Frame();
     EXPECT_EQ(actions, (std::vector<INPUTACTION>{INPUTACTION::PUNCH, INPUTACTION::JUMP}));
     ASSERT_EQ(moves.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(InputManagerTest, PadPressesTheGameKeysAndUnpluggingLeavesTheKeyboard) {
     actions.clear();
     moves.clear();
     input->SetPadButton(9, bv::PadButton::West, false);
-    input->SetPadButton(9, bv::PadButton::West, true);      // a second press is a second punch
+    input->SetPadButton(9, bv::PadButton::West, true);  // a second press is a second punch
     input->SetPadButton(9, bv::PadButton::LeftShoulder, true);
     engine->Frame();
     EXPECT_EQ(actions, (std::vector<INPUTACTION>{INPUTACTION::PUNCH, INPUTACTION::POWERSKILL}));

@@ -7,10 +7,14 @@ namespace {
 
 KeyCode MouseKey(int button) {
     switch (button) {
-        case 0: return KeyCode::Mouse0;
-        case 1: return KeyCode::Mouse1;
-        case 2: return KeyCode::Mouse2;
-        default: return KeyCode::None;
+        case 0:
+            return KeyCode::Mouse0;
+        case 1:
+            return KeyCode::Mouse1;
+        case 2:
+            return KeyCode::Mouse2;
+        default:
+            return KeyCode::None;
     }
 }
 

@@ -1,13 +1,13 @@
 #include "engine/input/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/scene/Fields.h"
 
@@ -100,7 +100,8 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         const std::string_view verb = w[1];
         if (verb == "axis") {
             float value = 0.0f;
-            if (w.size() < 4 || !ParseFloat(w.back(), value)) return fail("expected '<frame> axis <Name> <value>'");
+            if (w.size() < 4 || !ParseFloat(w.back(), value))
+                return fail("expected '<frame> axis <Name> <value>'");
             // Axis names may contain spaces: the name runs up to the last word.
             const char* first = w[2].data();
             const char* last = w[w.size() - 2].data() + w[w.size() - 2].size();
@@ -148,8 +149,12 @@ std::string InputScript::ToText() const {
     std::string out;
     for (const auto& e : Sorted()) {
         switch (e.kind) {
-            case InputScriptEvent::Kind::KeyDown: out += fmt::format("{} down {}\n", e.frame, EnumName(e.key)); break;
-            case InputScriptEvent::Kind::KeyUp: out += fmt::format("{} up {}\n", e.frame, EnumName(e.key)); break;
+            case InputScriptEvent::Kind::KeyDown:
+                out += fmt::format("{} down {}\n", e.frame, EnumName(e.key));
+                break;
+            case InputScriptEvent::Kind::KeyUp:
+                out += fmt::format("{} up {}\n", e.frame, EnumName(e.key));
+                break;
             case InputScriptEvent::Kind::Axis:
                 out += fmt::format("{} axis {} {}\n", e.frame, e.axis, FormatFloat(e.value));
                 break;

@@ -34,7 +34,8 @@ public:
     bool empty() const { return events_.empty(); }
     void Add(InputScriptEvent e) { events_.push_back(std::move(e)); }
 
-    /// Parses the text form; on a bad line returns false with the line number in error and leaves out unchanged.
+    /// Parses the text form; on a bad line returns false with the line number in error and leaves out
+    /// unchanged.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
     std::string ToText() const;

@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint32_t Bit(InputSource s) { return 1u << static_cast<int>(s); }
 constexpr int kFirstPadBit = 4;
 constexpr int kMaxAliasDepth = 4;
-// Sticks and triggers read as pressed past half way and released below 0.4, so a resting hand does not chatter.
+// Sticks and triggers read as pressed past half way and released below 0.4, so a resting hand does not
+// chatter.
 constexpr float kPressAt = 0.5f;
 constexpr float kReleaseAt = 0.4f;
 
@@ -46,7 +47,8 @@ const AxisDef* FindAxis(std::string_view name) {
 float DeadZone(float v) {
     const float a = std::fabs(v);
     if (a <= InputSystem::kStickDeadZone) return 0.0f;
-    const float scaled = std::min(1.0f, (a - InputSystem::kStickDeadZone) / (1.0f - InputSystem::kStickDeadZone));
+    const float scaled =
+        std::min(1.0f, (a - InputSystem::kStickDeadZone) / (1.0f - InputSystem::kStickDeadZone));
     return v < 0.0f ? -scaled : scaled;
 }
 
@@ -76,7 +78,19 @@ struct InputSystem::Pad {
 };
 
 struct InputSystem::Change {
-    enum class Kind { Key, Axis, Mouse, Touch, ReleaseAll, PadAdd, PadRemove, PadButton, PadAxis, AliasAdd, AliasRemove };
+    enum class Kind {
+        Key,
+        Axis,
+        Mouse,
+        Touch,
+        ReleaseAll,
+        PadAdd,
+        PadRemove,
+        PadButton,
+        PadAxis,
+        AliasAdd,
+        AliasRemove
+    };
     Kind kind = Kind::Key;
     KeyCode key = KeyCode::None;
     KeyCode key2 = KeyCode::None;
@@ -117,7 +131,9 @@ InputSystem& InputSystem::Ensure() {
 void InputSystem::OnFrameBegin() {
     for (auto& k : keys_) k.down = k.up = false;
     mouseDelta_ = {};
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -202,8 +218,10 @@ float InputSystem::GetAxis(std::string_view name) const {
     bool known = false;
     const float analog = AnalogAxis(name, known);
     float smooth = 0.0f;
-    if (auto it = smoothed_.find(name); it != smoothed_.end()) smooth = it->second;
-    else if (!FindAxis(name)) return GetAxisRaw(name);  // warns once when unknown
+    if (auto it = smoothed_.find(name); it != smoothed_.end())
+        smooth = it->second;
+    else if (!FindAxis(name))
+        return GetAxisRaw(name);  // warns once when unknown
     return std::fabs(analog) > std::fabs(smooth) ? analog : smooth;
 }
 
@@ -212,7 +230,8 @@ void InputSystem::UpdateAxes(float dt) {
         bool known = false;
         const float target = DigitalAxis(def.name, known);
         float& s = smoothed_[std::string(def.name)];
-        if (target != 0.0f && s != 0.0f && (target > 0.0f) != (s > 0.0f)) s = 0.0f;  // reversal starts from rest
+        if (target != 0.0f && s != 0.0f && (target > 0.0f) != (s > 0.0f))
+            s = 0.0f;  // reversal starts from rest
         s = MoveTowards(s, target, kAxisSensitivity * dt);
     }
 }
@@ -372,7 +391,8 @@ void InputSystem::Apply(const Change& c) {
         }
         case Change::Kind::Axis: {
             auto& values = setAxes_[c.text];
-            auto it = std::find_if(values.begin(), values.end(), [&](const AxisValue& v) { return v.source == c.source; });
+            auto it = std::find_if(values.begin(), values.end(),
+                                   [&](const AxisValue& v) { return v.source == c.source; });
             if (c.value == 0.0f) {
                 if (it != values.end()) values.erase(it);
             } else if (it != values.end()) {
@@ -398,7 +418,8 @@ void InputSystem::Apply(const Change& c) {
             break;
         case Change::Kind::Touch: {
             const auto phase = static_cast<TouchPhase>(c.control);
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == c.id; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == c.id; });
             if (phase == TouchPhase::Began) {
                 if (it != touches_.end()) touches_.erase(it);
                 touches_.push_back({c.id, c.position, {}, TouchPhase::Began});
@@ -427,7 +448,8 @@ void InputSystem::Apply(const Change& c) {
                 break;
             }
             int slot = 0;
-            while (slot < kMaxPads && std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.slot == slot; }))
+            while (slot < kMaxPads &&
+                   std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.slot == slot; }))
                 ++slot;
             if (slot == kMaxPads) {
                 Log::Warning("gamepad '{}' ignored: {} pads are connected already", c.text, kMaxPads);
@@ -522,9 +544,10 @@ void InputSystem::Transition(KeyCode key, bool before, int depth) {
 
 void InputSystem::RefreshPadKeys(Pad& pad) {
     std::array<bool, kPadKeys.size()> want{};
-    constexpr PadButton kFace[] = {PadButton::South,    PadButton::East,  PadButton::West,      PadButton::North,
-                                   PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::Back,
-                                   PadButton::Start,    PadButton::LeftStick, PadButton::RightStick};
+    constexpr PadButton kFace[] = {PadButton::South,     PadButton::East,         PadButton::West,
+                                   PadButton::North,     PadButton::LeftShoulder, PadButton::RightShoulder,
+                                   PadButton::Back,      PadButton::Start,        PadButton::LeftStick,
+                                   PadButton::RightStick};
     for (std::size_t i = 0; i < std::size(kFace); ++i) want[i] = pad.button(kFace[i]);
     auto past = [&](std::size_t slot, float v) { return v > (pad.keys[slot] ? kReleaseAt : kPressAt); };
     want[10] = past(10, pad.axis(PadAxis::LeftTrigger));
@@ -590,7 +613,7 @@ void InputSystem::Translate(const SDL_Event& e) {
         case SDL_FINGERUP: {
             int w = 0, h = 0;
             windowSize(e.tfinger.windowID, w, h);
-            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,

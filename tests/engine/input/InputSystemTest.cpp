@@ -44,11 +44,9 @@ struct FrameStep {
 
 TEST_F(InputSystemTest, EdgesAcrossFramesForEverySource) {
     const std::vector<FrameStep> steps = {
-        {"", {false, false, false}},
-        {"+", {true, true, false}},
-        {"", {true, false, false}},    // held: the press edge lasts one frame
-        {"-", {false, false, true}},
-        {"", {false, false, false}},
+        {"", {false, false, false}},  {"+", {true, true, false}},
+        {"", {true, false, false}},  // held: the press edge lasts one frame
+        {"-", {false, false, true}},  {"", {false, false, false}},
         {"+-", {false, true, true}},   // a tap inside one frame keeps both edges
         {"-", {false, false, false}},  // releasing what is not held is no edge
         {"++", {true, true, false}},
@@ -57,7 +55,8 @@ TEST_F(InputSystemTest, EdgesAcrossFramesForEverySource) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             for (char c : steps[i].changes) input->QueueKey(KeyCode::Z, source, c == '+');
             engine->Frame();
-            EXPECT_EQ(Read(KeyCode::Z), steps[i].expect) << "source " << static_cast<int>(source) << " step " << i;
+            EXPECT_EQ(Read(KeyCode::Z), steps[i].expect)
+                << "source " << static_cast<int>(source) << " step " << i;
         }
         input->QueueReleaseAll(source);
         engine->Frame();
@@ -157,13 +156,14 @@ TEST_F(InputSystemTest, QueriesWithoutAnInputSystemReadNothing) {
 TEST_F(InputSystemTest, ScriptDrivesKeysAtItsFrames) {
     bv::InputScript script;
     std::string error;
-    ASSERT_TRUE(bv::InputScript::Parse("# walk right, jump, tap punch\n"
-                                       "0 down RightArrow\n"
-                                       "2 tap Space\n"
-                                       "3 hold Z 2   # two frames\n"
-                                       "5 up RightArrow\n"
-                                       "1 axis Joypad Up-Down 0.5\n",
-                                       script, error))
+    ASSERT_TRUE(
+        bv::InputScript::Parse("# walk right, jump, tap punch\n"
+                               "0 down RightArrow\n"
+                               "2 tap Space\n"
+                               "3 hold Z 2   # two frames\n"
+                               "5 up RightArrow\n"
+                               "1 axis Joypad Up-Down 0.5\n",
+                               script, error))
         << error;
     bv::Input::PlayScript(script);
     struct Expect {
@@ -328,12 +328,22 @@ TEST_F(InputSystemTest, AliasFollowsItsKeyAndLetsGoWhenRemoved) {
 
 TEST_F(InputSystemTest, TouchGoesThroughItsPhasesAndIsGoneAfterEnding) {
     const std::vector<std::pair<std::function<void()>, std::vector<bv::TouchPhase>>> steps = {
-        {[] { bv::Input::InjectTouch(7, bv::TouchPhase::Began, {10, 20}); }, {bv::TouchPhase::Began}},
+        {[] {
+             bv::Input::InjectTouch(7, bv::TouchPhase::Began, {10, 20});
+         },
+         {bv::TouchPhase::Began}},
         {[] {}, {bv::TouchPhase::Stationary}},
-        {[] { bv::Input::InjectTouch(7, bv::TouchPhase::Moved, {15, 20}); }, {bv::TouchPhase::Moved}},
-        {[] { bv::Input::InjectTouch(8, bv::TouchPhase::Began, {90, 90}); },
+        {[] {
+             bv::Input::InjectTouch(7, bv::TouchPhase::Moved, {15, 20});
+         },
+         {bv::TouchPhase::Moved}},
+        {[] {
+             bv::Input::InjectTouch(8, bv::TouchPhase::Began, {90, 90});
+         },
          {bv::TouchPhase::Stationary, bv::TouchPhase::Began}},
-        {[] { bv::Input::InjectTouch(7, bv::TouchPhase::Ended, {15, 20}); },
+        {[] {
+             bv::Input::InjectTouch(7, bv::TouchPhase::Ended, {15, 20});
+         },
          {bv::TouchPhase::Ended, bv::TouchPhase::Stationary}},
         {[] {}, {bv::TouchPhase::Stationary}},
     };
