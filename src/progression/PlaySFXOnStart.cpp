@@ -1,0 +1,16 @@
+#include "progression/PlaySFXOnStart.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "progression/GlobalAudioPlayer.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(PlaySFXOnStart);
+
+void PlaySFXOnStart::Fields(bv::FieldVisitor& f) { f("sfx", sfx); }
+
+void PlaySFXOnStart::Start() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform()->position(), transform()); }
+
+}  // namespace Brawlvane
