@@ -1,0 +1,39 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/GeometryUtility.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace bv {
+
+BV_REGISTER_COMPONENT(Camera);
+
+Camera* Camera::main() {
+    Camera* found = nullptr;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (found || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) return;
+        if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) found = c;
+    });
+    return found;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return Matrix4x4::WorldToCamera(transform()->position(), transform()->rotation());
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+std::array<Plane, 6> Camera::FrustumPlanes() const {
+    return GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const {
+    const Vector3 view = worldToCameraMatrix().MultiplyPoint(world);
+    const Vector3 ndc = projectionMatrix().MultiplyPoint(view);
+    return {(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, -view.z};
+}
+
+}  // namespace bv
