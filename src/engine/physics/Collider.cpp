@@ -58,9 +58,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     if (!registered_ || !shape_) return Bounds(transform()->position(), Vector3::zero());
-    btTransform pose;
-    if (object_) pose = object_->getWorldTransform();
-    else pose = attached_->body_->getWorldTransform() * attached_->compound_->getChildTransform(childIndex_);
+    const btTransform pose = PhysicsWorld::ShapePose(this);
     btVector3 mn, mx;
     shape_->getAabb(pose, mn, mx);
     Bounds b;

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace bv {
@@ -63,47 +64,68 @@ RaycastHit MakeHit(Collider* c, const Vector3& point, const Vector3& normal, flo
     return h;
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
+// Rays: the broadphase finds the candidates, each shape is then tested exactly.
+struct RayCollector : btBroadphaseRayCallback {
     struct Found {
-        float fraction;
+        float distance;
         Collider* collider;
         btVector3 normal;
     };
     Filter filter;
     bool all;
+    btVector3 from, dir;
+    float length;
     std::vector<Found> found;
 
-    RayCollector(Filter f, bool a) : filter(f), all(a) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-        if (!filter.Accepts(c)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        m_collisionObject = r.m_collisionObject;
-        if (all) {
-            found.push_back({r.m_hitFraction, c, n});
-            return m_closestHitFraction;
+    RayCollector(Filter f, bool a, const btVector3& o, const btVector3& d, float len)
+        : filter(f), all(a), from(o), dir(d), length(len) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
-        if (found.empty()) found.push_back({r.m_hitFraction, c, n});
-        else if (r.m_hitFraction < found[0].fraction) found[0] = {r.m_hitFraction, c, n};
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        m_lambda_max = len;
+    }
+
+    void Test(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+        if (!filter.Accepts(c)) return;
+        const btMatrix3x3 basisT = pose.getBasis().transpose();
+        const btVector3 o = basisT * (from - pose.getOrigin());
+        const btVector3 d = basisT * dir;
+        const float limit = all || found.empty() ? length : found[0].distance;
+        float t;
+        btVector3 n;
+        if (!detail::RayShape(shape, o, d, limit, t, n)) return;
+        const Found f{t, c, pose.getBasis() * n};
+        if (all || found.empty()) found.push_back(f);
+        else if (t < found[0].distance || (t == found[0].distance && c->serial() < found[0].collider->serial()))
+            found[0] = f;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* link = static_cast<const detail::PhysicsLink*>(obj->getUserPointer());
+        if (!link || !filter.Accepts(proxy)) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Test(PhysicsWorld::ColliderOf(obj, i), *compound->getChildShape(i),
+                     obj->getWorldTransform() * compound->getChildTransform(i));
+        } else {
+            Test(PhysicsWorld::ColliderOf(obj, -1), *shape, obj->getWorldTransform());
+        }
+        return true;
     }
 };
 
-// Casts the ray; false when there is nothing to cast (zero direction, no length).
-bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, RayCollector& cb, float& length,
-             Vector3& dir) {
+// The unit direction and clamped length of a ray; false when there is nothing to cast.
+bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& dir, float& length) {
     dir = direction.normalized();
     length = std::min(maxDistance, kMaxRayLength);
-    if (dir == Vector3::zero() || !(length > 0.0f)) return false;
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * length);
-    SyncedWorld()->rayTest(from, to, cb);
-    return true;
+    return dir != Vector3::zero() && length > 0.0f;
 }
+
+void CastRay(RayCollector& cb) { SyncedWorld()->getBroadphase()->rayTest(cb.from, cb.from + cb.dir * cb.length, cb); }
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
@@ -182,13 +204,14 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-    RayCollector cb(MakeFilter(layerMask, triggers), false);
-    float length;
     Vector3 dir;
-    if (!CastRay(origin, direction, maxDistance, cb, length, dir) || cb.found.empty()) return false;
+    float length;
+    if (!PrepareRay(direction, maxDistance, dir, length)) return false;
+    RayCollector cb(MakeFilter(layerMask, triggers), false, ToBt(origin), ToBt(dir), length);
+    CastRay(cb);
+    if (cb.found.empty()) return false;
     const auto& f = cb.found[0];
-    const float d = f.fraction * length;
-    hit = MakeHit(f.collider, origin + dir * d, FromBt(f.normal).normalized(), d);
+    hit = MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance);
     return true;
 }
 
@@ -205,21 +228,18 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
-    RayCollector cb(MakeFilter(layerMask, triggers), true);
-    float length;
-    Vector3 dir;
     std::vector<RaycastHit> hits;
-    if (!CastRay(origin, direction, maxDistance, cb, length, dir)) return hits;
-    // One hit per collider (the nearest), nearest first; ties by creation order.
+    Vector3 dir;
+    float length;
+    if (!PrepareRay(direction, maxDistance, dir, length)) return hits;
+    RayCollector cb(MakeFilter(layerMask, triggers), true, ToBt(origin), ToBt(dir), length);
+    CastRay(cb);
+    // Nearest first; ties by creation order.
     std::sort(cb.found.begin(), cb.found.end(), [](const RayCollector::Found& a, const RayCollector::Found& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial() < b.collider->serial();
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
     });
-    for (const auto& f : cb.found) {
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f.collider; }))
-            continue;
-        const float d = f.fraction * length;
-        hits.push_back(MakeHit(f.collider, origin + dir * d, FromBt(f.normal).normalized(), d));
-    }
+    for (const auto& f : cb.found)
+        hits.push_back(MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance));
     return hits;
 }
 

@@ -56,10 +56,21 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A sleeping body on a static solid keeps its contacts as they were; moving or removing a static solid
+// wakes every body, so the cached contacts never go stale.
+bool Resting(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsLink* la = LinkOf(a);
+    const PhysicsLink* lb = LinkOf(b);
+    const bool aStaticSolid = !la->body && !IsTrigger(la);
+    const bool bStaticSolid = !lb->body && !IsTrigger(lb);
+    return (aStaticSolid && !b->isActive() && !lb->collider) || (bStaticSolid && !a->isActive() && !la->collider);
+}
+
 // Layers can change while a pair exists; such a pair stops touching at once.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (!PairAllowed(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                     static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!PairAllowed(a, b)) {
         if (pair.m_algorithm) {
             btManifoldArray manifolds;
             pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -67,6 +78,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    if (pair.m_algorithm && Resting(a, b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -75,10 +87,8 @@ btTransform ColliderPose(const Collider* c) {
     return ToBt(t->TransformPoint(c->center()), t->rotation());
 }
 
-btTransform BodyPose(const Rigidbody* rb) {
-    const Transform* t = rb->transform();
-    return ToBt(t->position(), t->rotation());
-}
+btTransform ObjectPose(const Transform* t) { return ToBt(t->position(), t->rotation()); }
+btTransform BodyPose(const Rigidbody* rb) { return ObjectPose(rb->transform()); }
 
 // Pose of a compound child relative to its body.
 btTransform LocalPose(const Rigidbody* rb, const Collider* c) {
@@ -165,9 +175,30 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     return rb && rb->registered_ ? rb : nullptr;
 }
 
+btTransform PhysicsWorld::ShapePose(const Collider* c) {
+    if (c->object_) return c->object_->getWorldTransform();
+    const Rigidbody* rb = c->attached_;
+    if (rb->compound_) return rb->body_->getWorldTransform() * rb->compound_->getChildTransform(c->childIndex_);
+    return rb->body_->getWorldTransform();
+}
+
+btTransform PhysicsWorld::Offset(const Rigidbody* rb) { return ToBt(rb->offsetPosition_, rb->offsetRotation_); }
+
+btTransform PhysicsWorld::ObjectPoseOf(const Rigidbody* rb) {
+    return rb->body_->getWorldTransform() * Offset(rb).inverse();
+}
+
+void PhysicsWorld::SetObjectPose(Rigidbody* rb, const btTransform& pose, bool teleport) {
+    const btTransform world = pose * Offset(rb);
+    // A kinematic body keeps its previous pose as the step's start so Bullet derives its velocity.
+    if (teleport) rb->body_->setCenterOfMassTransform(world);
+    else rb->body_->setWorldTransform(world);
+}
+
 void PhysicsWorld::Add(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    c->tf_ = c->transform();
     colliders_.push_back(c);
     Attach(c);
 }
@@ -251,10 +282,13 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     btRigidBody* body = rb->body_.get();
     rb->link_ = {nullptr, rb};
     body->setUserPointer(&rb->link_);
+    rb->tf_ = rb->transform();
+    rb->offsetPosition_ = Vector3::zero();
+    rb->offsetRotation_ = Quaternion::identity();
     const btTransform pose = BodyPose(rb);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    rb->syncedVersion_ = rb->transform()->version();
+    rb->syncedVersion_ = rb->tf_->version();
     rb->registered_ = true;
     bodies_.push_back(rb);
     RebuildBody(rb);
@@ -292,9 +326,22 @@ void PhysicsWorld::Refresh(Rigidbody* rb) {
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     btRigidBody* body = rb->body_.get();
     if (body->isInWorld()) world_->removeRigidBody(body);
+    const btTransform objectPose = ObjectPoseOf(rb);
     body->setCollisionShape(rb->empty_.get());
     rb->compound_.reset();
-    if (!rb->children_.empty()) {
+    rb->offsetPosition_ = Vector3::zero();
+    rb->offsetRotation_ = Quaternion::identity();
+    btCollisionShape* lone = nullptr;
+    if (rb->children_.size() == 1) {
+        // One collider: its shape is the body's, and the body sits at the collider's centre.
+        Collider* c = rb->children_.front();
+        c->childIndex_ = -1;
+        const btTransform local = LocalPose(rb, c);
+        rb->offsetPosition_ = FromBt(local.getOrigin());
+        rb->offsetRotation_ = FromBt(local.getRotation());
+        lone = c->shape_.get();
+        body->setCollisionShape(lone);
+    } else if (!rb->children_.empty()) {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb->children_.size()));
         for (size_t i = 0; i < rb->children_.size(); ++i) {
             Collider* c = rb->children_[i];
@@ -312,6 +359,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         const float mass = std::max(rb->mass_, 1e-7f);
         btVector3 inertia(mass, mass, mass);
         if (rb->compound_) rb->compound_->calculateLocalInertia(mass, inertia);
+        else if (lone) lone->calculateLocalInertia(mass, inertia);
         body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setMassProps(mass, inertia);
         if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
@@ -328,6 +376,9 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     body->setRestitution(first ? first->bounciness_ : 0.0f);
     if (rb->useGravity_) body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const btTransform world = objectPose * Offset(rb);
+    body->setWorldTransform(world);
+    body->setInterpolationWorldTransform(world);
     world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!rb->useGravity_) body->setGravity(btVector3(0, 0, 0));
     body->activate(true);
@@ -337,17 +388,14 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
 
 void PhysicsWorld::PushBody(Rigidbody* rb) {
     btRigidBody* body = rb->body_.get();
-    const btTransform pose = BodyPose(rb);
-    // A kinematic body keeps its previous pose as the step's start so Bullet derives its velocity.
-    if (rb->isKinematic_) body->setWorldTransform(pose);
-    else body->setCenterOfMassTransform(pose);
+    SetObjectPose(rb, BodyPose(rb), !rb->isKinematic_);
     body->activate(true);
     world_->updateSingleAabb(body);
-    rb->syncedVersion_ = rb->transform()->version();
+    rb->syncedVersion_ = rb->tf_->version();
 }
 
 void PhysicsWorld::PushCollider(Collider* c) {
-    Transform* t = c->transform();
+    Transform* t = c->tf_;
     c->syncedVersion_ = t->version();
     if (t->lossyScale() != c->shapeScale_) {
         Refresh(c);
@@ -368,7 +416,9 @@ void PhysicsWorld::PushCollider(Collider* c) {
         if (!c->attached_ && !c->isTrigger_) wakeAll_ = true;
     } else if (Rigidbody* rb = c->attached_) {
         const btTransform local = LocalPose(rb, c);
-        if (!(rb->compound_->getChildTransform(c->childIndex_) == local)) {
+        if (!rb->compound_) {
+            if (!(Offset(rb) == local)) RebuildBody(rb);
+        } else if (!(rb->compound_->getChildTransform(c->childIndex_) == local)) {
             rb->compound_->updateChildTransform(c->childIndex_, local, true);
             world_->updateSingleAabb(rb->body_.get());
         }
@@ -377,9 +427,9 @@ void PhysicsWorld::PushCollider(Collider* c) {
 
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->transform()->version() != bodies_[i]->syncedVersion_) PushBody(bodies_[i]);
+        if (bodies_[i]->tf_->version() != bodies_[i]->syncedVersion_) PushBody(bodies_[i]);
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]->transform()->version() != colliders_[i]->syncedVersion_) PushCollider(colliders_[i]);
+        if (colliders_[i]->tf_->version() != colliders_[i]->syncedVersion_) PushCollider(colliders_[i]);
 }
 
 void PhysicsWorld::ApplyGravity() {
@@ -399,11 +449,10 @@ void PhysicsWorld::ApplyPendingMoves() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
         btRigidBody* body = rb->body_.get();
-        btTransform pose = body->getWorldTransform();
+        btTransform pose = ObjectPoseOf(rb);
         if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
         if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
-        if (rb->isKinematic_) body->setWorldTransform(pose);
-        else body->setCenterOfMassTransform(pose);
+        SetObjectPose(rb, pose, !rb->isKinematic_);
         body->activate(true);
         world_->updateSingleAabb(body);
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
@@ -416,11 +465,11 @@ void PhysicsWorld::WriteBack() {
         btRigidBody* body = rb->body_.get();
         if (rb->isKinematic_ ? !rb->movedThisStep_ : !body->isActive()) continue;
         rb->movedThisStep_ = false;
-        const btTransform& pose = body->getWorldTransform();
-        Transform* t = rb->transform();
+        const btTransform pose = ObjectPoseOf(rb);
+        Transform* t = rb->tf_;
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         rb->syncedVersion_ = t->version();
-        for (Collider* c : rb->children_) c->syncedVersion_ = c->transform()->version();
+        for (Collider* c : rb->children_) c->syncedVersion_ = c->tf_->version();
     }
 }
 

@@ -63,12 +63,18 @@ public:
 
     /// The collider behind a Bullet object and a compound child index (−1: not a compound).
     static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
+    /// World pose of a registered collider's shape.
+    static btTransform ShapePose(const Collider* c);
 
 private:
     struct Touch;
     struct Pair;
     struct Event;
 
+    static btTransform Offset(const Rigidbody* rb);
+    /// The pose of the body's object, from the Bullet body.
+    static btTransform ObjectPoseOf(const Rigidbody* rb);
+    static void SetObjectPose(Rigidbody* rb, const btTransform& pose, bool teleport);
     void Attach(Collider* c);
     void Detach(Collider* c, bool rebuildBody);
     void RebuildBody(Rigidbody* rb);

@@ -121,12 +121,21 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     body_->activate(true);
 }
 
+namespace {
+// The body sits at its collider's centre when it has one collider; the object is offset from it.
+btTransform ObjectPose(const btRigidBody& body, const Vector3& offsetPosition, const Quaternion& offsetRotation) {
+    return body.getWorldTransform() * ToBt(offsetPosition, offsetRotation).inverse();
+}
+}  // namespace
+
 Vector3 Rigidbody::position() const {
-    return registered_ ? FromBt(body_->getWorldTransform().getOrigin()) : transform()->position();
+    if (!registered_) return transform()->position();
+    return FromBt(ObjectPose(*body_, offsetPosition_, offsetRotation_).getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-    return registered_ ? FromBt(body_->getWorldTransform().getRotation()) : transform()->rotation();
+    if (!registered_) return transform()->rotation();
+    return FromBt(ObjectPose(*body_, offsetPosition_, offsetRotation_).getRotation());
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {

@@ -102,6 +102,10 @@ private:
 
     // Physics world bookkeeping.
     bool registered_ = false;
+    Transform* tf_ = nullptr;
+    // Pose of the Bullet body in the object's frame: a lone collider is the body's shape, centred on it.
+    Vector3 offsetPosition_;
+    Quaternion offsetRotation_;
     unsigned syncedVersion_ = ~0u;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;

@@ -163,3 +163,35 @@ TEST_F(PhysicsBodies, IgnoredLayersPassThroughEachOther) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+enum class GroundChange { Destroyed, Disabled, MovedDown, MadeTrigger };
+
+TEST_F(PhysicsBodies, SleepingBodiesFallWhenTheGroundGoesAway) {
+    const std::pair<const char*, GroundChange> cases[] = {{"destroyed", GroundChange::Destroyed},
+                                                          {"collider disabled", GroundChange::Disabled},
+                                                          {"moved down", GroundChange::MovedDown},
+                                                          {"made a trigger", GroundChange::MadeTrigger}};
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        engine.ReplaceActiveScene("sleep");
+        BoxCollider* ground = Ground();
+        SceneObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1})->gameObject();
+        auto* rb = crate->AddComponent<Rigidbody>();
+        Steps(200);
+        ASSERT_TRUE(rb->IsSleeping());
+        switch (change) {
+            case GroundChange::Destroyed: Destroy(ground->gameObject()); break;
+            case GroundChange::Disabled: ground->SetEnabled(false); break;
+            case GroundChange::MovedDown: ground->transform()->SetPosition({0, -10, 0}); break;
+            case GroundChange::MadeTrigger: ground->SetIsTrigger(true); break;
+        }
+        Steps(30);
+        EXPECT_LT(crate->transform()->position().y, -0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
