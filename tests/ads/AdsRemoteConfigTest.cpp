@@ -1,0 +1,269 @@
+// The remote configuration against a real server on loopback: addresses and query, headers, time-out,
+// any response counts, apply rules, CLEAR_CACHE timing, hostile bodies and PACKAGE_UPDATE links.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "AdsTestSupport.h"
+#include "ads/RemoteConfig.h"
+#include "ads/VantorUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/LoopbackServer.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+using namespace Brawlvane::Ads;
+using Brawlvane::AppInfo;
+
+struct Host : bv::Behaviour {};
+
+class AdsRemoteConfig : public bvtest::AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        server.Route("/config", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "text/plain");
+        });
+        server.Route("/mobileads/checkupdate", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("FROM_CHECKUPDATE=yes", "text/plain");
+        });
+        server.Hang("/hang");
+        server.Start();
+        AddSettings({}, server.Url(""));
+        host = bv::SceneObject::Create("host")->AddComponent<Host>();
+    }
+    void TearDown() override {
+        engine.reset();  // closes the client's kept-alive connections, so the server stops at once
+        server.Stop();
+        AdsTest::TearDown();
+    }
+
+    /// One launch's configuration step, run to its completion.
+    ConfigurationResult Launch(const std::string& url) {
+        std::optional<ConfigurationResult> result;
+        host->StartRoutine(RemoteConfig::FetchConfiguration(url, [&](ConfigurationResult r) { result = r; }));
+        EXPECT_TRUE(bvtest::FramesUntil(*engine, [&] { return result.has_value(); }, 10.0));
+        return result.value_or(ConfigurationResult::NotRequested);
+    }
+
+    bvtest::LoopbackServer server;
+    Host* host = nullptr;
+    std::string body = "TIME_ADS=30";
+    int status = 200;
+};
+
+TEST_F(AdsRemoteConfig, QueryOnFirstAndTwentiethLaunch) {
+    const std::string url = server.Url("/config");
+    AppInfo::SetVersion("1.4.2", 42);
+    EXPECT_EQ(Launch(url), ConfigurationResult::Received);
+    EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "30");
+
+    bv::Prefs::SetString("PLAYED", "19");
+    AppInfo::SetPlatform("android");
+    EXPECT_EQ(Launch(url), ConfigurationResult::Received);
+    EXPECT_EQ(bv::Prefs::GetString("FROM_CHECKUPDATE"), "yes");
+    EXPECT_EQ(bv::Prefs::GetString("PLAYED"), "20");
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    const std::string id = AppInfo::Identifier();
+    EXPECT_EQ(seen[0].path, "/config");
+    EXPECT_EQ(seen[0].query.substr(0, seen[0].query.find("&r=")), "p=1&i=" + id + "&t=13&v=1.4.2");
+    EXPECT_EQ(seen[1].path, "/mobileads/checkupdate");
+    EXPECT_EQ(seen[1].query.substr(0, seen[1].query.find("&r=")),
+              "url=" + VantorUtils::Base64Encode(url) + "&p=20&i=" + id + "&t=11&v=42");
+    for (const auto& s : seen) {
+        const int r = std::stoi(s.query.substr(s.query.find("&r=") + 3));
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 99);
+        EXPECT_EQ(s.headers.find("Cache-Control")->second, "max-age=0, no-cache, no-store");
+        EXPECT_EQ(s.headers.find("Pragma")->second, "no-cache");
+    }
+}
+
+TEST_F(AdsRemoteConfig, AddressesOfALaunch) {
+    EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c?x=1", 1), "http://h/c?x=1");
+    EXPECT_EQ(RemoteConfig::LaunchAddress("", 40), server.Url("/mobileads/checkupdate"));
+    EXPECT_EQ(RemoteConfig::LaunchAddress("", 3), "");
+    const std::string q = RemoteConfig::WithQuery("http://h/c?x=1", 3, 7);
+    EXPECT_EQ(q.substr(0, 19), "http://h/c?x=1&p=3&");
+    EXPECT_EQ(q.substr(q.size() - 4), "&r=7");
+
+    engine.reset();
+    engine = std::make_unique<bv::Engine>();
+    AddSettings();  // no check-update server configured
+    EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c", 20), "http://h/c") << "never a broken relative address";
+}
+
+TEST_F(AdsRemoteConfig, OutcomesOfTheRequest) {
+    AdsKitState::loggerEnabled = true;
+    AdsKitState::requestTimeoutSeconds = 1;
+    {
+        SCOPED_TRACE("server hangs: the time-out fires");
+        bv::LogCapture log;
+        EXPECT_EQ(Launch(server.Url("/hang")), ConfigurationResult::Failed);
+        EXPECT_EQ(log.Count("Google: AdsManager is loading...  ", bv::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count("Google: AdsManager get configuration file failed: "), 1);
+        EXPECT_FALSE(bv::Prefs::HasKey("TIME_ADS"));
+        EXPECT_EQ(StorePref::Played(), 1) << "the launch still counts";
+    }
+    {
+        SCOPED_TRACE("a server error is still a response");
+        status = 500;
+        bv::LogCapture log;
+        EXPECT_EQ(Launch(server.Url("/config")), ConfigurationResult::Received);
+        EXPECT_EQ(log.Count("Google: AdsManager fetch configuration done."), 1);
+        EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "30");
+    }
+    {
+        SCOPED_TRACE("no address: no request");
+        const size_t before = server.seen().size();
+        EXPECT_EQ(Launch(""), ConfigurationResult::NotRequested);
+        EXPECT_EQ(server.seen().size(), before);
+        EXPECT_EQ(StorePref::Played(), 3);
+    }
+}
+
+TEST_F(AdsRemoteConfig, ApplyRules) {
+    bv::Prefs::SetString("KEPT", "old");
+    bv::Prefs::SetInt("CoinsKey", 250);
+    AdsKitState::loggerEnabled = true;
+    bv::LogCapture log;
+    const std::string file =
+        "EVA_INTER   = start , next\r\n"
+        "ADS_LIST=a=b\n"
+        "no equals sign here\n"
+        "=orphan value\n"
+        "\n"
+        "  TIME_ADS = 30 \r"
+        "LEVEL_ADS=3\n"
+        "CURRENT_LEVEL=5\n"
+        "Android_Admob_Weight=2\n"
+        "x'); DROP TABLE prefs; --=still data\n"
+        "CoinsKey=999999";
+    const ConfigurationApplied applied = RemoteConfig::ApplyConfigurationFile(file);
+    EXPECT_EQ(applied.stored, 8);
+    EXPECT_EQ(applied.ignored, 3);
+    EXPECT_EQ(log.Count("Google:  line data: ADS_LIST=a=b | data: 3"), 1);
+    EXPECT_EQ(log.Count("Google:  line data: no equals sign here | data: 1"), 1);
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"EVA_INTER", "start , next"},
+        {"ADS_LIST", "a"},
+        {"TIME_ADS", "30"},
+        {"KEPT", "old"},
+        {"x'); DROP TABLE prefs; --", "still data"},
+        {"CoinsKey", "999999"},
+    };
+    for (const auto& [k, v] : expected) EXPECT_EQ(bv::Prefs::GetString(k, "(absent)"), v) << k;
+    EXPECT_FALSE(bv::Prefs::HasKey(""));
+    EXPECT_EQ(bv::Prefs::GetInt("CoinsKey", -1), -1) << "a game key can be overwritten, as a string";
+    EXPECT_TRUE(StorePref::EventInterAccepts("start"));
+    EXPECT_TRUE(StorePref::EventInterAccepts("next"));
+    EXPECT_TRUE(StorePref::EventInterAccepts("star"));
+    EXPECT_EQ(StorePref::TimeShowAds(), 30);
+    EXPECT_EQ(StorePref::LevelShowAds(), 3);
+    EXPECT_EQ(StorePref::CurrentLevel(), 5);
+    AppInfo::SetPlatform("android");
+    AddSettings({Entry(AdvertiserType::Admob, true, 0)});
+    EXPECT_EQ(StorePref::LoadAdsettings()->advertiserSettings[0].weight, 2);
+    EXPECT_TRUE(bv::Prefs::Flush()) << "the store takes every written key";
+}
+
+TEST_F(AdsRemoteConfig, ClearCacheTakesEffectOnTheNextLaunch) {
+    const std::string url = server.Url("/config");
+    bv::Prefs::SetInt("KeyLevel", 4);
+    body = "CLEAR_CACHE= True \nSOME=1";
+    EXPECT_EQ(Launch(url), ConfigurationResult::Received);
+    EXPECT_EQ(bv::Prefs::GetInt("KeyLevel"), 4) << "fetched now, wiped at the next start";
+    EXPECT_EQ(bv::Prefs::GetString("SOME"), "1");
+
+    body = "OTHER=2";
+    bv::LogCapture log;  // the kit logger is off: the wipe is reported anyway
+    EXPECT_EQ(Launch(url), ConfigurationResult::Received);
+    EXPECT_EQ(log.Count("Cleaned cache.", bv::LogLevel::Error), 1);
+    EXPECT_FALSE(bv::Prefs::HasKey("KeyLevel"));
+    EXPECT_FALSE(bv::Prefs::HasKey("SOME"));
+    EXPECT_FALSE(bv::Prefs::HasKey("CLEAR_CACHE"));
+    EXPECT_EQ(bv::Prefs::GetString("OTHER"), "2");
+    const auto seen = server.seen();
+    EXPECT_EQ(seen.back().query.substr(0, 4), "p=2&") << "the count was taken before the wipe";
+    EXPECT_EQ(StorePref::Played(), 0) << "the wipe includes the launch count";
+}
+
+TEST_F(AdsRemoteConfig, HugeOrBinaryBodiesCannotHurtTheStore) {
+    bv::Prefs::SetString("TIME_ADS", "20");
+    body = std::string(RemoteConfig::kMaxFileBytes + 1, 'A') + "\nTIME_ADS=1";
+    AdsKitState::loggerEnabled = true;
+    {
+        bv::LogCapture log;
+        EXPECT_EQ(Launch(server.Url("/config")), ConfigurationResult::Failed);
+        EXPECT_EQ(log.Count("larger than"), 1);
+        EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "20") << "nothing of a refused file is written";
+    }
+
+    std::mt19937 gen(7);
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i) garbage += static_cast<char>(gen() & 0xff);
+    using namespace std::string_literals;
+    body = garbage + "\nGOOD=1\nBAD\x01KEY=2\nNUL\0KEY=3\nUTF=\xc3\xa9t\xc3\xa9\nBROKEN=\xc3(\n"s + garbage;
+    Launch(server.Url("/config"));
+    EXPECT_EQ(bv::Prefs::GetString("GOOD"), "1");
+    EXPECT_EQ(bv::Prefs::GetString("UTF"), "\xc3\xa9t\xc3\xa9");
+    EXPECT_FALSE(bv::Prefs::HasKey("BAD\x01KEY"));
+    EXPECT_FALSE(bv::Prefs::HasKey("BROKEN"));
+    EXPECT_FALSE(bv::Prefs::HasKey("KEY"));
+    EXPECT_FALSE(bv::Prefs::HasKey("NUL"s + '\0' + "KEY"));
+    EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "20");
+    EXPECT_TRUE(bv::Prefs::Flush());
+
+    const ConfigurationApplied direct = RemoteConfig::ApplyConfigurationFile(std::string(5, '\0') + "\nA=1\n\xff=\xfe");
+    EXPECT_EQ(direct.stored, 1);
+    EXPECT_EQ(direct.skipped, 2);
+}
+
+TEST_F(AdsRemoteConfig, PackageUpdateOpensOnlyAllowedLinks) {
+    struct Case {
+        const char* platform;
+        const char* value;
+        const char* link;  // null: nothing opened
+    };
+    const Case cases[] = {
+        {"android", "com.friend.game", "market://details?id=com.friend.game"},
+        {"android", " https://friend.example/page ", "https://friend.example/page"},
+        {"ios", "id123456", "https://apps.apple.com/app/id123456"},
+        {"tvos", "id9", "https://apps.apple.com/app/id9"},
+        {"linux", "com.friend.game", nullptr},
+        {"linux", "http://friend.example/", "http://friend.example/"},
+        {"android", "false", nullptr},
+        {"android", "FALSE", nullptr},
+        {"android", "  ", nullptr},
+        {"android", "com.x&referrer=evil", nullptr},
+        {"android", "javascript:alert(1)", nullptr},
+        {"android", "httpx://evil.example", nullptr},
+        {"android", "http://evil.example/a b", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " / " + c.value);
+        AppInfo::SetPlatform(c.platform);
+        opened.clear();
+        bv::Prefs::SetString("PACKAGE_UPDATE", c.value);
+        const bool didOpen = RemoteConfig::ApplyConfigurationFile("").linkOpened;
+        EXPECT_EQ(didOpen, c.link != nullptr);
+        if (c.link) EXPECT_EQ(opened, std::vector<std::string>{c.link});
+        else EXPECT_TRUE(opened.empty());
+    }
+
+    // The stored value keeps opening after every file until a later file clears it.
+    AppInfo::SetPlatform("android");
+    opened.clear();
+    RemoteConfig::ApplyConfigurationFile("PACKAGE_UPDATE=com.a");
+    RemoteConfig::ApplyConfigurationFile("TIME_ADS=1");
+    RemoteConfig::ApplyConfigurationFile("PACKAGE_UPDATE=false");
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace

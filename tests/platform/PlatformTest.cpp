@@ -1,0 +1,114 @@
+// App facts, the URL opener's allow-list and the installed-package list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "engine/core/Log.h"
+#include "platform/AppInfo.h"
+#include "platform/InstalledPackages.h"
+#include "platform/UrlOpener.h"
+
+namespace {
+
+using Brawlvane::AppInfo;
+using Brawlvane::InstalledPackages;
+using Brawlvane::UrlOpener;
+
+class PlatformServices : public bvtest::EngineTest {
+protected:
+    void TearDown() override {
+        AppInfo::Reset();
+        UrlOpener::SetLauncher({});
+        InstalledPackages::Clear();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(PlatformServices, PlatformChosenByNameOrCode) {
+    EXPECT_EQ(AppInfo::PlatformCode(), AppInfo::kLinuxPlayer) << "the desktop build is a player, not an editor";
+    const std::pair<const char*, int> cases[] = {
+        {"android", 11}, {"Android", 11}, {"ios", 8}, {"osx", 1}, {"tvos", 31}, {"windows", 2},
+        {"linux", 13},   {"webgl", 17},   {"linux-editor", 16},   {"osx-editor", 0}, {"windows-editor", 7},
+        {"42", 42},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(AppInfo::SetPlatform(name));
+        EXPECT_EQ(AppInfo::PlatformCode(), code);
+    }
+    for (const char* bad : {"", "amiga", "-3", "11x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(AppInfo::SetPlatform(bad));
+        EXPECT_EQ(AppInfo::PlatformCode(), 42) << "a rejected name changes nothing";
+    }
+    EXPECT_FALSE(AppInfo::Identifier().empty());
+    EXPECT_FALSE(AppInfo::Version().empty());
+}
+
+TEST_F(PlatformServices, OpenerAllowsOnlyWebAndStoreLinksAsOneArgument) {
+    std::vector<std::vector<std::string>> launched;
+    UrlOpener::SetLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/game?id=1&x=2", true},
+        {"HTTP://example.org", true},
+        {"market://details?id=com.brawlvane.game", true},
+        {"https://example.org/$(reboot)`id`;exit", true},  // harmless: no shell ever reads it
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://x#Intent;end", false},
+        {"-https://example.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nsecond", false},
+        {"https://", false},
+        {"https:///path-only", false},
+        {"market:details", false},
+        {"", false},
+        {"https://example.org/" + std::string(3000, 'a'), false},
+    };
+    bv::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        launched.clear();
+        EXPECT_EQ(UrlOpener::Open(c.url), c.opens);
+        if (c.opens) {
+            ASSERT_EQ(launched.size(), 1u);
+            EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+        } else {
+            EXPECT_TRUE(launched.empty());
+        }
+    }
+    EXPECT_EQ(log.Count("refused to open", bv::LogLevel::Warning), 11);
+}
+
+TEST_F(PlatformServices, HeadlessOpenOnlyLogs) {
+    bv::LogCapture log;
+    EXPECT_TRUE(UrlOpener::Open("https://example.org/page"));
+    EXPECT_EQ(log.Count("UrlOpener: open https://example.org/page"), 1);
+}
+
+TEST_F(PlatformServices, SpawnRunsTheProgramWithoutAShell) {
+    // "true" exists on every system; a shell-only construct as argv[0] must not start anything.
+    EXPECT_TRUE(UrlOpener::SpawnDetached({"true", "https://example.org/;false"}));
+    EXPECT_FALSE(UrlOpener::SpawnDetached({"true; echo shell", "x"}));
+    EXPECT_FALSE(UrlOpener::SpawnDetached({}));
+}
+
+TEST_F(PlatformServices, InstalledPackagesByIndex) {
+    EXPECT_EQ(InstalledPackages::Count(), 0);
+    InstalledPackages::Set({"com.a", "com.b"});
+    EXPECT_EQ(InstalledPackages::Count(), 2);
+    EXPECT_EQ(InstalledPackages::NameAt(1), "com.b");
+    EXPECT_EQ(InstalledPackages::NameAt(2), "");
+    EXPECT_EQ(InstalledPackages::NameAt(-1), "");
+}
+
+}  // namespace
