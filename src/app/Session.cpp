@@ -2,17 +2,54 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "app/RunReport.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Brawlvane {
+namespace {
+
+/// Frames of a run that names no --frames.
+constexpr int kDefaultRunFrames = 600;
+
+bool AddSystems(bv::Engine& engine, const AppOptions& o, bool headless) {
+    bv::InputSystem::Ensure();
+    bv::AudioSystem::Options ao;
+    // Headless runs are for tests, bots and benchmarks: they never open a sound device.
+    ao.output = headless ? bv::AudioSystem::Output::Null : bv::AudioSystem::Output::Device;
+    ao.mute = o.mute;
+    engine.AddSystem(std::make_unique<bv::AudioSystem>(ao));
+    if (!o.replay.empty()) {
+        bv::InputScript script;
+        std::string error;
+        if (!bv::InputScript::Load(o.replay, script, error)) {
+            bv::Log::Error("--replay: {}", error);
+            return false;
+        }
+        bv::InputSystem::Current()->PlayScript(script);
+    }
+    if (!o.record.empty()) bv::InputSystem::Current()->StartRecording();
+    return true;
+}
+
+void FinishRecording(const AppOptions& o) {
+    if (o.record.empty() || !bv::InputSystem::Current()) return;
+    std::string error;
+    if (!bv::InputSystem::Current()->StopRecording().Save(o.record, error)) bv::Log::Error("--record: {}", error);
+}
+
+}  // namespace
 
 int RunSession(const AppOptions& o) {
     using namespace bv;
@@ -42,14 +79,15 @@ int RunSession(const AppOptions& o) {
         Engine engine(eo);
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
-        if (!SceneManager::LoadSceneNow(o.scene, error)) {
+        if (!AddSystems(engine, o, headless)) {
+            status = 2;
+        } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
             status = 2;
         } else {
-            const int frames = o.frames > 0 ? o.frames : 600;
-            engine.Run(frames);
-            std::printf("RUN scene=%s frames=%d time=%.2f objects=%zu\n", SceneManager::GetActiveSceneName().c_str(),
-                        Time::frameCount, static_cast<double>(Time::time), engine.activeScene().objects().size());
+            engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
+            PrintRunReport(engine);
+            FinishRecording(o);
         }
     }
     Prefs::Close();
