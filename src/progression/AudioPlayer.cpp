@@ -61,7 +61,8 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, const bv::Vector3& 
     playSFXAtPosition(name, position, transform()->root());
 }
 
-void AudioPlayer::playSFXAtPosition(const std::string& name, const bv::Vector3& position, bv::Transform* parent) {
+void AudioPlayer::playSFXAtPosition(const std::string& name, const bv::Vector3& position,
+                                    bv::Transform* parent) {
     if (!SwitchOn("KeySound")) return;
     bool found = false;
     for (AudioItem& item : AudioList) {

@@ -26,8 +26,8 @@ struct AudioItem {
     float lastTimePlayed = 0.0f;
 
     void Fields(bv::FieldVisitor& f) {
-        f("name", name)("volume", volume)("MinTimeBetweenCall", MinTimeBetweenCall)("loop", loop)("clip", clip)(
-            "lastTimePlayed", lastTimePlayed);
+        f("name", name)("volume", volume)("MinTimeBetweenCall", MinTimeBetweenCall)("loop", loop)(
+            "clip", clip)("lastTimePlayed", lastTimePlayed);
     }
 };
 

@@ -23,8 +23,8 @@ struct AudioUiFor {
     }
 
     void Fields(bv::FieldVisitor& f) {
-        f("imgMusic", imgMusic)("imgSound", imgSound)("muiscOn", muiscOn)("muiscOff", muiscOff)("soundOn", soundOn)(
-            "soundOff", soundOff);
+        f("imgMusic", imgMusic)("imgSound", imgSound)("muiscOn", muiscOn)("muiscOff", muiscOff)(
+            "soundOn", soundOn)("soundOff", soundOff);
     }
 };
 

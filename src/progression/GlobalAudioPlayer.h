@@ -21,7 +21,8 @@ public:
     /// Empty names and a missing player are ignored without a word.
     static void PlaySFX(const std::string& name);
     static void PlaySFXAtPosition(const std::string& name, const bv::Vector3& position);
-    static void PlaySFXAtPosition(const std::string& name, const bv::Vector3& position, bv::Transform* parent);
+    static void PlaySFXAtPosition(const std::string& name, const bv::Vector3& position,
+                                  bv::Transform* parent);
 };
 
 }  // namespace Brawlvane

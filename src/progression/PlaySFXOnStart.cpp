@@ -11,6 +11,8 @@ BV_REGISTER_COMPONENT(PlaySFXOnStart);
 
 void PlaySFXOnStart::Fields(bv::FieldVisitor& f) { f("sfx", sfx); }
 
-void PlaySFXOnStart::Start() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform()->position(), transform()); }
+void PlaySFXOnStart::Start() {
+    GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform()->position(), transform());
+}
 
 }  // namespace Brawlvane

@@ -27,10 +27,12 @@ using Brawlvane::AudioPlayer;
 using Brawlvane::GlobalAudioPlayer;
 
 std::unique_ptr<bv::AudioClip> Tone(const char* name, float seconds) {
-    return bv::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 22050.0f), 0.5f), 22050);
+    return bv::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 22050.0f), 0.5f),
+                                 22050);
 }
 
-AudioItem Item(const char* name, bv::AudioClip* clip, float volume = 1.0f, float minTime = 0.0f, bool loop = false) {
+AudioItem Item(const char* name, bv::AudioClip* clip, float volume = 1.0f, float minTime = 0.0f,
+               bool loop = false) {
     AudioItem i;
     i.name = name;
     i.volume = volume;
@@ -44,7 +46,8 @@ class AudioPlayerTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine->AddSystem(std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
+        engine->AddSystem(
+            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         auto settings = std::make_unique<Brawlvane::GameSettings>();
         settings->MusicVolume = 0.5f;
         settings->SFXVolume = 0.8f;
@@ -88,8 +91,10 @@ TEST_F(AudioPlayerTest, OnlyASoundSwitchOfExactlyOnePlays) {
         bool plays;
     };
     for (Case c : {Case{"absent", -1, false}, Case{"0", 0, false}, Case{"2", 2, false}, Case{"1", 1, true}}) {
-        if (c.value < 0) bv::Prefs::DeleteKey("KeySound");
-        else bv::Prefs::SetInt("KeySound", c.value);
+        if (c.value < 0)
+            bv::Prefs::DeleteKey("KeySound");
+        else
+            bv::Prefs::SetInt("KeySound", c.value);
         p->playSFX("Hit");
         p->playSFXAtPosition("Hit", {1, 0, 0});
         EXPECT_EQ(p->source->oneShotCount(), c.plays ? 1 : 0) << c.what;
@@ -98,7 +103,8 @@ TEST_F(AudioPlayerTest, OnlyASoundSwitchOfExactlyOnePlays) {
 }
 
 TEST_F(AudioPlayerTest, FlatRequestPlaysEveryEntryOfTheNameOnItsOwnSource) {
-    AudioPlayer* p = MakePlayer({Item("Hit", hit.get(), 0.5f), Item("Other", song.get()), Item("Hit", hit2.get(), 1.0f)});
+    AudioPlayer* p =
+        MakePlayer({Item("Hit", hit.get(), 0.5f), Item("Other", song.get()), Item("Hit", hit2.get(), 1.0f)});
     EXPECT_FLOAT_EQ(p->sfxVolume, 0.8f);
     EXPECT_FLOAT_EQ(p->musicVolume, 0.5f);
     p->playSFX("Hit");
@@ -279,8 +285,8 @@ TEST_F(AudioPlayerTest, ShippedTemplateHoldsEverySoundTheGameNames) {
     }
     // Names the game's code passes as literals.
     bv::LogCapture log;
-    for (const char* name : {"FootStep", "Drop", "CharSelect", "ButtonStart", "Tick2", "DefendHit", "EnemyDeath",
-                             "EnemyGroundPunchHit", "CrateHit", "1EarthQuake", "Bat"})
+    for (const char* name : {"FootStep", "Drop", "CharSelect", "ButtonStart", "Tick2", "DefendHit",
+                             "EnemyDeath", "EnemyGroundPunchHit", "CrateHit", "1EarthQuake", "Bat"})
         p->playSFX(name);
     p->playMusic("Music");
     EXPECT_EQ(log.Count("no sfx found"), 0);

@@ -17,7 +17,7 @@ struct ClipCache {
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> added;  // by name; wins over files
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> files;  // by path: roots can change
     std::map<std::string, std::string, std::less<>> failed;                // path -> reason, reported once
-    std::vector<std::unique_ptr<AudioClip>> replaced;  // sources may still hold them
+    std::vector<std::unique_ptr<AudioClip>> replaced;                      // sources may still hold them
 };
 
 ClipCache& Cache() {
@@ -35,7 +35,9 @@ bool SafeClipName(const std::string& name) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : clipName_(std::move(name)), data_(std::move(samples)), frequency_(frequency > 0 ? frequency : 22050),
+    : clipName_(std::move(name)),
+      data_(std::move(samples)),
+      frequency_(frequency > 0 ? frequency : 22050),
       id_(g_nextClipId++) {}
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int frequency) {

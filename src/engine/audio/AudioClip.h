@@ -38,7 +38,8 @@ private:
 /// The process-wide clip cache. A clip is synthesised the first time its name is asked for.
 class AudioClips {
 public:
-    /// A clip added by name, else the clip of <Folder()>/<name>.json; null (logged once) when missing or invalid.
+    /// A clip added by name, else the clip of <Folder()>/<name>.json; null (logged once) when missing or
+    /// invalid.
     static AudioClip* Get(const std::string& name);
     /// Like Get, reporting the reason instead of logging it.
     static AudioClip* Get(const std::string& name, std::string& error);
@@ -64,8 +65,10 @@ struct FieldCodec<AudioClip*> {
         return true;
     }
     static void Write(AudioClip* const& v, Json& j) {
-        if (v) j = v->name();
-        else j = nullptr;
+        if (v)
+            j = v->name();
+        else
+            j = nullptr;
     }
     static void Copy(AudioClip*& d, AudioClip* const& s, CloneContext&) { d = s; }
 };

@@ -9,7 +9,9 @@ namespace bv {
 
 BV_REGISTER_COMPONENT(AudioListener);
 
-Vector3 ListenerPose::ToLocal(const Vector3& p) const { return Quaternion::Inverse(rotation) * (p - position); }
+Vector3 ListenerPose::ToLocal(const Vector3& p) const {
+    return Quaternion::Inverse(rotation) * (p - position);
+}
 
 std::vector<AudioListener*>& AudioListener::Enabled() {
     static std::vector<AudioListener*> list;

@@ -32,9 +32,9 @@ int AudioSource::CountPlaying() {
 }
 
 void AudioSource::Fields(FieldVisitor& f) {
-    f("clip", clip)("volume", volume)("pitch", pitch)("loop", loop)("mute", mute)("spatialBlend", spatialBlend)(
-        "minDistance", minDistance)("maxDistance", maxDistance)("outputAudioMixerGroup", outputAudioMixerGroup)(
-        "playOnAwake", playOnAwake);
+    f("clip", clip)("volume", volume)("pitch", pitch)("loop", loop)("mute", mute)(
+        "spatialBlend", spatialBlend)("minDistance", minDistance)("maxDistance", maxDistance)(
+        "outputAudioMixerGroup", outputAudioMixerGroup)("playOnAwake", playOnAwake);
 }
 
 void AudioSource::OnEnable() {
@@ -67,7 +67,8 @@ void AudioSource::ReleaseVoices() {
 VoiceParams AudioSource::Params(const ListenerPose& listener, float scale) const {
     VoiceParams p;
     float gain = mute ? 0.0f : std::max(volume, 0.0f) * scale;
-    if (AudioSystem* sys = AudioSystem::Current()) gain *= sys->masterGain() * sys->GroupVolume(outputAudioMixerGroup);
+    if (AudioSystem* sys = AudioSystem::Current())
+        gain *= sys->masterGain() * sys->GroupVolume(outputAudioMixerGroup);
     p.gain = gain;
     p.pitch = pitch;
     p.loop = loop;
@@ -139,9 +140,8 @@ bool AudioSource::isPlaying() const {
     if (!backend_) return false;
     if (voice_ && backend_->IsPlaying(voice_)) return true;
     Reap();
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [this](const OneShot& o) {
-        return backend_->IsPlaying(o.voice);
-    });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [this](const OneShot& o) { return backend_->IsPlaying(o.voice); });
 }
 
 float AudioSource::time() const {
@@ -152,8 +152,10 @@ float AudioSource::time() const {
 
 void AudioSource::SetTime(float seconds) {
     const float t = std::max(seconds, 0.0f);
-    if (backend_ && voice_ && (backend_->IsPlaying(voice_) || backend_->IsPaused(voice_))) backend_->Seek(voice_, t);
-    else pendingTime_ = t;
+    if (backend_ && voice_ && (backend_->IsPlaying(voice_) || backend_->IsPaused(voice_)))
+        backend_->Seek(voice_, t);
+    else
+        pendingTime_ = t;
 }
 
 int AudioSource::oneShotCount() const {

@@ -36,7 +36,8 @@ struct Voice {
 /// Reads keys of one JSON object, rejecting keys it was not told about (typos in sound files).
 class Reader {
 public:
-    Reader(const Json& j, std::string where, std::string& error) : j_(j), where_(std::move(where)), error_(error) {
+    Reader(const Json& j, std::string where, std::string& error)
+        : j_(j), where_(std::move(where)), error_(error) {
         if (!j_.is_object()) Fail("expected an object");
     }
     bool ok() const { return error_.empty(); }
@@ -80,7 +81,8 @@ public:
     void Finish() {
         if (!ok()) return;
         for (auto& [key, value] : j_.items())
-            if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) return Fail("unknown key \"" + key + "\"");
+            if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
+                return Fail("unknown key \"" + key + "\"");
     }
     const std::string& where() const { return where_; }
 
@@ -95,12 +97,18 @@ bool ReadVoice(const Json& j, const std::string& where, Voice& v, std::string& e
     Reader r(j, where, error);
     std::string wave;
     if (r.String("wave", wave)) {
-        if (wave == "sine") v.wave = Wave::Sine;
-        else if (wave == "square") v.wave = Wave::Square;
-        else if (wave == "saw") v.wave = Wave::Saw;
-        else if (wave == "triangle") v.wave = Wave::Triangle;
-        else if (wave == "noise") v.wave = Wave::Noise;
-        else r.Fail("\"wave\" must be sine, square, saw, triangle or noise");
+        if (wave == "sine")
+            v.wave = Wave::Sine;
+        else if (wave == "square")
+            v.wave = Wave::Square;
+        else if (wave == "saw")
+            v.wave = Wave::Saw;
+        else if (wave == "triangle")
+            v.wave = Wave::Triangle;
+        else if (wave == "noise")
+            v.wave = Wave::Noise;
+        else
+            r.Fail("\"wave\" must be sine, square, saw, triangle or noise");
     }
     r.Number("start", v.start, 0.0f, 600.0f);
     r.Number("length", v.length, 0.0f, 600.0f);
@@ -108,9 +116,12 @@ bool ReadVoice(const Json& j, const std::string& where, Voice& v, std::string& e
     r.Number("freqEnd", v.freqEnd, 0.0f, 20000.0f);
     std::string slide;
     if (r.String("slide", slide)) {
-        if (slide == "exp") v.expSlide = true;
-        else if (slide == "linear") v.expSlide = false;
-        else r.Fail("\"slide\" must be exp or linear");
+        if (slide == "exp")
+            v.expSlide = true;
+        else if (slide == "linear")
+            v.expSlide = false;
+        else
+            r.Fail("\"slide\" must be exp or linear");
     }
     r.Number("duty", v.duty, 0.01f, 0.99f);
     r.Number("gain", v.gain, 0.0f, 8.0f);
@@ -164,8 +175,8 @@ float Slide(float from, float to, float u, bool exp) {
 }
 
 /// Adds one voice into out starting at its start time; pitchScale moves the voice to a note.
-void Render(const Voice& v, float pitchScale, float gainScale, int rate, XorShift& rng, std::vector<float>& out,
-            bool wrap) {
+void Render(const Voice& v, float pitchScale, float gainScale, int rate, XorShift& rng,
+            std::vector<float>& out, bool wrap) {
     const int first = static_cast<int>(std::lround(v.start * static_cast<float>(rate)));
     const int count = static_cast<int>(std::ceil((v.gate() + v.release) * static_cast<float>(rate)));
     const float span = std::max(v.gate() + v.release, 1e-6f);
@@ -190,10 +201,18 @@ void Render(const Voice& v, float pitchScale, float gainScale, int rate, XorShif
         phase -= std::floor(phase);
         float s = 0.0f;
         switch (v.wave) {
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-            case Wave::Square: s = phase < v.duty ? 1.0f : -1.0f; break;
-            case Wave::Saw: s = 2.0f * phase - 1.0f; break;
-            case Wave::Triangle: s = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * phase);
+                break;
+            case Wave::Square:
+                s = phase < v.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Saw:
+                s = 2.0f * phase - 1.0f;
+                break;
+            case Wave::Triangle:
+                s = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+                break;
             case Wave::Noise:
                 // A noise frequency holds each value for one period: low values rumble, 0 hisses.
                 if (f <= 0.0f || wrapped) held = rng.Next();
@@ -261,7 +280,8 @@ bool ReadTracks(const Json& list, std::vector<Track>& tracks, std::string& error
             error = where + ": \"steps\" is empty";
             return false;
         }
-        for (int k = 0; k < static_cast<int>(repeat); ++k) t.steps.insert(t.steps.end(), one.begin(), one.end());
+        for (int k = 0; k < static_cast<int>(repeat); ++k)
+            t.steps.insert(t.steps.end(), one.begin(), one.end());
         tracks.push_back(std::move(t));
     }
     return true;
@@ -274,8 +294,10 @@ float NoteFrequency(const std::string& note) {
     if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return 0.0f;
     int semi = kSemis[note[0] - 'A'];
     size_t i = 1;
-    if (note[i] == '#') ++semi, ++i;
-    else if (note[i] == 'b') --semi, ++i;
+    if (note[i] == '#')
+        ++semi, ++i;
+    else if (note[i] == 'b')
+        --semi, ++i;
     if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return 0.0f;
     const int midi = 12 * (note[i] - '0' + 1) + semi;
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);

@@ -1,10 +1,9 @@
 #pragma once
 /// The synthesiser behind every clip: tone and noise voices with envelopes, slides and filters, and
 /// step sequences of such voices for music loops.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bv {
 
@@ -16,7 +15,8 @@ struct SynthResult {
 
 /// Renders a parameter set (the JSON of one assets/audio file). Unknown keys and bad values fail with
 /// the key named in error; seedName seeds the noise when the file gives no seed, so output is repeatable.
-bool Synthesise(const nlohmann::json& params, const std::string& seedName, SynthResult& out, std::string& error);
+bool Synthesise(const nlohmann::json& params, const std::string& seedName, SynthResult& out,
+                std::string& error);
 
 /// Frequency in Hz of a note name such as "A4", "C#3" or "Bb2"; 0 when it is not a note.
 float NoteFrequency(const std::string& note);

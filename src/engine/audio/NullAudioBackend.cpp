@@ -31,8 +31,10 @@ float NullAudioBackend::Position(const Voice& v) {
 void NullAudioBackend::Rebase(Voice& v) {
     if (!v.started) return;
     float p = Position(v);
-    if (v.loop && v.length > 0.0f) p = std::fmod(p, v.length);
-    else if (p >= v.length) v.started = false;  // it ended before the change
+    if (v.loop && v.length > 0.0f)
+        p = std::fmod(p, v.length);
+    else if (p >= v.length)
+        v.started = false;  // it ended before the change
     v.offset = v.started ? p : 0.0f;
     v.anchor = Time::realtimeSinceStartup;
 }

@@ -17,7 +17,8 @@ ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 LPALCRENDERSAMPLESSOFT RenderFn() {
-    static auto fn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    static auto fn =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     return fn;
 }
 
@@ -51,14 +52,20 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int frequency, std::s
         error = "the OpenAL library has no loopback devices";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     ALCdevice* dev = open ? open(nullptr) : nullptr;
     if (!dev || !RenderFn()) {
         error = "no loopback device";
         return nullptr;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY,            frequency,       0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            frequency,
+                            0};
     ALCcontext* ctx = alcCreateContext(dev, attrs);
     if (!ctx) {
         alcCloseDevice(dev);
@@ -233,7 +240,8 @@ void OpenALBackend::Advance(float realSeconds) {
     RenderFn()(Dev(device_), scratch_.data(), frames);
     rendered_ += frames;
     lastPeak_[0] = lastPeak_[1] = 0.0f;
-    for (size_t i = 0; i < scratch_.size(); ++i) lastPeak_[i & 1] = std::max(lastPeak_[i & 1], std::fabs(scratch_[i]));
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        lastPeak_[i & 1] = std::max(lastPeak_[i & 1], std::fabs(scratch_[i]));
 }
 
 }  // namespace bv

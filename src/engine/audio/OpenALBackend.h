@@ -54,7 +54,7 @@ private:
     float lastPeak_[2] = {0.0f, 0.0f};
     std::vector<float> scratch_;
     std::unordered_map<std::uint64_t, unsigned> buffers_;  // clip id -> AL buffer
-    std::unordered_map<VoiceId, unsigned> sources_;         // voice -> AL source
+    std::unordered_map<VoiceId, unsigned> sources_;        // voice -> AL source
     VoiceId next_ = 1;
     bool reportedError_ = false;
 };

@@ -16,7 +16,8 @@ namespace {
 
 std::unique_ptr<bv::AudioClip> Sine(float seconds) {
     std::vector<float> s(static_cast<size_t>(seconds * 22050.0f));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.8f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / 22050.0f);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.8f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / 22050.0f);
     return bv::AudioClip::Create("Sine", std::move(s), 22050);
 }
 

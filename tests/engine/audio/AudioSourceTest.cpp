@@ -14,14 +14,16 @@
 namespace {
 
 std::unique_ptr<bv::AudioClip> Tone(const char* name, float seconds) {
-    return bv::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 22050.0f), 0.5f), 22050);
+    return bv::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 22050.0f), 0.5f),
+                                 22050);
 }
 
 class AudioSourceTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine->AddSystem(std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
+        engine->AddSystem(
+            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         obj = bv::SceneObject::Create("Speaker");
         source = obj->AddComponent<bv::AudioSource>();
     }
@@ -83,7 +85,8 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndEndOnTheirOwn) {
     source->PlayOneShot(short_.get(), 0.5f);
     EXPECT_EQ(source->clip, half.get());
     EXPECT_EQ(source->oneShotCount(), 2);
-    EXPECT_EQ(source->playingClips(), (std::vector<const bv::AudioClip*>{half.get(), short_.get(), short_.get()}));
+    EXPECT_EQ(source->playingClips(),
+              (std::vector<const bv::AudioClip*>{half.get(), short_.get(), short_.get()}));
     Frames(7);
     EXPECT_EQ(source->oneShotCount(), 0);
     EXPECT_TRUE(source->isPlaying());

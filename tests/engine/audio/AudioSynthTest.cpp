@@ -33,7 +33,8 @@ int SignChanges(const bv::SynthResult& r, float from, float to) {
 float Level(const bv::SynthResult& r, float t, size_t window = 100) {
     const auto at = static_cast<size_t>(t * static_cast<float>(r.frequency));
     float peak = 0.0f;
-    for (size_t i = at; i < at + window && i < r.samples.size(); ++i) peak = std::max(peak, std::fabs(r.samples[i]));
+    for (size_t i = at; i < at + window && i < r.samples.size(); ++i)
+        peak = std::max(peak, std::fabs(r.samples[i]));
     return peak;
 }
 
@@ -46,7 +47,8 @@ Json Flat(Json voice) {
 
 TEST(AudioSynth, EveryWaveformSoundsAtItsFrequency) {
     for (const char* wave : {"sine", "square", "saw", "triangle"}) {
-        const auto r = Synth({{"normalize", 0}, {"voices", {Flat({{"wave", wave}, {"freq", 300}, {"length", 1.0}})}}});
+        const auto r =
+            Synth({{"normalize", 0}, {"voices", {Flat({{"wave", wave}, {"freq", 300}, {"length", 1.0}})}}});
         EXPECT_EQ(r.samples.size(), 22050u) << wave;
         EXPECT_NEAR(SignChanges(r, 0.0f, 1.0f), 600, 4) << wave;
     }
@@ -64,17 +66,19 @@ TEST(AudioSynth, SlidesAndNotesMoveThePitch) {
 }
 
 TEST(AudioSynth, EnvelopeShapesTheLevel) {
-    const auto r = Synth({{"normalize", 0},
-                          {"voices",
-                           {{{"wave", "square"},
-                             {"freq", 100},
-                             {"length", 0.5},
-                             {"envelope", {{"attack", 0.1}, {"decay", 0.1}, {"sustain", 0.5}, {"release", 0.2}}}}}}});
+    const auto r =
+        Synth({{"normalize", 0},
+               {"voices",
+                {{{"wave", "square"},
+                  {"freq", 100},
+                  {"length", 0.5},
+                  {"envelope", {{"attack", 0.1}, {"decay", 0.1}, {"sustain", 0.5}, {"release", 0.2}}}}}}});
     EXPECT_NEAR(static_cast<float>(r.samples.size()) / 22050.0f, 0.7f, 0.001f);
     struct Case {
         float t, level;
     };
-    for (Case c : {Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.15f, 0.75f}, Case{0.3f, 0.5f}, Case{0.6f, 0.25f}})
+    for (Case c :
+         {Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.15f, 0.75f}, Case{0.3f, 0.5f}, Case{0.6f, 0.25f}})
         EXPECT_NEAR(Level(r, c.t, 1), c.level, 0.01f) << "at " << c.t;
 }
 
@@ -91,19 +95,20 @@ TEST(AudioSynth, NoiseRepeatsForTheSameSeedOnly) {
 
 TEST(AudioSynth, SequenceLoopWrapsReleaseTailsToItsStart) {
     // One note on the last of four one-second steps, ringing 1 s past the loop's end.
-    const auto r = Synth({{"tempo", 60},
-                          {"stepsPerBeat", 1},
-                          {"tracks",
-                           {{{"voice",
-                              {{"wave", "sine"},
-                               {"freq", 440},
-                               {"length", 0.5},
-                               {"envelope", {{"attack", 0}, {"decay", 0}, {"sustain", 1}, {"release", 1.0}}}}},
-                             {"steps", ". . . x"}}}}});
+    const auto r =
+        Synth({{"tempo", 60},
+               {"stepsPerBeat", 1},
+               {"tracks",
+                {{{"voice",
+                   {{"wave", "sine"},
+                    {"freq", 440},
+                    {"length", 0.5},
+                    {"envelope", {{"attack", 0}, {"decay", 0}, {"sustain", 1}, {"release", 1.0}}}}},
+                  {"steps", ". . . x"}}}}});
     EXPECT_EQ(r.samples.size(), 4u * 22050u);
-    EXPECT_GT(Level(r, 0.2f), 0.1f);   // the tail, heard at the loop's start
-    EXPECT_EQ(Level(r, 2.0f), 0.0f);   // nothing between
-    EXPECT_GT(Level(r, 3.2f), 0.5f);   // the note itself
+    EXPECT_GT(Level(r, 0.2f), 0.1f);  // the tail, heard at the loop's start
+    EXPECT_EQ(Level(r, 2.0f), 0.0f);  // nothing between
+    EXPECT_GT(Level(r, 3.2f), 0.5f);  // the note itself
 }
 
 TEST(AudioSynth, RejectsBadParametersNamingTheKey) {
@@ -133,8 +138,8 @@ TEST(AudioSynth, NoteNames) {
         float hz;
     };
     for (Case c : {Case{"A4", 440.0f}, Case{"A3", 220.0f}, Case{"C4", 261.63f}, Case{"C#4", 277.18f},
-                   Case{"Db4", 277.18f}, Case{"Bb2", 116.54f}, Case{"H4", 0.0f}, Case{"A", 0.0f}, Case{"A9", 0.0f},
-                   Case{"a4", 0.0f}})
+                   Case{"Db4", 277.18f}, Case{"Bb2", 116.54f}, Case{"H4", 0.0f}, Case{"A", 0.0f},
+                   Case{"A9", 0.0f}, Case{"a4", 0.0f}})
         EXPECT_NEAR(bv::NoteFrequency(c.note), c.hz, 0.01f) << c.note;
 }
 
@@ -163,10 +168,13 @@ TEST(AudioClips, EveryShippedSoundSynthesisesAndIsCached) {
 }
 
 TEST(AudioClips, MissingOrUnsafeNamesAreNullAndLoggedOnce) {
+    // The cache lives for the process: a fresh name per run keeps repeated runs meaningful.
+    static int run = 0;
+    const std::string name = "NoSuchClip" + std::to_string(++run);
     bv::LogCapture log;
-    EXPECT_EQ(bv::AudioClips::Get("NoSuchClipAnywhere"), nullptr);
-    EXPECT_EQ(bv::AudioClips::Get("NoSuchClipAnywhere"), nullptr);
-    EXPECT_EQ(log.Count("NoSuchClipAnywhere"), 1);
+    EXPECT_EQ(bv::AudioClips::Get(name), nullptr);
+    EXPECT_EQ(bv::AudioClips::Get(name), nullptr);
+    EXPECT_EQ(log.Count(name + "\""), 1);
     std::string error;
     EXPECT_EQ(bv::AudioClips::Get("../resources/AudioPlayer", error), nullptr);
     EXPECT_EQ(error, "not a clip name");
