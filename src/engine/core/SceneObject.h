@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace bv {
@@ -23,6 +24,24 @@ public:
     static SceneObject* Find(std::string_view nameOrPath);
     static SceneObject* FindWithTag(std::string_view tag);
     static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// First component of that type on an active object of the loaded scenes (enabled or not).
+    template <typename T>
+    static T* FindObjectOfType() {
+        T* found = nullptr;
+        Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+            if (!found && o->activeInHierarchy()) found = o->GetComponent<T>();
+        });
+        return found;
+    }
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType() {
+        std::vector<T*> out;
+        Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+            if (!o->activeInHierarchy()) return;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
