@@ -15,7 +15,10 @@ AudioSystem::AudioSystem(Options options) {
         Log::Info("audio: muted; using the null back-end (no sound is played)");
     } else if (options.output == Output::Device) {
         backend_ = OpenALBackend::OpenDevice(options.device, error);
-        if (!backend_) Log::Warning("audio: {}; using the null back-end (no sound is played)", error);
+        if (!backend_)
+            Log::Warning("audio: {}; using the null back-end (no sound is played)", error);
+        else
+            Log::Info("audio: playing on \"{}\"", static_cast<OpenALBackend*>(backend_.get())->deviceName());
     } else if (options.output == Output::Loopback) {
         backend_ = OpenALBackend::OpenLoopback(options.loopbackFrequency, error);
         if (!backend_) Log::Warning("audio: {}; using the null back-end (no sound is played)", error);

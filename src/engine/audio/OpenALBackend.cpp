@@ -42,6 +42,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(const std::string& devi
     ALCint rate = 44100;
     alcGetIntegerv(dev, ALC_FREQUENCY, 1, &rate);
     b->frequency_ = rate;
+    if (const ALCchar* n = alcGetString(dev, ALC_DEVICE_SPECIFIER)) b->deviceName_ = n;
     b->MakeCurrent();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return b;

@@ -37,6 +37,8 @@ public:
     /// Loopback only: the largest absolute sample of the last render, per channel (0 left, 1 right).
     float lastPeak(int channel) const { return lastPeak_[channel & 1]; }
     float lastPeak() const { return std::max(lastPeak_[0], lastPeak_[1]); }
+    /// The output device's own name.
+    const std::string& deviceName() const { return deviceName_; }
     /// Loopback only: sample frames rendered so far.
     std::int64_t renderedFrames() const { return rendered_; }
 
@@ -48,6 +50,7 @@ private:
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*
     bool loopback_ = false;
+    std::string deviceName_;
     int frequency_ = 44100;
     double pendingFrames_ = 0.0;
     std::int64_t rendered_ = 0;
