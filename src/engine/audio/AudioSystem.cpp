@@ -23,6 +23,8 @@ AudioSystem::AudioSystem(Options options) {
         backend_ = OpenALBackend::OpenLoopback(options.loopbackFrequency, error);
         if (!backend_) Log::Warning("audio: {}; using the null back-end (no sound is played)", error);
     }
+    if (options.output == Output::Null && !options.mute)
+        Log::Info("audio: no output asked for; using the null back-end (no sound is played)");
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }
 

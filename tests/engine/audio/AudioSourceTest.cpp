@@ -129,7 +129,7 @@ TEST_F(AudioSourceTest, MutedSourceKeepsPlaying) {
     EXPECT_TRUE(source->isPlaying());
 }
 
-TEST(AudioSystem, NoDeviceOrMuteGivesTheNullBackEndAndOneLogLine) {
+TEST(AudioSystem, NoDeviceMuteOrNullGiveTheNullBackEndAndOneLogLine) {
     struct Case {
         const char* what;
         bv::AudioSystem::Options options;
@@ -137,6 +137,7 @@ TEST(AudioSystem, NoDeviceOrMuteGivesTheNullBackEndAndOneLogLine) {
     const Case cases[] = {
         {"no such device", {bv::AudioSystem::Output::Device, "no-such-output-device"}},
         {"muted", {bv::AudioSystem::Output::Device, "", true}},
+        {"null asked for", {bv::AudioSystem::Output::Null}},
     };
     for (const Case& c : cases) {
         bv::LogCapture log;
