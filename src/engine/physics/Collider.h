@@ -74,6 +74,7 @@ private:
     Rigidbody* attached_ = nullptr;
     int childIndex_ = -1;  // index in the body's compound, −1 when the collider has its own object
     unsigned syncedVersion_ = ~0u;
+    int syncedLayer_ = 0;  // pairs are filtered by layer when they form, so a change re-adds the collider
     Vector3 shapeScale_{1, 1, 1};
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

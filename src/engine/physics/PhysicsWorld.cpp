@@ -225,6 +225,7 @@ void PhysicsWorld::Attach(Collider* c) {
     c->shapeScale_ = t->lossyScale();
     c->shape_ = c->MakeShape(c->shapeScale_);
     c->syncedVersion_ = t->version();
+    c->syncedLayer_ = c->gameObject()->layer();
     if (rb && !c->isTrigger_) {
         auto& ch = rb->children_;
         ch.insert(std::upper_bound(ch.begin(), ch.end(), c,
@@ -289,6 +290,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     rb->syncedVersion_ = rb->tf_->version();
+    rb->syncedLayer_ = rb->gameObject()->layer();
     rb->registered_ = true;
     bodies_.push_back(rb);
     RebuildBody(rb);
@@ -426,10 +428,19 @@ void PhysicsWorld::PushCollider(Collider* c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->tf_->version() != bodies_[i]->syncedVersion_) PushBody(bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]->tf_->version() != colliders_[i]->syncedVersion_) PushCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i];
+        if (rb->gameObject()->layer() != rb->syncedLayer_) {
+            rb->syncedLayer_ = rb->gameObject()->layer();
+            RebuildBody(rb);
+        }
+        if (rb->tf_->version() != rb->syncedVersion_) PushBody(rb);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (c->gameObject()->layer() != c->syncedLayer_) Refresh(c);
+        else if (c->tf_->version() != c->syncedVersion_) PushCollider(c);
+    }
 }
 
 void PhysicsWorld::ApplyGravity() {

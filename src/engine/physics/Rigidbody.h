@@ -107,6 +107,7 @@ private:
     Vector3 offsetPosition_;
     Quaternion offsetRotation_;
     unsigned syncedVersion_ = ~0u;
+    int syncedLayer_ = 0;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     bool movedThisStep_ = false;

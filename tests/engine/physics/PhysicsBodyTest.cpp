@@ -154,8 +154,14 @@ TEST_F(PhysicsBodies, IgnoredLayersPassThroughEachOther) {
         SceneObject* ball = Sphere("Ball", {0, 1, 0}, 0.5f, 8)->gameObject();
         ball->AddComponent<Rigidbody>();
         Steps(60);
-        if (collide) EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
-        else EXPECT_LT(ball->transform()->position().y, -1.0f);
+        if (collide) {
+            EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+            // Moving the resting ball to a layer the floor ignores drops it.
+            ProjectSettings::SetLayerCollides(10, 9, false);
+            ball->SetLayer(10);
+            Steps(30);
+        }
+        EXPECT_LT(ball->transform()->position().y, -1.0f);
         engine.DestroyImmediate(floor);
         engine.DestroyImmediate(ball);
     }
