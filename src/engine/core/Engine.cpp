@@ -105,7 +105,13 @@ void Engine::StageInput() {
     Time::unscaledTime += Time::unscaledDeltaTime;
     Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
     Time::time += Time::deltaTime;
-    for (auto& s : systems_) s->OnFrameBegin();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
+}
+
+template <typename F>
+void Engine::ForEachSystem(F&& f) {
+    // By index: a hook may add a system (a first resource load during a scene activation, say).
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
 }
 
 template <typename F>
@@ -140,9 +146,9 @@ void Engine::StagePhysics() {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         ++fixedSteps_;
-        for (auto& s : systems_) s->OnBeforeFixedUpdate();
+        ForEachSystem([&](EngineSystem& s) { s.OnBeforeFixedUpdate(); });
         ForEachRunningBehaviour([](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::fixedDeltaTime); });
         ResumeRoutines(WaitKind::FixedStep);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -178,11 +184,11 @@ void Engine::StageTimers() {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.ownerLife->alive; });
 
     ResumeRoutines(WaitKind::NextFrame);
-    for (auto& s : systems_) s->OnAfterTimers();
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterTimers(); });
 }
 
 void Engine::StageAnimation() {
-    for (auto& s : systems_) s->OnAnimate(Time::deltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.OnAnimate(Time::deltaTime); });
 }
 
 void Engine::StageLateUpdate() {
@@ -211,14 +217,14 @@ void Engine::StageCleanup() {
     auto queued = std::move(cleanupQueue_);
     cleanupQueue_.clear();
     for (auto& fn : queued) fn();
-    for (auto& s : systems_) s->OnCleanup();
+    ForEachSystem([&](EngineSystem& s) { s.OnCleanup(); });
     if (behavioursDirty_) CompactBehaviours();
     // A value written during the frame is durable once the frame is over.
     if (Prefs::HasPending()) Prefs::Flush();
 }
 
 void Engine::StageRender() {
-    for (auto& s : systems_) s->OnRender();
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
     ResumeRoutines(WaitKind::EndOfFrame);
 }
 
@@ -508,7 +514,7 @@ void Engine::TearDown(SceneObject* obj) {
         StopAllRoutines(c.get());
         CancelInvoke(c.get(), {});
     }
-    for (auto& s : systems_) s->OnObjectDestroyed(obj);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectDestroyed(obj); });
 }
 
 void Engine::DestroyImmediate(SceneObject* obj) {
@@ -541,7 +547,7 @@ void Engine::CompactBehaviours() {
 // ------------------------------------------------------------------------------------------ scenes
 
 Scene& Engine::ReplaceActiveScene(std::string name) {
-    for (auto& s : systems_) s->OnSceneUnloaded(active_.get());
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloaded(active_.get()); });
     for (SceneObject* root : active_->rootObjects()) DestroyImmediate(root);
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.object && !d.component; });
     active_ = std::make_unique<Scene>(std::move(name), true);

@@ -161,6 +161,8 @@ private:
     void CompactBehaviours();
     template <typename F>
     void ForEachRunningBehaviour(F&& f);
+    template <typename F>
+    void ForEachSystem(F&& f);
 
     Options options_;
     float realFrameTime_ = 1.0f / 60.0f;
