@@ -1,0 +1,336 @@
+#include "ads/BaseMobileAdsSDKManager.h"
+
+#include <algorithm>
+
+#include "ads/AdsKitState.h"
+#include "ads/HouseAdsSource.h"
+#include "ads/KitText.h"
+#include "ads/LogUtils.h"
+#include "ads/MobileAdsConst.h"
+#include "ads/RemoteConfig.h"
+#include "ads/StorePref.h"
+#include "ads/VantorUtils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Fields.h"
+
+namespace Brawlvane::Ads {
+
+bv::Ref<BaseMobileAdsSDKManager> BaseMobileAdsSDKManager::instance_;
+
+namespace {
+
+BaseMobileAdsSDKManager::HouseAdsFactory& HouseFactory() {
+    static BaseMobileAdsSDKManager::HouseAdsFactory f;
+    return f;
+}
+
+// Whatever the adapter does, the caller hears the end of its request once: a second answer is dropped,
+// and a refusal the adapter did not report is reported here.
+struct InterOnce {
+    AdsEventHandler callback;
+    bool done = false;
+    void operator()(bool success) {
+        if (done) return;
+        done = true;
+        if (auto cb = std::exchange(callback, nullptr)) cb(success);
+    }
+};
+
+struct RewardOnce {
+    RewardEventCloseHandler close;
+    RewardEventHandler reward;
+    bool rewarded = false;
+    bool closed = false;
+    void Reward(bool success, const std::string& type, double amount) {
+        if (rewarded || closed) return;
+        rewarded = true;
+        if (auto cb = std::exchange(reward, nullptr)) cb(success, type, amount);
+    }
+    void Close(bool success, bool gotReward) {
+        if (closed) return;
+        closed = true;
+        reward = nullptr;
+        if (auto cb = std::exchange(close, nullptr)) cb(success, gotReward);
+    }
+};
+
+}  // namespace
+
+BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() = default;
+
+BaseMobileAdsSDKManager* BaseMobileAdsSDKManager::Instance() {
+    if (auto* m = instance_.get()) return m;
+    BaseMobileAdsSDKManager* found = nullptr;
+    bv::Engine::Get().ForEachLiveObject([&](bv::SceneObject* obj) {
+        if (!found && !obj->destroying()) found = obj->GetComponent<BaseMobileAdsSDKManager>();
+    });
+    if (!found) {
+        bv::SceneObject* obj = bv::SceneObject::Create("MobilesAdsManager");
+        bv::DontDestroyOnLoad(obj);
+        found = obj->AddComponent<BaseMobileAdsSDKManager>();
+    }
+    instance_ = found;
+    return found;
+}
+
+void BaseMobileAdsSDKManager::InitSDK(const std::string& url, AdsEventHandler callback, bool logger) {
+    BaseMobileAdsSDKManager* self = Instance();
+    // A second start while the first is still fetching would count the launch twice and load twice.
+    if (self->isInitialized_ || self->initializing_) {
+        LogUtils::LogError("AdsSDK is Initialized......");
+        return;
+    }
+    self->initializing_ = true;
+    AdsKitState::loggerEnabled = logger;
+    bv::Ref<BaseMobileAdsSDKManager> ref(self);
+    self->StartRoutine(RemoteConfig::FetchConfiguration(
+        url, [ref, callback = std::move(callback)](ConfigurationResult result) {
+            BaseMobileAdsSDKManager* m = ref.get();
+            if (!m) return;
+            if (result != ConfigurationResult::NotRequested)
+                AdsKitState::loggerEnabled = StorePref::DebugLogging(AdsKitState::loggerEnabled);
+            m->CompleteInit();
+            if (callback) callback(result != ConfigurationResult::Failed);
+        }));
+}
+
+void BaseMobileAdsSDKManager::CompleteInit() {
+    initializing_ = false;
+    adSettings_ = StorePref::LoadAdsettings();
+    if (!adSettings_) {
+        LogUtils::LogError(
+            "Ads Plugin is not properly configured. Go to Pexon/MobileAds to set up the plugin. See the "
+            "documentation");
+        return;
+    }
+    auto& list = adSettings_->advertiserSettings;
+    std::stable_sort(list.begin(), list.end(), [](const Ads::AdvertiserSettings& a, const Ads::AdvertiserSettings& b) {
+        return a.weight < b.weight;
+    });
+    if (MobileAdsConst::HasHouseAds()) {
+        auto& factory = HouseFactory();
+        defaultAds_ = factory ? factory(*this) : std::make_unique<NoHouseAds>();
+    }
+    isInitialized_ = true;
+    LogUtils::LogWarning("======== AdsManager  AdsSDK Inited || AdsTest: {}  Debug: {} - Ads Added Size: {} ======",
+                         KitText::BoolText(adSettings_->isTestAdsMode), KitText::BoolText(AdsKitState::loggerEnabled),
+                         adsManagers_.size());
+}
+
+void BaseMobileAdsSDKManager::SetTimeOut(int time) {
+    if (time < 0) {
+        LogUtils::LogError("time must be greater than zero.");
+        return;
+    }
+    AdsKitState::requestTimeoutSeconds = time;
+}
+
+bool BaseMobileAdsSDKManager::IsEnableLogger() { return AdsKitState::loggerEnabled; }
+std::string BaseMobileAdsSDKManager::Base64Encode(const std::string& plainText) {
+    return VantorUtils::Base64Encode(plainText);
+}
+void BaseMobileAdsSDKManager::SetHouseAdsFactory(HouseAdsFactory factory) { HouseFactory() = std::move(factory); }
+
+void BaseMobileAdsSDKManager::InitDone(const std::vector<Ads::AdvertiserSettings>&, bool) {
+    LogUtils::LogWarning("AdsSDK NotImplemented.");
+}
+
+std::vector<Ads::AdvertiserSettings>& BaseMobileAdsSDKManager::AdvertiserSettings() {
+    static std::vector<Ads::AdvertiserSettings> none;
+    if (!adSettings_) {
+        none.clear();
+        return none;
+    }
+    return adSettings_->advertiserSettings;
+}
+
+float BaseMobileAdsSDKManager::Now() const { return bv::Time::time; }
+
+// ---------------------------------------------------------------------------------------------- requests
+
+void BaseMobileAdsSDKManager::ActionInter(const std::string& eventName, AdsEventHandler callback) {
+    if (StorePref::EventInterAccepts(eventName)) {
+        ShowInterstitial(std::move(callback), false);
+        return;
+    }
+    if (callback) callback(false);
+    LogUtils::LogWarning("AdsManager disable show inter ");
+}
+
+void BaseMobileAdsSDKManager::ActionReward(const std::string& eventName, RewardEventCloseHandler callback,
+                                           RewardEventHandler rewardCallback) {
+    if (StorePref::EventRewardAccepts(eventName)) {
+        ShowRewardedVideo(std::move(callback), std::move(rewardCallback), false);
+        return;
+    }
+    if (callback) callback(false, false);
+    if (rewardCallback) rewardCallback(false, "", 0.0);
+    LogUtils::LogWarning("AdsManager disable show rewardvideo");
+}
+
+void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool isNext) {
+    if (!CanShowAds() || !adSettings_) {
+        if (callback) callback(false);
+        return;
+    }
+    if (interShown_) {
+        const float elapsed = VantorUtils::SpentSeconds(lastInterTime_);
+        if (elapsed < static_cast<float>(StorePref::TimeShowAds())) {
+            LogUtils::Log("AdsManager can't show. Time: {}. Ads will show after: {} seconds", elapsed,
+                          StorePref::TimeShowAds());
+            if (callback) callback(false);
+            return;
+        }
+    }
+    if (MobileAdsConst::IsEditor()) {
+        if (callback) callback(true);
+        interShown_ = true;
+        lastInterTime_ = Now();
+        LogUtils::LogError(" Ignore Close Inter Ads by Editor {}", MobileAdsConst::PlatformName());
+        return;
+    }
+    if (defaultAds_ && defaultAds_->InterLoaded()) {
+        if (StorePref::DftAdsISHighLevel()) {
+            defaultAds_->ShowInter(std::move(callback));
+            return;
+        }
+        if (interSinceHouseAd_ >= StorePref::DftAdsCount()) {
+            interSinceHouseAd_ = 0;
+            defaultAds_->ShowInter(std::move(callback));
+            return;
+        }
+    }
+    const std::size_t count = adsManagers_.size();
+    IAdsManager* adapter = Pick(SupportedAdTypes::Interstitial, isNext);
+    if (!adapter) {
+        LogUtils::Log("AdsManager Failed Show Inter from: {} ads", count);
+        if (callback) callback(false);
+        SendEvent("FailedInter", "TotalInterAds: " + std::to_string(count));
+        return;
+    }
+    ++interSinceHouseAd_;
+    interShown_ = true;
+    lastInterTime_ = Now();
+    const char* network = bv::EnumName(adapter->IsAdsType());
+    LogUtils::Log("AdsManager Interstitial loaded from {}, callback: {}", network,
+                  KitText::BoolText(static_cast<bool>(callback)));
+    auto once = std::make_shared<InterOnce>(InterOnce{std::move(callback)});
+    if (!adapter->ShowInter([once](bool success) { (*once)(success); })) (*once)(false);
+    SendEvent("SuccessInter", "TotalInterAds: " + std::to_string(count) + " - AdsType: " + network);
+}
+
+void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback, RewardEventHandler rewardCallback,
+                                                bool isNext) {
+    if (MobileAdsConst::IsEditor()) {
+        if (rewardCallback) rewardCallback(true, "", 0.0);
+        if (callback) callback(true, true);
+        LogUtils::LogError(" Ignore Close Reward Ads by Editor {}", MobileAdsConst::PlatformName());
+        return;
+    }
+    const std::size_t count = adsManagers_.size();
+    IAdsManager* adapter = Pick(SupportedAdTypes::Rewarded, isNext);
+    if (!adapter) {
+        if (callback) callback(false, false);
+        if (rewardCallback) rewardCallback(false, "", 0.0);
+        LogUtils::Log("AdsManager Failed Show Reward Video from: {} ads", count);
+        SendEvent("FailedReward", "TotalRewardAds: " + std::to_string(count));
+        return;
+    }
+    const char* network = bv::EnumName(adapter->IsAdsType());
+    LogUtils::Log("AdsManager Rewarded video loaded from {}, callback: {} - rewardCallback: {}", network,
+                  KitText::BoolText(static_cast<bool>(callback)), KitText::BoolText(static_cast<bool>(rewardCallback)));
+    auto once = std::make_shared<RewardOnce>(RewardOnce{std::move(callback), std::move(rewardCallback)});
+    const bool showing = adapter->ShowReward([once](bool s, bool got) { once->Close(s, got); },
+                                             [once](bool s, const std::string& t, double a) { once->Reward(s, t, a); });
+    if (!showing) {
+        once->Reward(false, "", 0.0);
+        once->Close(false, false);
+    }
+    SendEvent("SuccessReward", "TotalRewardAds: " + std::to_string(count) + " - AdsType: " + network);
+}
+
+void BaseMobileAdsSDKManager::ShowBanner(bool isNext) {
+    if (!CanShowAds() || !adSettings_) return;
+    HideBanner();
+    const std::size_t count = adsManagers_.size();
+    IAdsManager* adapter = Pick(SupportedAdTypes::Banner, isNext);
+    if (!adapter) {
+        LogUtils::Log("AdsManager Failed Show Banner: {} ads", count);
+        SendEvent("FailedBaner", "TotalBannerAds: " + std::to_string(count));
+        return;
+    }
+    const char* network = bv::EnumName(adapter->IsAdsType());
+    LogUtils::Log("AdsManager Banner loaded from {}", network);
+    adapter->ShowBanner();
+    SendEvent("SuccessBaner", "TotalBannerAds: " + std::to_string(count) + " - AdsType: " + network);
+}
+
+void BaseMobileAdsSDKManager::HideBanner() {
+    if (!AdapterListGuard() || !adSettings_) return;
+    for (auto& a : adsManagers_) a->HideBanner();
+}
+
+bool BaseMobileAdsSDKManager::InterstitialIsReady() {
+    if (StorePref::DftAdsISHighLevel() && defaultAds_ && defaultAds_->InterLoaded()) return true;
+    return std::any_of(adsManagers_.begin(), adsManagers_.end(), [](auto& a) { return a->InterLoaded(); });
+}
+bool BaseMobileAdsSDKManager::RewardVideoIsReady() {
+    return std::any_of(adsManagers_.begin(), adsManagers_.end(), [](auto& a) { return a->RewardLoaded(); });
+}
+bool BaseMobileAdsSDKManager::BannerIsReady() {
+    return std::any_of(adsManagers_.begin(), adsManagers_.end(), [](auto& a) { return a->BannerLoaded(); });
+}
+
+bool BaseMobileAdsSDKManager::CanShowAds() {
+    if (StorePref::IsRemovedAds()) {
+        LogUtils::LogError("======== Ads Removed  ======");
+        return false;
+    }
+    const int need = StorePref::LevelShowAds();
+    if (need <= 0) return true;
+    const int current = StorePref::CurrentLevel();
+    if (current >= need) return true;
+    LogUtils::LogError("======== Need level {} to show ads, current level: {} ======", need, current);
+    return false;
+}
+
+void BaseMobileAdsSDKManager::RemoveAds(bool remove) {
+    bv::Prefs::SetInt(std::string(PrefKey::REMOVE_ADS_KEY), remove ? 1 : 0);
+    if (remove) HideBanner();
+}
+
+void BaseMobileAdsSDKManager::addAnalyticListener(std::shared_ptr<IAnalyticListener> listener) {
+    if (listener) analyticListeners_.push_back(std::move(listener));
+}
+void BaseMobileAdsSDKManager::removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener) {
+    auto it = std::find(analyticListeners_.begin(), analyticListeners_.end(), listener);
+    if (it != analyticListeners_.end()) analyticListeners_.erase(it);
+}
+
+// ---------------------------------------------------------------------------------------------- picking
+
+bool BaseMobileAdsSDKManager::AdapterListGuard() {
+    if (isInitialized_ || !adsManagers_.empty()) return true;
+    LogUtils::LogError("======== AdsManager List is empty  ======");
+    return false;
+}
+
+IAdsManager* BaseMobileAdsSDKManager::Pick(SupportedAdTypes type, bool isNext) {
+    if (!AdapterListGuard()) return nullptr;
+    if (adSettings_ && adSettings_->mediationMode == MediationMode::PercentMediation) {
+        if (!draw_) draw_ = [this](int total) { return std::uniform_int_distribution<int>(0, total - 1)(rng_); };
+        return AdPicker::PickByWeight(adsManagers_, type, draw_);
+    }
+    return AdPicker::PickInOrder(adsManagers_, type, isNext, cursors_);
+}
+
+void BaseMobileAdsSDKManager::SendEvent(const std::string& action, const std::string& message) {
+    // A copy: a listener may register or remove listeners while being told.
+    auto listeners = analyticListeners_;
+    for (auto& l : listeners) l->LogEvent(action, message);
+}
+
+}  // namespace Brawlvane::Ads
