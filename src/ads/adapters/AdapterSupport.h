@@ -1,0 +1,30 @@
+#pragma once
+/// Helpers every network adapter shares: blank identifiers and the growing reload delay.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "ads/StorePref.h"
+#include "engine/core/Time.h"
+
+namespace Brawlvane::Ads {
+
+/// An identifier that is empty or "disable" switches its ad type off.
+inline bool IsBlankId(std::string_view id) { return id.empty() || id == "disable"; }
+
+/// Reload delay after failed loads: the base delay, then three times as long after each reload.
+struct ReloadBackOff {
+    float lastReload = 0.0f;
+    int total = 60;
+
+    void Start() {
+        total = StorePref::TimeReloadAds();
+        lastReload = bv::Time::time;
+    }
+    void Reset() { total = StorePref::TimeReloadAds(); }
+    /// More than the current limit has passed since the last request.
+    bool Due() const { return bv::Time::time - lastReload > static_cast<float>(total); }
+    void Grow() { total = 3 * std::max(total, StorePref::TimeReloadAds()); }
+};
+
+}  // namespace Brawlvane::Ads

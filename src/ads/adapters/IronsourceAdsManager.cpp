@@ -1,0 +1,99 @@
+#include "ads/adapters/IronsourceAdsManager.h"
+
+#include "ads/LogUtils.h"
+#include "ads/StorePref.h"
+#include "ads/VantorUtils.h"
+#include "ads/adapters/AdapterSupport.h"
+
+namespace Brawlvane::Ads {
+
+namespace Is = Sandbox::Ironsource;
+
+IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting) {
+    const std::string appKey = setting.Data(InfoAdsType::SDKKey);
+    if (IsBlankId(appKey)) {
+        LogUtils::LogError("IronsourceAdsManager gameId is blank.");
+        return;
+    }
+    weight = setting.weight;
+    agent_ = Is::Agent::Get();
+    listener_ = std::make_shared<Is::Listener>();
+    auto& l = *listener_;
+    l.InterstitialAdReady = [] { LogUtils::Log("IronsourceAdsManager Interstitial ready."); };
+    l.InterstitialAdLoadFailed = [](const std::string& msg) {
+        LogUtils::Log("IronsourceAdsManager Interstitial load failed: " + msg);
+    };
+    l.InterstitialAdClosed = [this] {
+        inter_.End(true);
+        agent_->LoadInterstitial();
+    };
+    l.InterstitialAdShowFailed = [this](const std::string& msg) {
+        LogUtils::Log("IronsourceAdsManager Interstitial show failed: " + msg);
+        inter_.End(false);
+        agent_->LoadInterstitial();
+    };
+    l.RewardedVideoAdRewarded = [this](const Is::Placement& p) { reward_.Pay(p.rewardName, p.rewardAmount); };
+    l.RewardedVideoAdClosed = [this] { reward_.End(true); };
+    l.RewardedVideoAdShowFailed = [this](const std::string& msg) {
+        LogUtils::Log("IronsourceAdsManager RewardVideo Failed event received with message: " + msg);
+        reward_.Fail();
+    };
+    l.BannerAdLoaded = [this] {
+        if (!isShowing) agent_->HideBanner();
+        bannerLoad = true;
+    };
+    l.BannerAdLoadFailed = [](const std::string& msg) {
+        LogUtils::Log("IronsourceAdsManager Banner load failed: " + msg);
+    };
+    agent_->SetListener(listener_);
+
+    agent_->SetClientSideCallbacks(StorePref::GetTrimmed(PrefKey::ClientSide, "false") == "true");
+    agent_->SetConsent(true);
+    agent_->SetUserId(Is::Agent::AdvertiserId());
+    agent_->ShouldTrackNetworkState(StorePref::GetTrimmed(PrefKey::TrackNetwork, "true") == "true");
+    const bool banners = !StorePref::DisableBannerAds();
+    std::vector<std::string> units = {"rewardedvideo", "interstitial"};
+    if (banners) units.push_back("banner");
+    agent_->Init(appKey, units);
+    agent_->LoadInterstitial();
+    if (banners)
+        agent_->LoadBanner(VantorUtils::IsSmartBanner() ? Is::BannerSize::Smart : Is::BannerSize::Banner,
+                           StorePref::BanerPosition() == 0 ? Is::BannerPosition::Top : Is::BannerPosition::Bottom);
+}
+
+IronsourceAdsManager::~IronsourceAdsManager() = default;
+
+bool IronsourceAdsManager::ShowBanner() {
+    if (!agent_ || !bannerLoad) return false;
+    isShowing = true;
+    agent_->DisplayBanner();
+    return true;
+}
+
+void IronsourceAdsManager::HideBanner() {
+    isShowing = false;
+    if (agent_) agent_->HideBanner();
+}
+
+bool IronsourceAdsManager::ShowInter(AdsEventHandler callback) {
+    if (!InterLoaded()) {
+        if (callback) callback(false);
+        return false;
+    }
+    inter_.Begin(std::move(callback));
+    agent_->ShowInterstitial();
+    return true;
+}
+
+bool IronsourceAdsManager::ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) {
+    if (!RewardLoaded()) {
+        if (rewardCallback) rewardCallback(false, "", 0.0);
+        if (callback) callback(false, false);
+        return false;
+    }
+    reward_.Begin(std::move(callback), std::move(rewardCallback));
+    agent_->ShowRewardedVideo();
+    return true;
+}
+
+}  // namespace Brawlvane::Ads

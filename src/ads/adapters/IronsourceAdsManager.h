@@ -1,0 +1,42 @@
+#pragma once
+/// IronsourceAdsManager: banner, interstitial and rewarded video on the ironSource agent.
+#include <memory>
+
+#include "ads/AdRequest.h"
+#include "ads/AdSettings.h"
+#include "ads/IAdsManager.h"
+#include "platform/sandbox/SandboxIronsource.h"
+
+namespace Brawlvane::Ads {
+
+class IronsourceAdsManager : public IAdsManager {
+public:
+    explicit IronsourceAdsManager(const AdvertiserSettings& setting);
+    ~IronsourceAdsManager() override;
+
+    bool BannerLoaded() override { return bannerLoad; }
+    bool InterLoaded() override { return agent_ && agent_->IsInterstitialReady(); }
+    bool RewardLoaded() override { return agent_ && agent_->IsRewardedVideoAvailable(); }
+    bool ShowBanner() override;
+    void HideBanner() override;
+    bool ShowInter(AdsEventHandler callback) override;
+    bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) override;
+    AdvertiserType IsAdsType() override { return AdvertiserType::Ironsource; }
+    int Weight() override { return weight; }
+    /// Verbose agent logging (the start-up turns it on when the configuration asks for debugging).
+    void SetAdaptersDebug(bool on) { adaptersDebug = on; }
+
+    int weight = 0;
+    bool bannerLoad = false;
+    bool isShowing = false;
+    bool adaptersDebug = false;
+    bool gotReward() const { return reward_.earned(); }
+
+private:
+    std::shared_ptr<Sandbox::Ironsource::Agent> agent_;
+    std::shared_ptr<Sandbox::Ironsource::Listener> listener_;
+    PendingInter inter_;    // adsEventHandler
+    PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
+};
+
+}  // namespace Brawlvane::Ads

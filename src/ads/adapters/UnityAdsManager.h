@@ -1,0 +1,40 @@
+#pragma once
+/// UnityAdsManager: placements for banner, interstitial and rewarded video on the Unity Ads agent.
+#include <memory>
+
+#include "ads/AdRequest.h"
+#include "ads/AdSettings.h"
+#include "ads/IAdsManager.h"
+#include "platform/sandbox/SandboxUnityAds.h"
+
+namespace Brawlvane::Ads {
+
+class UnityAdsManager : public IAdsManager {
+public:
+    /// Nothing is set up (and the weight is 0) without a game id in slot 3.
+    UnityAdsManager(const AdvertiserSettings& setting, bool isTestAdsMode);
+
+    bool BannerLoaded() override;
+    bool InterLoaded() override;
+    bool RewardLoaded() override;
+    bool ShowBanner() override;
+    void HideBanner() override;
+    bool ShowInter(AdsEventHandler callback) override;
+    bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) override;
+    AdvertiserType IsAdsType() override { return AdvertiserType::Unity; }
+    int Weight() override { return weight; }
+
+    AdvertiserSettings setting;
+    int weight = 0;
+    bool isShowing = false;
+
+private:
+    bool Ready(InfoAdsType slot) const;
+    void Finished(const std::string& placementId, Sandbox::UnityAds::ShowResult result);
+    std::shared_ptr<Sandbox::UnityAds::Agent> agent_;
+    std::shared_ptr<Sandbox::UnityAds::Listener> listener_;
+    PendingInter inter_;    // adsEventHandler
+    PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
+};
+
+}  // namespace Brawlvane::Ads
