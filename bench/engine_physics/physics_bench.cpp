@@ -33,7 +33,8 @@ struct Fight {
         for (int i = 0; i < kBodies; ++i) {
             SceneObject* o = SceneObject::Create("Unit");
             // Feet at the object's origin, like the game's units.
-            o->transform()->SetPosition({static_cast<float>(i % 25) * 2.0f - 25.0f, 0.0f, (i / 25) * 3.0f - 1.5f});
+            o->transform()->SetPosition(
+                {static_cast<float>(i % 25) * 2.0f - 25.0f, 0.0f, (i / 25) * 3.0f - 1.5f});
             auto* c = o->AddComponent<CapsuleCollider>();
             c->SetCenter({0, 1, 0});
             c->SetRadius(0.4f);
@@ -58,7 +59,8 @@ struct Fight {
         int found = 0;
         for (int i = 0; i < kBodies; ++i) {
             const Vector3 p = bodies[static_cast<size_t>(i)]->transform()->position();
-            found += static_cast<int>(Physics::OverlapBox(p + Vector3(1.4f, 1.0f, 0), {0.5f, 0.5f, 0.5f}).size());
+            found +=
+                static_cast<int>(Physics::OverlapBox(p + Vector3(1.4f, 1.0f, 0), {0.5f, 0.5f, 0.5f}).size());
             found += Physics::Raycast(p + Vector3(0, 0.1f, 0), Vector3::down(), 0.3f) ? 1 : 0;
             found += Physics::Raycast(p + Vector3(0, 1.0f, 0), Vector3::right(), 3.0f) ? 1 : 0;
         }

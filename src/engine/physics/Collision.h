@@ -13,19 +13,19 @@ class Transform;
 
 /// One point of a contact, seen from the receiving collider.
 struct ContactPoint {
-    Vector3 point;               ///< world position, midway between the two surfaces
-    Vector3 normal;              ///< unit normal pointing from the other collider towards this one
-    float separation = 0.0f;     ///< negative when the shapes overlap
+    Vector3 point;            ///< world position, midway between the two surfaces
+    Vector3 normal;           ///< unit normal pointing from the other collider towards this one
+    float separation = 0.0f;  ///< negative when the shapes overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
 
 /// A solid contact as seen by one side; valid only during the callback.
 struct Collision {
-    Collider* collider = nullptr;      ///< the other collider
-    Rigidbody* rigidbody = nullptr;    ///< the other collider's body, null for a static collider
-    SceneObject* gameObject = nullptr; ///< the other collider's object
-    Transform* transform = nullptr;    ///< the other body's transform, else the other collider's
+    Collider* collider = nullptr;        ///< the other collider
+    Rigidbody* rigidbody = nullptr;      ///< the other collider's body, null for a static collider
+    SceneObject* gameObject = nullptr;   ///< the other collider's object
+    Transform* transform = nullptr;      ///< the other body's transform, else the other collider's
     std::vector<ContactPoint> contacts;  ///< empty on exit
     /// Velocity of the other side minus this side, taken before the step that made the contact.
     Vector3 relativeVelocity;

@@ -43,7 +43,7 @@ struct Filter {
 
 Filter MakeFilter(int mask, QueryTriggerInteraction q) {
     const bool triggers = q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
-                                                                   : q == QueryTriggerInteraction::Collide;
+                                                                  : q == QueryTriggerInteraction::Collide;
     return {mask, triggers};
 }
 
@@ -96,8 +96,10 @@ struct RayCollector : btBroadphaseRayCallback {
         btVector3 n;
         if (!detail::RayShape(shape, o, d, limit, t, n)) return;
         const Found f{t, c, pose.getBasis() * n};
-        if (all || found.empty()) found.push_back(f);
-        else if (t < found[0].distance || (t == found[0].distance && c->serial() < found[0].collider->serial()))
+        if (all || found.empty())
+            found.push_back(f);
+        else if (t < found[0].distance ||
+                 (t == found[0].distance && c->serial() < found[0].collider->serial()))
             found[0] = f;
     }
 
@@ -125,7 +127,9 @@ bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& dir, float
     return dir != Vector3::zero() && length > 0.0f;
 }
 
-void CastRay(RayCollector& cb) { SyncedWorld()->getBroadphase()->rayTest(cb.from, cb.from + cb.dir * cb.length, cb); }
+void CastRay(RayCollector& cb) {
+    SyncedWorld()->getBroadphase()->rayTest(cb.from, cb.from + cb.dir * cb.length, cb);
+}
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
@@ -148,14 +152,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask, QueryTriggerInteraction q) {
+std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
+                               QueryTriggerInteraction q) {
     btDiscreteDynamicsWorld* world = SyncedWorld();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCollector cb(&probe, MakeFilter(mask, q));
     world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     return std::move(cb.found);
 }
@@ -171,8 +177,8 @@ std::vector<Collider*> OverlapCapsuleShape(const Vector3& start, const Vector3& 
     return Overlap(capsule, pose, mask, q);
 }
 
-std::vector<Collider*> OverlapBoxShape(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                                       int mask, QueryTriggerInteraction q) {
+std::vector<Collider*> OverlapBoxShape(const Vector3& center, const Vector3& halfExtents,
+                                       const Quaternion& rotation, int mask, QueryTriggerInteraction q) {
     const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
                          std::max(std::fabs(halfExtents.z), 1e-4f));
     btBoxShape box(half);
@@ -193,8 +199,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         if (!filter.Accepts(c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         collider = c;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -226,8 +233,9 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     Vector3 dir;
     float length;
@@ -235,11 +243,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     RayCollector cb(MakeFilter(layerMask, triggers), true, ToBt(origin), ToBt(dir), length);
     CastRay(cb);
     // Nearest first; ties by creation order.
-    std::sort(cb.found.begin(), cb.found.end(), [](const RayCollector::Found& a, const RayCollector::Found& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
-    });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const RayCollector::Found& a, const RayCollector::Found& b) {
+                  return a.distance != b.distance ? a.distance < b.distance
+                                                  : a.collider->serial() < b.collider->serial();
+              });
     for (const auto& f : cb.found)
-        hits.push_back(MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance));
+        hits.push_back(
+            MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance));
     return hits;
 }
 
@@ -255,11 +266,13 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     SweepCollector cb(MakeFilter(layerMask, triggers));
     world->convexSweepTest(&sphere, from, to, cb);
     if (!cb.collider) return false;
-    hit = MakeHit(cb.collider, FromBt(cb.point), FromBt(cb.normal).normalized(), cb.m_closestHitFraction * length);
+    hit = MakeHit(cb.collider, FromBt(cb.point), FromBt(cb.normal).normalized(),
+                  cb.m_closestHitFraction * length);
     return true;
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
+                          QueryTriggerInteraction triggers) {
     return !OverlapSphere(center, radius, layerMask, triggers).empty();
 }
 
@@ -285,8 +298,8 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     return OverlapBoxShape(center, halfExtents, orientation, layerMask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
-                                               QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& start, const Vector3& end, float radius,
+                                               int layerMask, QueryTriggerInteraction triggers) {
     return OverlapCapsuleShape(start, end, radius, layerMask, triggers);
 }
 

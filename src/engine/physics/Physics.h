@@ -27,8 +27,8 @@ struct RaycastHit {
     Vector3 normal;  ///< surface normal at the hit, facing the caster
     float distance = 0.0f;
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;   ///< the collider's body, null when static
-    Transform* transform = nullptr;   ///< the body's transform, else the collider's
+    Rigidbody* rigidbody = nullptr;  ///< the collider's body, null when static
+    Transform* transform = nullptr;  ///< the body's transform, else the collider's
 };
 
 /// Queries see every collider as placed now (moved transforms are pushed first). Results come in a
@@ -54,10 +54,10 @@ public:
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider along the ray (one hit each), nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Mathf::Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Sweeps a sphere along the ray; colliders the sphere starts in are not reported.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
@@ -70,22 +70,26 @@ public:
                              int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
-                         const Quaternion& orientation = Quaternion::identity(), int layerMask = DefaultRaycastLayers,
+                         const Quaternion& orientation = Quaternion::identity(),
+                         int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                             const Quaternion& orientation = Quaternion::identity(),
-                                             int layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapCapsule(const Vector3& start, const Vector3& end, float radius,
-                                                 int layerMask = AllLayers,
-                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapBox(
+        const Vector3& center, const Vector3& halfExtents,
+        const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapCapsule(
+        const Vector3& start, const Vector3& end, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Pushes moved transforms to the world now (queries do it themselves).
     static void SyncTransforms();
     static bool GetIgnoreLayerCollision(int a, int b) { return !ProjectSettings::LayerCollides(a, b); }
-    static void IgnoreLayerCollision(int a, int b, bool ignore = true) { ProjectSettings::SetLayerCollides(a, b, !ignore); }
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
+        ProjectSettings::SetLayerCollides(a, b, !ignore);
+    }
 };
 
 }  // namespace bv

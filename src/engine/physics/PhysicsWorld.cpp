@@ -24,7 +24,9 @@ PhysicsWorld* g_world = nullptr;
 // Points closer than this count as touching; Bullet keeps a little more to make contacts persistent.
 constexpr float kContactOffset = 0.01f;
 
-const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const PhysicsLink*>(o->getUserPointer()); }
+const PhysicsLink* LinkOf(const btCollisionObject* o) {
+    return static_cast<const PhysicsLink*>(o->getUserPointer());
+}
 
 int LayerOf(const PhysicsLink* l) {
     const SceneObject* o = l->collider ? l->collider->gameObject() : l->body->gameObject();
@@ -63,7 +65,8 @@ bool Resting(const btCollisionObject* a, const btCollisionObject* b) {
     const PhysicsLink* lb = LinkOf(b);
     const bool aStaticSolid = !la->body && !IsTrigger(la);
     const bool bStaticSolid = !lb->body && !IsTrigger(lb);
-    return (aStaticSolid && !b->isActive() && !lb->collider) || (bStaticSolid && !a->isActive() && !la->collider);
+    return (aStaticSolid && !b->isActive() && !lb->collider) ||
+           (bStaticSolid && !a->isActive() && !la->collider);
 }
 
 // Layers can change while a pair exists; such a pair stops touching at once.
@@ -99,7 +102,8 @@ btTransform LocalPose(const Rigidbody* rb, const Collider* c) {
 }
 
 btVector3 Factors(int constraints, int xFlag, int yFlag, int zFlag) {
-    return {constraints & xFlag ? 0.0f : 1.0f, constraints & yFlag ? 0.0f : 1.0f, constraints & zFlag ? 0.0f : 1.0f};
+    return {constraints & xFlag ? 0.0f : 1.0f, constraints & yFlag ? 0.0f : 1.0f,
+            constraints & zFlag ? 0.0f : 1.0f};
 }
 
 }  // namespace
@@ -178,11 +182,14 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
 btTransform PhysicsWorld::ShapePose(const Collider* c) {
     if (c->object_) return c->object_->getWorldTransform();
     const Rigidbody* rb = c->attached_;
-    if (rb->compound_) return rb->body_->getWorldTransform() * rb->compound_->getChildTransform(c->childIndex_);
+    if (rb->compound_)
+        return rb->body_->getWorldTransform() * rb->compound_->getChildTransform(c->childIndex_);
     return rb->body_->getWorldTransform();
 }
 
-btTransform PhysicsWorld::Offset(const Rigidbody* rb) { return ToBt(rb->offsetPosition_, rb->offsetRotation_); }
+btTransform PhysicsWorld::Offset(const Rigidbody* rb) {
+    return ToBt(rb->offsetPosition_, rb->offsetRotation_);
+}
 
 btTransform PhysicsWorld::ObjectPoseOf(const Rigidbody* rb) {
     return rb->body_->getWorldTransform() * Offset(rb).inverse();
@@ -191,8 +198,10 @@ btTransform PhysicsWorld::ObjectPoseOf(const Rigidbody* rb) {
 void PhysicsWorld::SetObjectPose(Rigidbody* rb, const btTransform& pose, bool teleport) {
     const btTransform world = pose * Offset(rb);
     // A kinematic body keeps its previous pose as the step's start so Bullet derives its velocity.
-    if (teleport) rb->body_->setCenterOfMassTransform(world);
-    else rb->body_->setWorldTransform(world);
+    if (teleport)
+        rb->body_->setCenterOfMassTransform(world);
+    else
+        rb->body_->setWorldTransform(world);
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -228,9 +237,10 @@ void PhysicsWorld::Attach(Collider* c) {
     c->syncedLayer_ = c->gameObject()->layer();
     if (rb && !c->isTrigger_) {
         auto& ch = rb->children_;
-        ch.insert(std::upper_bound(ch.begin(), ch.end(), c,
-                                   [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; }),
-                  c);
+        ch.insert(
+            std::upper_bound(ch.begin(), ch.end(), c,
+                             [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; }),
+            c);
         RebuildBody(rb);
         return;
     }
@@ -264,7 +274,8 @@ void PhysicsWorld::Detach(Collider* c, bool rebuildBody) {
         world_->removeCollisionObject(c->object_.get());
         c->object_.reset();
         // Bodies asleep on a static collider that went away must fall.
-        if ((flags & btCollisionObject::CF_STATIC_OBJECT) && !(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+        if ((flags & btCollisionObject::CF_STATIC_OBJECT) &&
+            !(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             wakeAll_ = true;
     } else if (Rigidbody* rb = c->attached_) {
         std::erase(rb->children_, c);
@@ -360,24 +371,30 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     } else {
         const float mass = std::max(rb->mass_, 1e-7f);
         btVector3 inertia(mass, mass, mass);
-        if (rb->compound_) rb->compound_->calculateLocalInertia(mass, inertia);
-        else if (lone) lone->calculateLocalInertia(mass, inertia);
+        if (rb->compound_)
+            rb->compound_->calculateLocalInertia(mass, inertia);
+        else if (lone)
+            lone->calculateLocalInertia(mass, inertia);
         body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setMassProps(mass, inertia);
         if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
     }
     body->updateInertiaTensor();
     using RC = RigidbodyConstraints;
-    body->setLinearFactor(Factors(rb->constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
-    body->setAngularFactor(Factors(rb->constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    body->setLinearFactor(
+        Factors(rb->constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+    body->setAngularFactor(
+        Factors(rb->constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     body->setDamping(0.0f, 0.0f);  // drag is applied by the world, per step
     const Collider* first = rb->children_.empty() ? nullptr : rb->children_.front();
     body->setFriction(first ? first->friction_ : 0.6f);
     body->setRestitution(first ? first->bounciness_ : 0.0f);
-    if (rb->useGravity_) body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    else body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb->useGravity_)
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     const btTransform world = objectPose * Offset(rb);
     body->setWorldTransform(world);
     body->setInterpolationWorldTransform(world);
@@ -438,8 +455,10 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->gameObject()->layer() != c->syncedLayer_) Refresh(c);
-        else if (c->tf_->version() != c->syncedVersion_) PushCollider(c);
+        if (c->gameObject()->layer() != c->syncedLayer_)
+            Refresh(c);
+        else if (c->tf_->version() != c->syncedVersion_)
+            PushCollider(c);
     }
 }
 
@@ -499,7 +518,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
     for (Rigidbody* rb : bodies_) {
         btRigidBody* body = rb->body_.get();
         if (!rb->isKinematic_ && body->isActive()) {
-            if (rb->drag_ > 0.0f) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + rb->drag_ * dt));
+            if (rb->drag_ > 0.0f)
+                body->setLinearVelocity(body->getLinearVelocity() / (1.0f + rb->drag_ * dt));
             if (rb->angularDrag_ > 0.0f)
                 body->setAngularVelocity(body->getAngularVelocity() / (1.0f + rb->angularDrag_ * dt));
         }
@@ -537,7 +557,8 @@ void PhysicsWorld::CollectTouches() {
     nextPairs_.clear();
     for (size_t i = 0; i < touches_.size();) {
         size_t end = i + 1;
-        while (end < touches_.size() && touches_[end].sa == touches_[i].sa && touches_[end].sb == touches_[i].sb)
+        while (end < touches_.size() && touches_[end].sa == touches_[i].sa &&
+               touches_[end].sb == touches_[i].sb)
             ++end;
         const Touch& t = touches_[i];
         nextPairs_.push_back({t.sa, t.sb, t.a, t.b, t.a->isTrigger_ || t.b->isTrigger_, i, end});
@@ -547,13 +568,25 @@ void PhysicsWorld::CollectTouches() {
 
 void PhysicsWorld::DeliverEvents() {
     events_.clear();
-    auto velocityOf = [](const Collider* c) { return c->attached_ ? c->attached_->preStepVelocity_ : Vector3(); };
+    auto velocityOf = [](const Collider* c) {
+        return c->attached_ ? c->attached_->preStepVelocity_ : Vector3();
+    };
     auto exitOf = [&](const Pair& p) {
-        events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.sa, p.sb, p.a, p.b, {},
+        events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit,
+                           p.sa,
+                           p.sb,
+                           p.a,
+                           p.b,
+                           {},
                            velocityOf(p.b) - velocityOf(p.a)});
     };
     auto enterOf = [&](const Pair& p) {
-        Event e{p.trigger ? Event::TriggerEnter : Event::CollisionEnter, p.sa, p.sb, p.a, p.b, {},
+        Event e{p.trigger ? Event::TriggerEnter : Event::CollisionEnter,
+                p.sa,
+                p.sb,
+                p.a,
+                p.b,
+                {},
                 velocityOf(p.b) - velocityOf(p.a)};
         if (!p.trigger) {
             // Copied now: a callback may remove objects, and their manifolds with them.
@@ -561,8 +594,8 @@ void PhysicsWorld::DeliverEvents() {
                 const Touch& t = touches_[i];
                 const btManifoldPoint& mp = *t.point;
                 const btVector3 n = t.flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
-                e.contacts.push_back({FromBt((mp.m_positionWorldOnA + mp.m_positionWorldOnB) * 0.5f), FromBt(n),
-                                      mp.getDistance(), p.a, p.b});
+                e.contacts.push_back({FromBt((mp.m_positionWorldOnA + mp.m_positionWorldOnB) * 0.5f),
+                                      FromBt(n), mp.getDistance(), p.a, p.b});
             }
         }
         events_.push_back(std::move(e));
@@ -613,7 +646,8 @@ void ForEachListener(Collider* self, const std::function<void(Behaviour*)>& call
         if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) call(b);
 }
 
-Collision MakeCollision(Collider* other, std::vector<ContactPoint> contacts, const Vector3& relativeVelocity) {
+Collision MakeCollision(Collider* other, std::vector<ContactPoint> contacts,
+                        const Vector3& relativeVelocity) {
     Collision c;
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
@@ -633,9 +667,15 @@ void PhysicsWorld::Deliver(const Event& e) {
         Collider* other = side == 0 ? e.b.get() : e.a.get();
         if (!self || !other || !self->registered_ || !other->registered_) return;
         switch (e.kind) {
-            case Event::TriggerEnter: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerEnter(other); }); break;
-            case Event::TriggerStay: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerStay(other); }); break;
-            case Event::TriggerExit: ForEachListener(self, [&](Behaviour* b) { b->OnTriggerExit(other); }); break;
+            case Event::TriggerEnter:
+                ForEachListener(self, [&](Behaviour* b) { b->OnTriggerEnter(other); });
+                break;
+            case Event::TriggerStay:
+                ForEachListener(self, [&](Behaviour* b) { b->OnTriggerStay(other); });
+                break;
+            case Event::TriggerExit:
+                ForEachListener(self, [&](Behaviour* b) { b->OnTriggerExit(other); });
+                break;
             case Event::CollisionEnter:
             case Event::CollisionExit: {
                 std::vector<ContactPoint> contacts = e.contacts;
@@ -644,10 +684,12 @@ void PhysicsWorld::Deliver(const Event& e) {
                         p.normal = -p.normal;
                         std::swap(p.thisCollider, p.otherCollider);
                     }
-                const Collision c =
-                    MakeCollision(other, std::move(contacts), side == 0 ? e.relativeVelocity : -e.relativeVelocity);
-                if (e.kind == Event::CollisionEnter) ForEachListener(self, [&](Behaviour* b) { b->OnCollisionEnter(c); });
-                else ForEachListener(self, [&](Behaviour* b) { b->OnCollisionExit(c); });
+                const Collision c = MakeCollision(other, std::move(contacts),
+                                                  side == 0 ? e.relativeVelocity : -e.relativeVelocity);
+                if (e.kind == Event::CollisionEnter)
+                    ForEachListener(self, [&](Behaviour* b) { b->OnCollisionEnter(c); });
+                else
+                    ForEachListener(self, [&](Behaviour* b) { b->OnCollisionExit(c); });
                 break;
             }
         }

@@ -18,7 +18,8 @@ bool RaySphere(const btVector3& center, float r, const btVector3& o, const btVec
     return t >= 0.0f;
 }
 
-bool RayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxT, float& t, btVector3& normal) {
+bool RayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxT, float& t,
+            btVector3& normal) {
     float tmin = 0.0f, tmax = maxT;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
@@ -43,8 +44,8 @@ bool RayBox(const btVector3& half, const btVector3& o, const btVector3& d, float
     return true;
 }
 
-bool RayCapsule(int up, float halfHeight, float r, const btVector3& o, const btVector3& d, float maxT, float& t,
-                btVector3& normal) {
+bool RayCapsule(int up, float halfHeight, float r, const btVector3& o, const btVector3& d, float maxT,
+                float& t, btVector3& normal) {
     btVector3 pa(0, 0, 0), pb(0, 0, 0);
     pa[up] = -halfHeight;
     pb[up] = halfHeight;
@@ -98,12 +99,14 @@ bool RayShape(const btCollisionShape& shape, const btVector3& o, const btVector3
             return true;
         }
         case BOX_SHAPE_PROXYTYPE:
-            return RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxT, t, normal);
+            return RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxT, t,
+                          normal);
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(shape);
             return RayCapsule(c.getUpAxis(), c.getHalfHeight(), c.getRadius(), o, d, maxT, t, normal);
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

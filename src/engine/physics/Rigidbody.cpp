@@ -95,9 +95,15 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!registered_ || isKinematic_) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
             break;
@@ -109,8 +115,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!registered_ || isKinematic_) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: body_->applyTorque(t); break;
-        case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body_->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            body_->applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
             body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t);
             break;
@@ -123,7 +133,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 namespace {
 // The body sits at its collider's centre when it has one collider; the object is offset from it.
-btTransform ObjectPose(const btRigidBody& body, const Vector3& offsetPosition, const Quaternion& offsetRotation) {
+btTransform ObjectPose(const btRigidBody& body, const Vector3& offsetPosition,
+                       const Quaternion& offsetRotation) {
     return body.getWorldTransform() * ToBt(offsetPosition, offsetRotation).inverse();
 }
 }  // namespace

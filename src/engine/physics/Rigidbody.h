@@ -97,7 +97,7 @@ private:
     int constraints_ = RigidbodyConstraints::None;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
-    Vector3 velocity_;         // kept while not in the world
+    Vector3 velocity_;  // kept while not in the world
     Vector3 angularVelocity_;
 
     // Physics world bookkeeping.

@@ -49,7 +49,8 @@ void SphereCollider::Fields(FieldVisitor& f) {
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
     const Vector3 s = Abs(scale);
-    return std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(radius_) * std::max({s.x, s.y, s.z})));
+    return std::make_unique<btSphereShape>(
+        std::max(kMinExtent, std::fabs(radius_) * std::max({s.x, s.y, s.z})));
 }
 
 void CapsuleCollider::SetRadius(float r) {

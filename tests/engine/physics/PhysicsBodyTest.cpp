@@ -32,8 +32,16 @@ struct RestCase {
 
 TEST_F(PhysicsBodies, LandOnTheGroundAndRestAtTheirHeight) {
     const RestCase cases[] = {
-        {"sphere", [] { return Sphere("S", {0, 3, 0}, 0.5f)->gameObject(); }, 0.5f},
-        {"box", [] { return Box("B", {4, 3, 0}, {1, 1, 1})->gameObject(); }, 0.5f},
+        {"sphere",
+         [] {
+             return Sphere("S", {0, 3, 0}, 0.5f)->gameObject();
+         },
+         0.5f},
+        {"box",
+         [] {
+             return Box("B", {4, 3, 0}, {1, 1, 1})->gameObject();
+         },
+         0.5f},
         {"upright capsule",
          [] {
              auto* c = Object("C", {8, 3, 0})->AddComponent<CapsuleCollider>();
@@ -189,10 +197,18 @@ TEST_F(PhysicsBodies, SleepingBodiesFallWhenTheGroundGoesAway) {
         Steps(200);
         ASSERT_TRUE(rb->IsSleeping());
         switch (change) {
-            case GroundChange::Destroyed: Destroy(ground->gameObject()); break;
-            case GroundChange::Disabled: ground->SetEnabled(false); break;
-            case GroundChange::MovedDown: ground->transform()->SetPosition({0, -10, 0}); break;
-            case GroundChange::MadeTrigger: ground->SetIsTrigger(true); break;
+            case GroundChange::Destroyed:
+                Destroy(ground->gameObject());
+                break;
+            case GroundChange::Disabled:
+                ground->SetEnabled(false);
+                break;
+            case GroundChange::MovedDown:
+                ground->transform()->SetPosition({0, -10, 0});
+                break;
+            case GroundChange::MadeTrigger:
+                ground->SetIsTrigger(true);
+                break;
         }
         Steps(30);
         EXPECT_LT(crate->transform()->position().y, -0.5f);

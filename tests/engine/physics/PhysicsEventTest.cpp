@@ -60,8 +60,9 @@ TEST_F(PhysicsEvents, AWallTurnedIntoATriggerLetsTheWalkerThroughWithEnterAndExi
     wall->SetIsTrigger(true);
     Steps(100);
     EXPECT_GT(walkerX(), 10.0f);
-    EXPECT_EQ(log, (List{"Wall collision exit Walker", "Walker collision exit Wall", "Wall trigger enter Walker",
-                         "Walker trigger enter Wall", "Wall trigger exit Walker", "Walker trigger exit Wall"}));
+    EXPECT_EQ(log,
+              (List{"Wall collision exit Walker", "Walker collision exit Wall", "Wall trigger enter Walker",
+                    "Walker trigger enter Wall", "Wall trigger exit Walker", "Walker trigger exit Wall"}));
     EXPECT_GT(wallLog->stays, 5);
     EXPECT_EQ(wallLog->stays, walkerLog->stays);
 }
@@ -92,7 +93,8 @@ TEST_F(PhysicsTriggerEndings, PairsEndSilentlyWhenAColliderGoesAway) {
         {"wall collider disabled", Ending::DisableWallCollider, {}},
         {"walker deactivated", Ending::DeactivateWalker, {}},
         // Not going away: the pair changes kind and both sides hear it.
-        {"wall made solid again", Ending::WallBackToSolid,
+        {"wall made solid again",
+         Ending::WallBackToSolid,
          {"Wall trigger exit Walker", "Walker trigger exit Wall", "Wall collision enter Walker",
           "Walker collision enter Wall"}},
     };
@@ -116,10 +118,18 @@ TEST_F(PhysicsTriggerEndings, PairsEndSilentlyWhenAColliderGoesAway) {
         const int walkerStays = walkerLog->stays;
 
         switch (c.ending) {
-            case Ending::DestroyWall: Destroy(wall->gameObject()); break;
-            case Ending::DisableWallCollider: wall->SetEnabled(false); break;
-            case Ending::DeactivateWalker: w->SetActive(false); break;
-            case Ending::WallBackToSolid: wall->SetIsTrigger(false); break;
+            case Ending::DestroyWall:
+                Destroy(wall->gameObject());
+                break;
+            case Ending::DisableWallCollider:
+                wall->SetEnabled(false);
+                break;
+            case Ending::DeactivateWalker:
+                w->SetActive(false);
+                break;
+            case Ending::WallBackToSolid:
+                wall->SetIsTrigger(false);
+                break;
         }
         Steps(5);
         EXPECT_EQ(log, c.expected);

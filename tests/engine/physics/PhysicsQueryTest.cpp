@@ -49,54 +49,119 @@ TEST_F(PhysicsQueries, EachShapeHonoursLayerMasksAndTriggerSettings) {
     const Vector3 o{-5, 0, 0}, right{1, 0, 0};
     const Quaternion quarterTurn = Quaternion::Euler(0, 90, 0);
     const QueryCase cases[] = {
-        {"sphere, all layers", true, [] { return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f)); },
+        {"sphere, all layers",
+         true,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f));
+         },
          {"Box", "Ball", "Zone"}},
-        {"sphere, triggers off globally", false, [] { return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f)); },
+        {"sphere, triggers off globally",
+         false,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f));
+         },
          {"Box", "Ball"}},
-        {"sphere, triggers off but asked for", false,
-         [] { return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, Physics::AllLayers, Q::Collide)); },
+        {"sphere, triggers off but asked for",
+         false,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, Physics::AllLayers, Q::Collide));
+         },
          {"Box", "Ball", "Zone"}},
-        {"sphere, triggers on but ignored", true,
-         [] { return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, Physics::AllLayers, Q::Ignore)); },
+        {"sphere, triggers on but ignored",
+         true,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, Physics::AllLayers, Q::Ignore));
+         },
          {"Box", "Ball"}},
-        {"sphere, enemy layer", true, [] { return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, kEnemyMask)); },
+        {"sphere, enemy layer",
+         true,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 3.0f, kEnemyMask));
+         },
          {"Ball"}},
-        {"sphere, just short", true, [] { return Names(Physics::OverlapSphere({3, 0, 0}, 2.4f)); }, {"Ball"}},
-        {"box spanning all", true, [] { return Names(Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f})); },
+        {"sphere, just short",
+         true,
+         [] {
+             return Names(Physics::OverlapSphere({3, 0, 0}, 2.4f));
+         },
+         {"Ball"}},
+        {"box spanning all",
+         true,
+         [] {
+             return Names(Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f}));
+         },
          {"Box", "Ball", "Zone"}},
-        {"box turned a quarter", true,
-         [&] { return Names(Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f}, quarterTurn)); }, {"Ball"}},
-        {"box, default layer, no triggers", false,
-         [] { return Names(Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f}, Quaternion::identity(), kDefaultMask)); },
+        {"box turned a quarter",
+         true,
+         [&] {
+             return Names(Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f}, quarterTurn));
+         },
+         {"Ball"}},
+        {"box, default layer, no triggers",
+         false,
+         [] {
+             return Names(
+                 Physics::OverlapBox({3, 0, 0}, {3, 0.5f, 0.5f}, Quaternion::identity(), kDefaultMask));
+         },
          {"Box"}},
-        {"capsule through all", true,
-         [] { return Names(Physics::OverlapCapsule({0, 0, 0}, {6, 0, 0}, 0.2f)); }, {"Box", "Ball", "Zone"}},
-        {"capsule above all", true, [] { return Names(Physics::OverlapCapsule({0, 1, 0}, {6, 1, 0}, 0.4f)); },
+        {"capsule through all",
+         true,
+         [] {
+             return Names(Physics::OverlapCapsule({0, 0, 0}, {6, 0, 0}, 0.2f));
+         },
+         {"Box", "Ball", "Zone"}},
+        {"capsule above all",
+         true,
+         [] {
+             return Names(Physics::OverlapCapsule({0, 1, 0}, {6, 1, 0}, 0.4f));
+         },
          {}},
-        {"check capsule, enemy only", true,
-         [] { return Hit(Physics::CheckCapsule({0, 0, 0}, {6, 0, 0}, 0.2f, kEnemyMask), "Ball"); }, {"Ball"}},
-        {"check capsule, trigger only, triggers off", false,
-         [] { return Hit(Physics::CheckCapsule({5, 0, 0}, {7, 0, 0}, 0.2f), "Zone"); }, {}},
-        {"check sphere on the trigger", true,
-         [] { return Hit(Physics::CheckSphere({6, 0, 0}, 0.1f), "Zone"); }, {"Zone"}},
-        {"ray, nearest first", true,
+        {"check capsule, enemy only",
+         true,
+         [] {
+             return Hit(Physics::CheckCapsule({0, 0, 0}, {6, 0, 0}, 0.2f, kEnemyMask), "Ball");
+         },
+         {"Ball"}},
+        {"check capsule, trigger only, triggers off",
+         false,
+         [] {
+             return Hit(Physics::CheckCapsule({5, 0, 0}, {7, 0, 0}, 0.2f), "Zone");
+         },
+         {}},
+        {"check sphere on the trigger",
+         true,
+         [] {
+             return Hit(Physics::CheckSphere({6, 0, 0}, 0.1f), "Zone");
+         },
+         {"Zone"}},
+        {"ray, nearest first",
+         true,
          [&] {
              RaycastHit h;
              return Physics::Raycast(o, right, h) ? List{h.collider->gameObject()->name()} : List{};
          },
          {"Box"}},
-        {"ray, enemy mask skips the box", true,
+        {"ray, enemy mask skips the box",
+         true,
          [&] {
              RaycastHit h;
              return Physics::Raycast(o, right, h, 100.0f, kEnemyMask) ? List{h.collider->gameObject()->name()}
-                                                                       : List{};
+                                                                      : List{};
          },
          {"Ball"}},
         {"ray too short", true, [&] { return Hit(Physics::Raycast(o, right, 4.4f), "Box"); }, {}},
-        {"ray all, triggers on", true, [&] { return Names(Physics::RaycastAll(o, right)); }, {"Box", "Ball", "Zone"}},
-        {"ray all, triggers off", false, [&] { return Names(Physics::RaycastAll(o, right)); }, {"Box", "Ball"}},
-        {"ray all, default layer, triggers asked for", false,
-         [&] { return Names(Physics::RaycastAll(o, right, 100.0f, kDefaultMask, Q::Collide)); }, {"Box", "Zone"}},
+        {"ray all, triggers on",
+         true,
+         [&] { return Names(Physics::RaycastAll(o, right)); },
+         {"Box", "Ball", "Zone"}},
+        {"ray all, triggers off",
+         false,
+         [&] { return Names(Physics::RaycastAll(o, right)); },
+         {"Box", "Ball"}},
+        {"ray all, default layer, triggers asked for",
+         false,
+         [&] { return Names(Physics::RaycastAll(o, right, 100.0f, kDefaultMask, Q::Collide)); },
+         {"Box", "Zone"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
