@@ -1,0 +1,116 @@
+#pragma once
+// A small level for the hero's movement: the game's layers, a ground box, walls on demand, the hero from its
+// template, and a stand-in for the input manager that broadcasts once per frame in Update.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "EngineTest.h"
+#include "combat/InputManager.h"
+#include "combat/PlayerMovement.h"
+#include "combat/UnitAnimator.h"
+#include "combat/UnitState.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "progression/GlobalPlayerData.h"
+
+namespace bvtest {
+
+/// Broadcasts its movement vector every frame and queued actions once, like the input manager's poll.
+class InputFeed : public bv::Behaviour {
+public:
+    bv::Vector2 dir;
+    std::deque<Brawlvane::INPUTACTION> actions;
+    void Update() override {
+        Brawlvane::InputManager::onInputEvent.Invoke(dir);
+        while (!actions.empty()) {
+            Brawlvane::INPUTACTION a = actions.front();
+            actions.pop_front();
+            Brawlvane::InputManager::onCombatInputEvent.Invoke(a);
+        }
+    }
+};
+
+class MovementWorld : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        bv::ProjectSettings::Reset();
+        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
+        std::string error;
+        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        Brawlvane::GlobalPlayerData::Reset();
+        Brawlvane::GlobalPlayerData::speed = 2.0f;
+        feed = bv::SceneObject::Create("Input")->AddComponent<InputFeed>();
+    }
+    void TearDown() override {
+        Brawlvane::GlobalPlayerData::Reset();
+        EngineTest::TearDown();
+    }
+
+    /// A new engine and world for the next case of a table.
+    void Fresh() {
+        TearDown();
+        SetUp();
+    }
+
+    static bv::BoxCollider* Block(const std::string& name, const char* layer, const bv::Vector3& centre,
+                                  const bv::Vector3& size) {
+        bv::SceneObject* o = bv::SceneObject::Create(name);
+        o->SetLayer(bv::ProjectSettings::NameToLayer(layer));
+        o->transform()->SetPosition(centre);
+        auto* box = o->AddComponent<bv::BoxCollider>();
+        box->SetSize(size);
+        return box;
+    }
+    /// Top face at y = 0.
+    static bv::BoxCollider* Ground() {
+        return Block("Ground", "Environment", {0, -0.5f, 0}, {200, 1, 40});
+    }
+
+    /// The hero from its template, standing at pos after its first frame.
+    Brawlvane::PlayerMovement* Hero(const bv::Vector3& pos = {0, 0, 0}) {
+        bv::Template t = bv::Resources::LoadTemplate("Hero");
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        bv::SceneObject* hero = bv::Instantiate(t, pos, bv::Quaternion::identity());
+        movement = hero->GetComponent<Brawlvane::PlayerMovement>();
+        state = hero->GetComponent<Brawlvane::UnitState>();
+        body = hero->GetComponent<bv::Rigidbody>();
+        animator = hero->GetComponentInChildren<bv::Animator>();
+        engine->Frame();  // Start
+        return movement;
+    }
+
+    /// Frames until at least n more physics steps have run.
+    void Steps(int n) {
+        const unsigned long target = engine->fixedStepCount() + static_cast<unsigned long>(n);
+        while (engine->fixedStepCount() < target) engine->Frame();
+    }
+    /// Frames until the predicate holds; false when it never did within the limit.
+    template <typename P>
+    bool FramesUntil(P pred, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            engine->Frame();
+        }
+        return pred();
+    }
+    void Hold(bv::Vector2 dir) { feed->dir = dir; }
+    void Press(Brawlvane::INPUTACTION a) { feed->actions.push_back(a); }
+    Brawlvane::UNITSTATE St() const { return state->currentState; }
+
+    InputFeed* feed = nullptr;
+    Brawlvane::PlayerMovement* movement = nullptr;
+    Brawlvane::UnitState* state = nullptr;
+    bv::Rigidbody* body = nullptr;
+    bv::Animator* animator = nullptr;
+};
+
+}  // namespace bvtest
