@@ -43,7 +43,7 @@ public:
     ~Component() override = default;
 
     SceneObject* gameObject() const { return object_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const ComponentType& type() const { return *type_; }
     std::string_view typeName() const { return type_->name; }
@@ -77,6 +77,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, cached: hot in physics and movement
     const ComponentType* type_ = nullptr;
     bool awoken_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not

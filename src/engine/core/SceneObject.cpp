@@ -8,6 +8,7 @@ namespace bv {
 
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
     transform_.object_ = this;
+    transform_.transform_ = &transform_;
     transform_.type_ = &TypeOf<Transform>();
     transform_.awoken_ = true;
 }
@@ -22,6 +23,7 @@ SceneObject* SceneObject::Create(std::string name, Scene* scene) { return Engine
 void SceneObject::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->transform_ = &transform_;
     raw->type_ = &type;
     components_.push_back(std::move(c));
     if (auto* e = Engine::TryGet()) e->OnComponentAttached(raw);
@@ -118,7 +120,6 @@ void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
 
 // ------------------------------------------------------------------------------------------ Component
 
-Transform* Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
 void Component::SendMessage(std::string_view name, const MessageArg& arg) const { object_->SendMessage(name, arg); }
