@@ -16,10 +16,18 @@ std::string ConfigFile(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) {
         switch (i % 4) {
-            case 0: text += "Android_Admob_Weight" + std::to_string(i) + " = " + std::to_string(i % 7) + "\n"; break;
-            case 1: text += "EVA_INTER_" + std::to_string(i) + "=start, restart, next\r\n"; break;
-            case 2: text += "  KEY_" + std::to_string(i) + "  =  value " + std::to_string(i) + "  \n"; break;
-            default: text += "TIME_ADS=" + std::to_string(i % 60) + "\n"; break;
+            case 0:
+                text += "Android_Admob_Weight" + std::to_string(i) + " = " + std::to_string(i % 7) + "\n";
+                break;
+            case 1:
+                text += "EVA_INTER_" + std::to_string(i) + "=start, restart, next\r\n";
+                break;
+            case 2:
+                text += "  KEY_" + std::to_string(i) + "  =  value " + std::to_string(i) + "  \n";
+                break;
+            default:
+                text += "TIME_ADS=" + std::to_string(i % 60) + "\n";
+                break;
         }
     }
     return text;

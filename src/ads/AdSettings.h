@@ -46,7 +46,8 @@ struct AdvertiserSettings {
 
     void Fields(bv::FieldVisitor& f) {
         f("advertiser", advertiser)("useSDK", useSDK)("preprocessorDirective", preprocessorDirective)(
-            "sdkLink", sdkLink)("infoList", infoList)("directedForChildren", directedForChildren)("weight", weight);
+            "sdkLink", sdkLink)("infoList", infoList)("directedForChildren", directedForChildren)("weight",
+                                                                                                  weight);
     }
 };
 
@@ -62,8 +63,8 @@ public:
     std::string checkUpdateServer;
 
     void Fields(bv::FieldVisitor& f) override {
-        f("advertiserSettings", advertiserSettings)("mediationMode", mediationMode)("isTestAdsMode", isTestAdsMode)(
-            "configUrl", configUrl)("checkUpdateServer", checkUpdateServer);
+        f("advertiserSettings", advertiserSettings)("mediationMode", mediationMode)(
+            "isTestAdsMode", isTestAdsMode)("configUrl", configUrl)("checkUpdateServer", checkUpdateServer);
     }
 };
 

@@ -58,6 +58,8 @@ struct bv::EnumNames<Brawlvane::Ads::MediationMode> {
 template <>
 struct bv::EnumNames<Brawlvane::Ads::SupportedAdTypes> {
     using E = Brawlvane::Ads::SupportedAdTypes;
-    static constexpr std::pair<E, const char*> values[] = {
-        {E::None, "None"}, {E::Banner, "Banner"}, {E::Interstitial, "Interstitial"}, {E::Rewarded, "Rewarded"}};
+    static constexpr std::pair<E, const char*> values[] = {{E::None, "None"},
+                                                           {E::Banner, "Banner"},
+                                                           {E::Interstitial, "Interstitial"},
+                                                           {E::Rewarded, "Rewarded"}};
 };

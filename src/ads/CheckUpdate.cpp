@@ -20,7 +20,8 @@ std::string& Override() {
 const AdSettings* Settings() {
     if (!bv::Engine::TryGet()) return nullptr;
     std::string error;
-    return dynamic_cast<const AdSettings*>(bv::Resources::LoadAsset(StorePref::AdsSettingDataFileName(), error));
+    return dynamic_cast<const AdSettings*>(
+        bv::Resources::LoadAsset(StorePref::AdsSettingDataFileName(), error));
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ int QueryNonce() {
 bool LooksLikeAppId(std::string_view s) {
     if (s.empty() || s.size() > 255) return false;
     for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-              c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+              c == '_' || c == '-'))
             return false;
     return true;
 }
@@ -92,7 +92,8 @@ ConfigurationResult RemoteConfig::FinishRequest(const bv::WebRequest& request) {
     return ConfigurationResult::Received;
 }
 
-bv::Routine RemoteConfig::FetchConfiguration(std::string url, std::function<void(ConfigurationResult)> completion) {
+bv::Routine RemoteConfig::FetchConfiguration(std::string url,
+                                             std::function<void(ConfigurationResult)> completion) {
     std::shared_ptr<bv::WebRequest> request = BeginRequest(url);
     ConfigurationResult result = ConfigurationResult::NotRequested;
     if (request) {
@@ -105,7 +106,8 @@ bv::Routine RemoteConfig::FetchConfiguration(std::string url, std::function<void
 ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text) {
     ConfigurationApplied applied;
     if (text.size() > kMaxFileBytes) {
-        bv::Log::Error("AdsManager configuration file of {} bytes refused (limit {})", text.size(), kMaxFileBytes);
+        bv::Log::Error("AdsManager configuration file of {} bytes refused (limit {})", text.size(),
+                       kMaxFileBytes);
         return applied;
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark is not part of a key
@@ -114,8 +116,11 @@ ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text)
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) text = {};
-        else text.remove_prefix(end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1));
+        if (end == std::string_view::npos)
+            text = {};
+        else
+            text.remove_prefix(
+                end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1));
         ++lineNo;
 
         if (!KitText::IsText(line)) {
@@ -126,7 +131,8 @@ ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text)
         const std::size_t eq = line.find('=');
         std::size_t parts = 1;
         for (char c : line) parts += c == '=';
-        if (LogUtils::Enabled()) LogUtils::Log(" line data: " + std::string(line) + " | data: " + std::to_string(parts));
+        if (LogUtils::Enabled())
+            LogUtils::Log(" line data: " + std::string(line) + " | data: " + std::to_string(parts));
         if (eq == std::string_view::npos) {
             ++applied.ignored;
             continue;
@@ -157,7 +163,8 @@ bool RemoteConfig::OpenPackageUpdate() {
         const bool android = platform == AppInfo::kAndroid;
         if (!android && !MobileAdsConst::IsApplePlayer()) return false;
         if (!LooksLikeAppId(value)) {
-            bv::Log::Warning("AdsManager PACKAGE_UPDATE \"{}\" is not an app id; nothing opened", value.substr(0, 100));
+            bv::Log::Warning("AdsManager PACKAGE_UPDATE \"{}\" is not an app id; nothing opened",
+                             value.substr(0, 100));
             return false;
         }
         link = std::string(android ? kMarketPage : kAppleStorePage) + value;

@@ -36,7 +36,8 @@ public:
     /// Runs the configuration step once: counts the launch, maybe wipes the store, requests the file
     /// without blocking, applies it, then calls completion on the main thread. Start it from a behaviour:
     /// `StartRoutine(RemoteConfig::FetchConfiguration(url, done))`.
-    static bv::Routine FetchConfiguration(std::string url, std::function<void(ConfigurationResult)> completion);
+    static bv::Routine FetchConfiguration(std::string url,
+                                          std::function<void(ConfigurationResult)> completion);
 
     /// The steps before the transfer: launch count, the address of this launch, "CLEAR_CACHE". Returns
     /// the running request, or null when there is no address to ask.

@@ -42,26 +42,42 @@ struct DefaultEntry {
 
 const std::vector<DefaultEntry>& Defaults() {
     static const std::vector<DefaultEntry> d = {
-        {AdvertiserType::Admob, "USE_ADMOB", "docs/ads.md#admob",
+        {AdvertiserType::Admob,
+         "USE_ADMOB",
+         "docs/ads.md#admob",
          {"Banner ID", "Interstitial ID", "Rewarded ID", "Game ID"}},
-        {AdvertiserType::Facebook, "USE_FACEBOOK", "docs/ads.md#facebook",
+        {AdvertiserType::Facebook,
+         "USE_FACEBOOK",
+         "docs/ads.md#facebook",
          {"Baner ID", "Interstitial ID", "Rewarded ID", "Test DeVice ID"}},
-        {AdvertiserType::Unity, "USE_UNITYADS", "docs/ads.md#unity",
+        {AdvertiserType::Unity,
+         "USE_UNITYADS",
+         "docs/ads.md#unity",
          {"Baner ID", "Interstitial ID", "Rewarded ID", "Game ID"}},
         {AdvertiserType::Ironsource, "USE_IRONSOURCE", "docs/ads.md#ironsource", {"App Key"}},
-        {AdvertiserType::AdColony, "USE_ADCOLONY", "docs/ads.md#adcolony",
+        {AdvertiserType::AdColony,
+         "USE_ADCOLONY",
+         "docs/ads.md#adcolony",
          {"Baner ID", "Interstitial ID", "Rewarded Video ID", "Game ID"}},
-        {AdvertiserType::Vungle, "USE_VUNGLE", "docs/ads.md#vungle",
+        {AdvertiserType::Vungle,
+         "USE_VUNGLE",
+         "docs/ads.md#vungle",
          {"Baner ID", "Interstitial ID", "Rewarded Video ID", "Game ID"}},
-        {AdvertiserType::Chartboost, "USE_CHARTBOOST", "docs/ads.md#chartboost", {"SDK APP ID", "App Signature"}},
-        {AdvertiserType::AppLovin, "USE_APPLOVIN", "docs/ads.md#applovin",
+        {AdvertiserType::Chartboost,
+         "USE_CHARTBOOST",
+         "docs/ads.md#chartboost",
+         {"SDK APP ID", "App Signature"}},
+        {AdvertiserType::AppLovin,
+         "USE_APPLOVIN",
+         "docs/ads.md#applovin",
          {"Banner ID", "Interstitial ID", "Rewarded ID", "SDK key"}},
     };
     return d;
 }
 
 void OverrideBool(bool& field, AdvertiserType a, std::string_view suffix) {
-    if (auto v = KitText::ParseBool(Raw(StorePref::NetworkKey(a, suffix), KitText::BoolText(field)))) field = *v;
+    if (auto v = KitText::ParseBool(Raw(StorePref::NetworkKey(a, suffix), KitText::BoolText(field))))
+        field = *v;
 }
 
 void OverrideInt(std::int32_t& field, AdvertiserType a, std::string_view suffix) {
@@ -86,8 +102,10 @@ void OverrideIds(AdvertiserSettings& e) {
             OverrideSlot(e, InfoAdsType::BannerId, "BannerId");
             OverrideSlot(e, InfoAdsType::InterId, "InterId");
             OverrideSlot(e, InfoAdsType::RewardId, "RewardId");
-            if (e.advertiser == A::Facebook) OverrideSlot(e, InfoAdsType::TestDeviceId, "TEST_DEVICE_ID");
-            else OverrideSlot(e, InfoAdsType::AppId, "AppId");
+            if (e.advertiser == A::Facebook)
+                OverrideSlot(e, InfoAdsType::TestDeviceId, "TEST_DEVICE_ID");
+            else
+                OverrideSlot(e, InfoAdsType::AppId, "AppId");
             break;
         case A::Ironsource:
         case A::Heyzap:
@@ -108,7 +126,8 @@ AdSettings* LoadAsset() {
     bv::Asset* asset = bv::Resources::LoadAsset(name, error);
     if (auto* s = dynamic_cast<AdSettings*>(asset)) return s;
     // A broken file is a fault worth seeing whatever the kit logger says; a missing one is not.
-    if (asset) bv::Log::Error("AdSettings: \"{}\" holds another asset type", name);
+    if (asset)
+        bv::Log::Error("AdSettings: \"{}\" holds another asset type", name);
     else if (std::filesystem::exists(bv::Resources::AssetRoot() + "/resources/" + name + ".json"))
         bv::Log::Error("AdSettings: {}", error);
     LogUtils::Log("AdSettings LoadAdsettings null -> create new instance.");
@@ -125,7 +144,9 @@ bool StorePref::DftAdsISHighLevel() {
     return KitText::ParseBool(Raw(PrefKey::DFT_ADS_HIGHLV_CFG, "false")).value_or(false);
 }
 int StorePref::BanerPosition() { return IntPref(PrefKey::BANNER_POSITION, 1); }
-bool StorePref::DisableBannerAds() { return IsRemovedAds() || Trimmed(PrefKey::DISABLE_BANNER_ADS, "true") == "true"; }
+bool StorePref::DisableBannerAds() {
+    return IsRemovedAds() || Trimmed(PrefKey::DISABLE_BANNER_ADS, "true") == "true";
+}
 int StorePref::TimeReloadAds() { return IntPref(PrefKey::TIME_RETRY_ADS, 60); }
 int StorePref::Played() { return IntPref(PrefKey::PLAYED, 0); }
 void StorePref::Played(int played) { bv::Prefs::SetString(PrefKey::PLAYED, std::to_string(played)); }
@@ -135,7 +156,8 @@ bool StorePref::EventInterAccepts(std::string_view eventName) {
     return FilterAccepts(PrefKey::EVA_INTER, eventName, "AdsManager disable show Inter ads - eventName: ");
 }
 bool StorePref::EventRewardAccepts(std::string_view eventName) {
-    return FilterAccepts(PrefKey::EVA_REWARD, eventName, "AdsManager disable show rewardvideo ads - eventName: ");
+    return FilterAccepts(PrefKey::EVA_REWARD, eventName,
+                         "AdsManager disable show rewardvideo ads - eventName: ");
 }
 
 bool StorePref::ClearCache() { return KitText::Lower(Trimmed(PrefKey::CLEAR_CACHE, "false")) == "true"; }
@@ -161,8 +183,9 @@ std::string StorePref::NetworkKey(AdvertiserType advertiser, std::string_view su
 
 void StorePref::UpdateAdvertiserSettings(std::vector<AdvertiserSettings>& list) {
     for (const auto& d : Defaults()) {
-        const bool present = std::any_of(list.begin(), list.end(),
-                                         [&](const AdvertiserSettings& e) { return e.advertiser == d.advertiser; });
+        const bool present = std::any_of(list.begin(), list.end(), [&](const AdvertiserSettings& e) {
+            return e.advertiser == d.advertiser;
+        });
         if (present) continue;
         std::vector<AdvertiserId> ids;
         for (const char* label : d.labels) ids.emplace_back(label);
@@ -173,7 +196,8 @@ void StorePref::UpdateAdvertiserSettings(std::vector<AdvertiserSettings>& list) 
 AdSettings* StorePref::LoadAdsettings() {
     AdSettings* settings = LoadAsset();
     if (MobileAdsConst::IsEditor()) {
-        LogUtils::Log("AdSettings LoadAdsettings in the editor: settings come unchanged from the resource file.");
+        LogUtils::Log(
+            "AdSettings LoadAdsettings in the editor: settings come unchanged from the resource file.");
         return settings;
     }
     settings->isTestAdsMode =

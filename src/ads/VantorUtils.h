@@ -1,5 +1,6 @@
 #pragma once
-/// VantorUtils: device and app facts the ads kit needs (identity, version, installed apps, banner size, time).
+/// VantorUtils: device and app facts the ads kit needs (identity, version, installed apps, banner size,
+/// time).
 #include <string>
 #include <string_view>
 

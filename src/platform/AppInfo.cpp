@@ -37,12 +37,18 @@ struct NamedPlatform {
 };
 
 constexpr NamedPlatform kNames[] = {
-    {"android", AppInfo::kAndroid},          {"ios", AppInfo::kIPhonePlayer},
-    {"iphone", AppInfo::kIPhonePlayer},      {"osx", AppInfo::kOSXPlayer},
-    {"macos", AppInfo::kOSXPlayer},          {"tvos", AppInfo::kTvOS},
-    {"windows", AppInfo::kWindowsPlayer},    {"win", AppInfo::kWindowsPlayer},
-    {"linux", AppInfo::kLinuxPlayer},        {"webgl", AppInfo::kWebGL},
-    {"linux-editor", AppInfo::kLinuxEditor}, {"osx-editor", AppInfo::kOSXEditor},
+    {"android", AppInfo::kAndroid},
+    {"ios", AppInfo::kIPhonePlayer},
+    {"iphone", AppInfo::kIPhonePlayer},
+    {"osx", AppInfo::kOSXPlayer},
+    {"macos", AppInfo::kOSXPlayer},
+    {"tvos", AppInfo::kTvOS},
+    {"windows", AppInfo::kWindowsPlayer},
+    {"win", AppInfo::kWindowsPlayer},
+    {"linux", AppInfo::kLinuxPlayer},
+    {"webgl", AppInfo::kWebGL},
+    {"linux-editor", AppInfo::kLinuxEditor},
+    {"osx-editor", AppInfo::kOSXEditor},
     {"windows-editor", AppInfo::kWindowsEditor},
 };
 

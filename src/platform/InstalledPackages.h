@@ -1,5 +1,6 @@
 #pragma once
-/// InstalledPackages: the platform's list of installed app packages (the package manager's answer on Android).
+/// InstalledPackages: the platform's list of installed app packages (the package manager's answer on
+/// Android).
 #include <string>
 #include <vector>
 

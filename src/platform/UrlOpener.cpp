@@ -47,10 +47,14 @@ bool UrlOpener::IsAllowed(std::string_view url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
     std::string_view rest;
-    if (HasPrefixNoCase(url, "https://")) rest = url.substr(8);
-    else if (HasPrefixNoCase(url, "http://")) rest = url.substr(7);
-    else if (HasPrefixNoCase(url, "market://")) rest = url.substr(9);
-    else return false;
+    if (HasPrefixNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (HasPrefixNoCase(url, "http://"))
+        rest = url.substr(7);
+    else if (HasPrefixNoCase(url, "market://"))
+        rest = url.substr(9);
+    else
+        return false;
     // A host (or, for market links, a path such as details?id=...) must follow the scheme.
     return !rest.empty() && rest.front() != '/';
 }

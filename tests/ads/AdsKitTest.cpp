@@ -43,9 +43,9 @@ TEST_F(AdsKit, PlatformTable) {
         bool houseAds;
     };
     const Row rows[] = {
-        {0, "Unknow", true, false}, {1, "IOS", false, true},     {2, "Win", false, false},
-        {7, "Unknow", true, false}, {8, "IOS", false, true},     {11, "Android", false, true},
-        {16, "Unknow", true, false}, {17, "Unknow", false, false}, {31, "IOS", false, true},
+        {0, "Unknow", true, false},   {1, "IOS", false, true},      {2, "Win", false, false},
+        {7, "Unknow", true, false},   {8, "IOS", false, true},      {11, "Android", false, true},
+        {16, "Unknow", true, false},  {17, "Unknow", false, false}, {31, "IOS", false, true},
         {13, "Unknow", false, false}, {99, "Unknow", false, false},
     };
     for (const auto& r : rows) {
@@ -60,7 +60,8 @@ TEST_F(AdsKit, PlatformTable) {
 
 TEST_F(AdsKit, SmartBannerNeedsExactlyTrue) {
     EXPECT_TRUE(VantorUtils::IsSmartBanner()) << "default";
-    const std::pair<const char*, bool> cases[] = {{"true", true}, {"True", false}, {" true", false}, {"false", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true}, {"True", false}, {" true", false}, {"false", false}};
     for (const auto& [value, expected] : cases) {
         bv::Prefs::SetString("IS_SMART_BANNER", value);
         EXPECT_EQ(VantorUtils::IsSmartBanner(), expected) << value;

@@ -76,10 +76,18 @@ TEST_F(AdsPrefs, EventFilters) {
         bool accepted;
     };
     const Case cases[] = {
-        {nullptr, "next", true},          {"all", "next", true},           {"  ", "next", true},
-        {"start , next", "", true},       {"start , next", "start", true}, {"start , next", "next", true},
-        {"start , next", "star", true},   {"start , next", "restart", false}, {"restart", "start", true},
-        {"START,Next", "next", true},     {"start,restart", "next", false}, {"ALL", "next", false},
+        {nullptr, "next", true},
+        {"all", "next", true},
+        {"  ", "next", true},
+        {"start , next", "", true},
+        {"start , next", "start", true},
+        {"start , next", "next", true},
+        {"start , next", "star", true},
+        {"start , next", "restart", false},
+        {"restart", "start", true},
+        {"START,Next", "next", true},
+        {"start,restart", "next", false},
+        {"ALL", "next", false},
     };
     AdsKitState::loggerEnabled = true;
     for (const auto& c : cases) {
@@ -94,10 +102,14 @@ TEST_F(AdsPrefs, EventFilters) {
         EXPECT_EQ(StorePref::EventRewardAccepts(c.event), c.accepted);
         if (!c.accepted) {
             const std::string loc = std::string(" - loc: ") + std::string(KitText::Trim(c.filter));
-            EXPECT_EQ(log.Count("AdsManager disable show Inter ads - eventName: " + std::string(c.event) + loc,
-                                bv::LogLevel::Warning), 1);
-            EXPECT_EQ(log.Count("AdsManager disable show rewardvideo ads - eventName: " + std::string(c.event) + loc,
-                                bv::LogLevel::Warning), 1);
+            EXPECT_EQ(
+                log.Count("AdsManager disable show Inter ads - eventName: " + std::string(c.event) + loc,
+                          bv::LogLevel::Warning),
+                1);
+            EXPECT_EQ(log.Count("AdsManager disable show rewardvideo ads - eventName: " +
+                                    std::string(c.event) + loc,
+                                bv::LogLevel::Warning),
+                      1);
         }
     }
 }
@@ -123,10 +135,10 @@ TEST_F(AdsPrefs, PerNetworkOverridesOnlyForEnabledEntries) {
         {"Android_Unity_DirectedChild", "1"},
         {"Android_Ironsource_UseSDK", "true"},
         {"Android_Ironsource_SdkData", "new-key"},
-        {"Android_Ironsource_RewardId", "ignored"},     // not an Ironsource key
+        {"Android_Ironsource_RewardId", "ignored"},  // not an Ironsource key
         {"Android_Chartboost_SdkData", "new-sdk"},
         {"Android_Chartboost_AppSign", "new-sign"},
-        {"IOS_Admob_Weight", "77"},                     // another platform's key
+        {"IOS_Admob_Weight", "77"},  // another platform's key
         {"Unknow_Admob_Weight", "78"},
     };
     for (const auto& [k, v] : prefs) bv::Prefs::SetString(k, v);
@@ -162,9 +174,12 @@ TEST_F(AdsPrefs, ModeAndTestFlagOverrides) {
         MediationMode expected;
     };
     const Case modes[] = {
-        {nullptr, MediationMode::OrderMediation},         {"ordermediation", MediationMode::OrderMediation},
-        {"ORDERMEDIATION", MediationMode::OrderMediation}, {" OrderMediation", MediationMode::PercentMediation},
-        {"Percent", MediationMode::PercentMediation},      {"PercentMediation", MediationMode::PercentMediation},
+        {nullptr, MediationMode::OrderMediation},
+        {"ordermediation", MediationMode::OrderMediation},
+        {"ORDERMEDIATION", MediationMode::OrderMediation},
+        {" OrderMediation", MediationMode::PercentMediation},
+        {"Percent", MediationMode::PercentMediation},
+        {"PercentMediation", MediationMode::PercentMediation},
     };
     AdSettings* asset = AddSettings();
     asset->mediationMode = MediationMode::PercentMediation;

@@ -45,7 +45,8 @@ protected:
     ConfigurationResult Launch(const std::string& url) {
         std::optional<ConfigurationResult> result;
         host->StartRoutine(RemoteConfig::FetchConfiguration(url, [&](ConfigurationResult r) { result = r; }));
-        EXPECT_TRUE(bvtest::FramesUntil(*engine, [&] { return result.has_value(); }, 10.0));
+        EXPECT_TRUE(bvtest::FramesUntil(
+            *engine, [&] { return result.has_value(); }, 10.0));
         return result.value_or(ConfigurationResult::NotRequested);
     }
 
@@ -95,7 +96,8 @@ TEST_F(AdsRemoteConfig, AddressesOfALaunch) {
     engine.reset();
     engine = std::make_unique<bv::Engine>();
     AddSettings();  // no check-update server configured
-    EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c", 20), "http://h/c") << "never a broken relative address";
+    EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c", 20), "http://h/c")
+        << "never a broken relative address";
 }
 
 TEST_F(AdsRemoteConfig, OutcomesOfTheRequest) {
@@ -220,7 +222,8 @@ TEST_F(AdsRemoteConfig, HugeOrBinaryBodiesCannotHurtTheStore) {
     EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "20");
     EXPECT_TRUE(bv::Prefs::Flush());
 
-    const ConfigurationApplied direct = RemoteConfig::ApplyConfigurationFile(std::string(5, '\0') + "\nA=1\n\xff=\xfe");
+    const ConfigurationApplied direct =
+        RemoteConfig::ApplyConfigurationFile(std::string(5, '\0') + "\nA=1\n\xff=\xfe");
     EXPECT_EQ(direct.stored, 1);
     EXPECT_EQ(direct.skipped, 2);
 }
@@ -253,8 +256,10 @@ TEST_F(AdsRemoteConfig, PackageUpdateOpensOnlyAllowedLinks) {
         bv::Prefs::SetString("PACKAGE_UPDATE", c.value);
         const bool didOpen = RemoteConfig::ApplyConfigurationFile("").linkOpened;
         EXPECT_EQ(didOpen, c.link != nullptr);
-        if (c.link) EXPECT_EQ(opened, std::vector<std::string>{c.link});
-        else EXPECT_TRUE(opened.empty());
+        if (c.link)
+            EXPECT_EQ(opened, std::vector<std::string>{c.link});
+        else
+            EXPECT_TRUE(opened.empty());
     }
 
     // The stored value keeps opening after every file until a later file clears it.

@@ -1,10 +1,9 @@
 // The settings asset: identifier slots, default entries, loading the shipped file, missing or broken files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "AdsTestSupport.h"
 #include "ads/LogUtils.h"
@@ -120,7 +119,8 @@ TEST_F(AdsSettings, MissingOrBrokenAssetGivesAFreshOne) {
 
     const auto dir = std::filesystem::temp_directory_path() / ("bv_ads_broken_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "resources");
-    std::ofstream(dir / "resources" / "AdsSettingsData.json") << "{\"asset\": \"AdSettings\", \"fields\": {\"weight\": 1}}";
+    std::ofstream(dir / "resources" / "AdsSettingsData.json")
+        << "{\"asset\": \"AdSettings\", \"fields\": {\"weight\": 1}}";
     engine.reset();
     engine = std::make_unique<bv::Engine>();  // a fresh resource cache
     bv::Resources::SetAssetRoot(dir.string());

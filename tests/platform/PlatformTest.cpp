@@ -27,11 +27,12 @@ protected:
 };
 
 TEST_F(PlatformServices, PlatformChosenByNameOrCode) {
-    EXPECT_EQ(AppInfo::PlatformCode(), AppInfo::kLinuxPlayer) << "the desktop build is a player, not an editor";
+    EXPECT_EQ(AppInfo::PlatformCode(), AppInfo::kLinuxPlayer)
+        << "the desktop build is a player, not an editor";
     const std::pair<const char*, int> cases[] = {
-        {"android", 11}, {"Android", 11}, {"ios", 8}, {"osx", 1}, {"tvos", 31}, {"windows", 2},
-        {"linux", 13},   {"webgl", 17},   {"linux-editor", 16},   {"osx-editor", 0}, {"windows-editor", 7},
-        {"42", 42},
+        {"android", 11},       {"Android", 11}, {"ios", 8},    {"osx", 1},           {"tvos", 31},
+        {"windows", 2},        {"linux", 13},   {"webgl", 17}, {"linux-editor", 16}, {"osx-editor", 0},
+        {"windows-editor", 7}, {"42", 42},
     };
     for (const auto& [name, code] : cases) {
         SCOPED_TRACE(name);

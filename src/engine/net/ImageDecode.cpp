@@ -1,8 +1,8 @@
 #include "engine/net/ImageDecode.h"
 
-#include <climits>
-
 #include <fmt/format.h>
+
+#include <climits>
 
 // The one translation unit holding the decoder's code.
 #define STB_IMAGE_IMPLEMENTATION

@@ -1,11 +1,10 @@
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/net/WebRequestSystem.h"
@@ -48,8 +47,10 @@ std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url, float timeoutS
     r->options_ = std::move(o);
     r->isImage_ = true;
     r->imageLimits_ = limits;
-    if (Engine* e = Engine::TryGet()) WebRequestSystem::Get(*e).Start(r);
-    else r->Fail("no engine is running");
+    if (Engine* e = Engine::TryGet())
+        WebRequestSystem::Get(*e).Start(r);
+    else
+        r->Fail("no engine is running");
     return r;
 }
 
@@ -57,8 +58,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
     auto r = std::make_shared<WebRequest>(Private{});
     r->url_ = std::move(url);
     r->options_ = std::move(options);
-    if (Engine* e = Engine::TryGet()) WebRequestSystem::Get(*e).Start(r);
-    else r->Fail("no engine is running");
+    if (Engine* e = Engine::TryGet())
+        WebRequestSystem::Get(*e).Start(r);
+    else
+        r->Fail("no engine is running");
     return r;
 }
 
@@ -228,7 +231,8 @@ void WebRequestSystem::OnFrameBegin() {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
-        auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p->easy_ == easy; });
+        auto it =
+            std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p->easy_ == easy; });
         if (it == active_.end()) continue;
         std::shared_ptr<WebRequest> r = std::move(*it);
         active_.erase(it);
@@ -245,7 +249,8 @@ void WebRequestSystem::OnFrameBegin() {
             if (r->overLimit_ || code == CURLE_FILESIZE_EXCEEDED)
                 why = fmt::format("the response is larger than {} bytes", r->options_.maxBodyBytes);
             else
-                why = r->errorBuffer_[0] ? std::string(r->errorBuffer_) : std::string(curl_easy_strerror(code));
+                why =
+                    r->errorBuffer_[0] ? std::string(r->errorBuffer_) : std::string(curl_easy_strerror(code));
             r->Fail(std::move(why));
             continue;
         }

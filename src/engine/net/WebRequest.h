@@ -1,5 +1,6 @@
 #pragma once
-/// WebRequest: an HTTP(S) GET on the engine's curl multi handle, advanced each frame, finished on the main thread.
+/// WebRequest: an HTTP(S) GET on the engine's curl multi handle, advanced each frame, finished on the main
+/// thread.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -29,9 +30,11 @@ public:
         std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
     };
 
-    /// Starts a GET of an http or https address. Never throws: a bad address or header ends the request at once.
+    /// Starts a GET of an http or https address. Never throws: a bad address or header ends the request at
+    /// once.
     static std::shared_ptr<WebRequest> Get(std::string url, Options options);
-    static std::shared_ptr<WebRequest> Get(std::string url, Headers headers = {}, float timeoutSeconds = 0.0f);
+    static std::shared_ptr<WebRequest> Get(std::string url, Headers headers = {},
+                                           float timeoutSeconds = 0.0f);
     /// Starts a picture download; on a 2xx response the body is decoded within the limits.
     static std::shared_ptr<WebRequest> GetImage(std::string url, float timeoutSeconds = 0.0f,
                                                 ImageLimits limits = {},
@@ -50,7 +53,8 @@ public:
     /// Received and the status is 2xx (and, for pictures, the picture decoded).
     bool succeeded() const;
     const std::string& body() const { return body_; }
-    /// Why the request failed ("" when it did not): transport error, size limit, or a picture that did not decode.
+    /// Why the request failed ("" when it did not): transport error, size limit, or a picture that did not
+    /// decode.
     const std::string& error() const { return error_; }
     const std::string& url() const { return url_; }
     /// The decoded picture of a GetImage request; null until it decoded.
@@ -60,7 +64,8 @@ public:
 
     /// Called once on the main thread when the request finishes (at once if it already has).
     void SetCompletion(std::function<void(const WebRequest&)> fn);
-    /// Stops the transfer; the request finishes as failed with the error "aborted". Its completion still runs.
+    /// Stops the transfer; the request finishes as failed with the error "aborted". Its completion still
+    /// runs.
     void Abort();
 
 private:

@@ -34,12 +34,12 @@ public:
     ~LoopbackServer() { Stop(); }
 
     /// Serves body with status under path.
-    void Serve(const std::string& path, std::string body, int status = 200,
-               std::string type = "text/plain") {
-        server_.Get(path, [body = std::move(body), status, type](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, type);
-        });
+    void Serve(const std::string& path, std::string body, int status = 200, std::string type = "text/plain") {
+        server_.Get(path,
+                    [body = std::move(body), status, type](const httplib::Request&, httplib::Response& res) {
+                        res.status = status;
+                        res.set_content(body, type);
+                    });
     }
     /// Never answers until the test ends (or 10 s pass).
     void Hang(const std::string& path) {
@@ -50,7 +50,9 @@ public:
             res.set_content("late", "text/plain");
         });
     }
-    void Route(const std::string& path, httplib::Server::Handler handler) { server_.Get(path, std::move(handler)); }
+    void Route(const std::string& path, httplib::Server::Handler handler) {
+        server_.Get(path, std::move(handler));
+    }
 
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -66,7 +68,9 @@ public:
         }
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
     std::vector<Seen> seen() {
         std::lock_guard<std::mutex> lock(mutex_);

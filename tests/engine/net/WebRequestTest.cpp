@@ -22,7 +22,9 @@ std::string Png(int w, int h) {
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 7);
     std::string out;
     stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
         &out, w, h, 4, rgba.data(), w * 4);
     return out;
 }
@@ -32,7 +34,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         server.Route("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("X-One") + "|" + req.get_header_value("Pragma"), "text/plain");
+            res.set_content(req.get_header_value("X-One") + "|" + req.get_header_value("Pragma"),
+                            "text/plain");
         });
         server.Serve("/big", std::string(64 * 1024, 'x'));
         server.Serve("/error", "broken", 500);
@@ -49,7 +52,8 @@ protected:
         EngineTest::TearDown();
     }
     bool Wait(const std::shared_ptr<bv::WebRequest>& r, double seconds = 5.0) {
-        return bvtest::FramesUntil(*engine, [&] { return r->isDone(); }, seconds);
+        return bvtest::FramesUntil(
+            *engine, [&] { return r->isDone(); }, seconds);
     }
     bvtest::LoopbackServer server;
 };

@@ -1,0 +1,106 @@
+#pragma once
+// Mediation and adapter tests: the Android player (no editor shortcuts), the kit reset, and fake
+// networks and house-ad sources that record what they were asked.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AdsTestSupport.h"
+#include "ads/BaseMobileAdsSDKManager.h"
+#include "ads/IAdsManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "platform/AppInfo.h"
+
+namespace bvtest {
+
+/// A network whose readiness the test sets. Shows end at once as scripted, or are held for the test.
+class FakeNetwork : public Brawlvane::Ads::IAdsManager {
+public:
+    explicit FakeNetwork(Brawlvane::Ads::AdvertiserType type = Brawlvane::Ads::AdvertiserType::Admob,
+                         int weight = 0)
+        : type_(type), weight_(weight) {}
+
+    bool BannerLoaded() override { return banner; }
+    bool InterLoaded() override { return inter; }
+    bool RewardLoaded() override { return reward; }
+    bool ShowBanner() override {
+        ++bannerShows;
+        return banner;
+    }
+    void HideBanner() override { ++bannerHides; }
+    bool ShowInter(Brawlvane::Ads::AdsEventHandler cb) override {
+        ++interShows;
+        if (hold) {
+            heldInter = std::move(cb);
+            return true;
+        }
+        if (cb) cb(true);
+        return true;
+    }
+    bool ShowReward(Brawlvane::Ads::RewardEventCloseHandler cb,
+                    Brawlvane::Ads::RewardEventHandler rcb) override {
+        ++rewardShows;
+        if (rcb) rcb(true, "coins", 5);
+        if (cb) cb(true, true);
+        return true;
+    }
+    Brawlvane::Ads::AdvertiserType IsAdsType() override { return type_; }
+    int Weight() override { return weight_; }
+
+    bool banner = false, inter = true, reward = true, hold = false;
+    int interShows = 0, rewardShows = 0, bannerShows = 0, bannerHides = 0;
+    Brawlvane::Ads::AdsEventHandler heldInter;
+
+private:
+    Brawlvane::Ads::AdvertiserType type_;
+    int weight_;
+};
+
+/// Records every analytics event as "action|message".
+struct EventLog : Brawlvane::Ads::IAnalyticListener {
+    void LogEvent(const std::string& action, const std::string& message) override {
+        events.push_back(action + "|" + message);
+    }
+    std::vector<std::string> events;
+};
+
+class MediationTest : public AdsTest {
+protected:
+    using Manager = Brawlvane::Ads::BaseMobileAdsSDKManager;
+
+    void SetUp() override {
+        AdsTest::SetUp();
+        Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::kAndroid);
+        Manager::SetHouseAdsFactory({});
+    }
+    void TearDown() override {
+        Manager::SetHouseAdsFactory({});
+        AdsTest::TearDown();
+    }
+
+    /// Initialises the kit without a configuration address and returns the manager.
+    Manager* Init() {
+        AddSettings();
+        Manager::InitSDK("", nullptr, false);
+        Manager* m = Manager::Instance();
+        EXPECT_TRUE(m->isInitialized());
+        events = std::make_shared<EventLog>();
+        m->addAnalyticListener(events);
+        return m;
+    }
+    FakeNetwork* Add(Manager* m, Brawlvane::Ads::AdvertiserType type = Brawlvane::Ads::AdvertiserType::Admob,
+                     int weight = 0) {
+        auto n = std::make_unique<FakeNetwork>(type, weight);
+        FakeNetwork* raw = n.get();
+        m->AdsManagerList().push_back(std::move(n));
+        return raw;
+    }
+    static void Pref(std::string_view key, std::string_view value) { bv::Prefs::SetString(key, value); }
+    static void At(float seconds) { bv::Time::time = seconds; }
+
+    std::shared_ptr<EventLog> events;
+};
+
+}  // namespace bvtest
