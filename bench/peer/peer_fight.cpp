@@ -31,9 +31,9 @@ constexpr float kSpeed = 2.0f;
 constexpr float kGravity = 9.8f;
 constexpr float kStopDist = 0.7f;
 constexpr float kRadius = 0.3f;
-constexpr float kHeight = 1.8f;  // caps included
+constexpr float kHeight = 1.8f;      // caps included
 constexpr float kBlockDist = 0.62f;  // centre distance of two touching capsules, plus a little
-constexpr int kMaxResults = 8;   // the peer caps each overlap at 8 results
+constexpr int kMaxResults = 8;       // the peer caps each overlap at 8 results
 
 class Unit;
 
@@ -117,8 +117,8 @@ private:
         }
         // Attack hit check, staggered by index.
         if ((main->frame + idx) % 10 == 0) {
-            main->boxHits +=
-                Others(Physics::OverlapBox(p + Vector3(facing * 0.8f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f)));
+            main->boxHits += Others(
+                Physics::OverlapBox(p + Vector3(facing * 0.8f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f)));
             ++main->boxQueries;
         }
     }
@@ -148,12 +148,13 @@ void FightMain::FixedUpdate() {
         ys += u->transform()->position().y;
         attacking += u->state;
     }
-    std::printf("RESULT engine=%s n=%d k=%d elapsed_s=%.4f fps=%.1f us_per_frame=%.1f\n", "brawlvane", n, k, dt,
-                k / dt, dt * 1e6 / k);
+    std::printf("RESULT engine=%s n=%d k=%d elapsed_s=%.4f fps=%.1f us_per_frame=%.1f\n", "brawlvane", n, k,
+                dt, k / dt, dt * 1e6 / k);
     std::printf(
         "CHECK ray_hits=%lld (expect n*k=%lld) sphere_hits=%lld box_queries=%lld box_hits=%lld mean_y=%.3f "
         "attacking=%d\n",
-        rayHits, static_cast<long long>(n) * k, sphereHits, boxQueries, boxHits, ys / std::max(n, 1), attacking);
+        rayHits, static_cast<long long>(n) * k, sphereHits, boxQueries, boxHits, ys / std::max(n, 1),
+        attacking);
     std::fflush(stdout);
     done = true;
 }
@@ -177,9 +178,14 @@ int main(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.rfind("n=", 0) == 0) n = ParseArg(a, "n");
-        else if (a.rfind("k=", 0) == 0) k = ParseArg(a, "k");
-        else if (positional < 2) (positional++ == 0 ? n : k) = ParseArg(a, positional == 1 ? "n" : "k");
+        if (a.rfind("n=", 0) == 0)
+            n = ParseArg(a, "n");
+        else if (a.rfind("k=", 0) == 0)
+            k = ParseArg(a, "k");
+        else if (positional == 0 && ++positional)
+            n = ParseArg(a, "n");
+        else if (positional == 1 && ++positional)
+            k = ParseArg(a, "k");
         else {
             std::fprintf(stderr, "usage: peer_fight [n=<bodies>] [k=<frames>]\n");
             return 2;
@@ -211,8 +217,8 @@ int main(int argc, char** argv) {
         const int j = i / 5;
         const float side = j % 2 == 0 ? 1.0f : -1.0f;
         // The object's origin is the capsule's centre, as in the peer scene.
-        o->transform()->SetPosition({side * (2.0f + static_cast<float>(j / 2) * 1.2f), 1.0f,
-                                     static_cast<float>(lane - 2) * 0.8f});
+        o->transform()->SetPosition(
+            {side * (2.0f + static_cast<float>(j / 2) * 1.2f), 1.0f, static_cast<float>(lane - 2) * 0.8f});
         auto* capsule = o->AddComponent<CapsuleCollider>();
         capsule->SetRadius(kRadius);
         capsule->SetHeight(kHeight);
