@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/RunReport.h"
+#include "ads/CheckUpdate.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/AppInfo.h"
 
 namespace Brawlvane {
 namespace {
@@ -61,6 +63,11 @@ int RunSession(const AppOptions& o) {
         Log::Error("project settings: {}", error);
         return 2;
     }
+    if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
+        Log::Error("--platform: unknown platform \"{}\"", o.platform);
+        return 2;
+    }
+    if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
     if (!Prefs::Open(prefsPath)) Log::Warning("running with default preferences (the store at {} did not open)", prefsPath);
 
