@@ -42,5 +42,5 @@ theirs=$(measure "godot:" "$peer/run.sh")
 echo "godot: median us_per_frame=$theirs over $RUNS run(s)" >&3
 awk -v o="$ours" -v t="$theirs" -v n="$N" -v k="$K" 'BEGIN {
   r = o > 0 ? t / o : 0
-  printf "RATIO n=%d k=%d ours_us=%.1f godot_us=%.1f godot/ours=%.2f target>=5 %s\n", n, k, o, t, r, r >= 5 ? "MET" : "MISSED"
+  printf "RATIO n=%d k=%d ours_us=%.1f godot_us=%.1f godot/ours=%.2f target>=5 %s\n", n, k, o, t, r, (r >= 5 ? "MET" : "MISSED")
 }'
