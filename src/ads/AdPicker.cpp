@@ -10,18 +10,25 @@ namespace {
 
 const char* RotationText(SupportedAdTypes t) {
     switch (t) {
-        case SupportedAdTypes::Banner: return "AdsManager Got banner loaded from index: ";
-        case SupportedAdTypes::Interstitial: return "AdsManager Got Inter loaded from index: ";
-        default: return "AdsManager Got Reward loaded from index: ";
+        case SupportedAdTypes::Banner:
+            return "AdsManager Got banner loaded from index: ";
+        case SupportedAdTypes::Interstitial:
+            return "AdsManager Got Inter loaded from index: ";
+        default:
+            return "AdsManager Got Reward loaded from index: ";
     }
 }
 
 int* CursorOf(PickCursors& c, SupportedAdTypes t) {
     switch (t) {
-        case SupportedAdTypes::Banner: return &c.banner;
-        case SupportedAdTypes::Interstitial: return &c.inter;
-        case SupportedAdTypes::Rewarded: return &c.reward;
-        default: return nullptr;
+        case SupportedAdTypes::Banner:
+            return &c.banner;
+        case SupportedAdTypes::Interstitial:
+            return &c.inter;
+        case SupportedAdTypes::Rewarded:
+            return &c.reward;
+        default:
+            return nullptr;
     }
 }
 
@@ -29,10 +36,14 @@ int* CursorOf(PickCursors& c, SupportedAdTypes t) {
 
 bool AdPicker::Ready(IAdsManager& a, SupportedAdTypes type) {
     switch (type) {
-        case SupportedAdTypes::Banner: return a.BannerLoaded();
-        case SupportedAdTypes::Interstitial: return a.InterLoaded();
-        case SupportedAdTypes::Rewarded: return a.RewardLoaded();
-        default: return false;
+        case SupportedAdTypes::Banner:
+            return a.BannerLoaded();
+        case SupportedAdTypes::Interstitial:
+            return a.InterLoaded();
+        case SupportedAdTypes::Rewarded:
+            return a.RewardLoaded();
+        default:
+            return false;
     }
 }
 
@@ -86,7 +97,8 @@ IAdsManager* AdPicker::PickByWeight(const Adapters& adapters, SupportedAdTypes t
     }
     const int r = total > 0 ? draw(static_cast<int>(total)) : 0;
     if (LogUtils::Enabled())
-        for (int i = 0; i < n; ++i) LogUtils::Log("{} weight {}", bv::EnumName(ready[i]->IsAdsType()), sums[i]);
+        for (int i = 0; i < n; ++i)
+            LogUtils::Log("{} weight {}", bv::EnumName(ready[i]->IsAdsType()), sums[i]);
     for (int i = 0; i < n; ++i) {
         if (sums[i] > r) {
             LogUtils::Log("AdsManager SHOW AD FROM: {} weight {}", bv::EnumName(ready[i]->IsAdsType()), r);

@@ -107,17 +107,19 @@ void BaseMobileAdsSDKManager::CompleteInit() {
         return;
     }
     auto& list = adSettings_->advertiserSettings;
-    std::stable_sort(list.begin(), list.end(), [](const Ads::AdvertiserSettings& a, const Ads::AdvertiserSettings& b) {
-        return a.weight < b.weight;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Ads::AdvertiserSettings& a, const Ads::AdvertiserSettings& b) {
+                         return a.weight < b.weight;
+                     });
     if (MobileAdsConst::HasHouseAds()) {
         auto& factory = HouseFactory();
         defaultAds_ = factory ? factory(*this) : std::make_unique<NoHouseAds>();
     }
     isInitialized_ = true;
-    LogUtils::LogWarning("======== AdsManager  AdsSDK Inited || AdsTest: {}  Debug: {} - Ads Added Size: {} ======",
-                         KitText::BoolText(adSettings_->isTestAdsMode), KitText::BoolText(AdsKitState::loggerEnabled),
-                         adsManagers_.size());
+    LogUtils::LogWarning(
+        "======== AdsManager  AdsSDK Inited || AdsTest: {}  Debug: {} - Ads Added Size: {} ======",
+        KitText::BoolText(adSettings_->isTestAdsMode), KitText::BoolText(AdsKitState::loggerEnabled),
+        adsManagers_.size());
 }
 
 void BaseMobileAdsSDKManager::SetTimeOut(int time) {
@@ -132,7 +134,9 @@ bool BaseMobileAdsSDKManager::IsEnableLogger() { return AdsKitState::loggerEnabl
 std::string BaseMobileAdsSDKManager::Base64Encode(const std::string& plainText) {
     return VantorUtils::Base64Encode(plainText);
 }
-void BaseMobileAdsSDKManager::SetHouseAdsFactory(HouseAdsFactory factory) { HouseFactory() = std::move(factory); }
+void BaseMobileAdsSDKManager::SetHouseAdsFactory(HouseAdsFactory factory) {
+    HouseFactory() = std::move(factory);
+}
 
 void BaseMobileAdsSDKManager::InitDone(const std::vector<Ads::AdvertiserSettings>&, bool) {
     LogUtils::LogWarning("AdsSDK NotImplemented.");
@@ -222,8 +226,8 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
     SendEvent("SuccessInter", "TotalInterAds: " + std::to_string(count) + " - AdsType: " + network);
 }
 
-void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback, RewardEventHandler rewardCallback,
-                                                bool isNext) {
+void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback,
+                                                RewardEventHandler rewardCallback, bool isNext) {
     if (MobileAdsConst::IsEditor()) {
         if (rewardCallback) rewardCallback(true, "", 0.0);
         if (callback) callback(true, true);
@@ -241,10 +245,12 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback
     }
     const char* network = bv::EnumName(adapter->IsAdsType());
     LogUtils::Log("AdsManager Rewarded video loaded from {}, callback: {} - rewardCallback: {}", network,
-                  KitText::BoolText(static_cast<bool>(callback)), KitText::BoolText(static_cast<bool>(rewardCallback)));
+                  KitText::BoolText(static_cast<bool>(callback)),
+                  KitText::BoolText(static_cast<bool>(rewardCallback)));
     auto once = std::make_shared<RewardOnce>(RewardOnce{std::move(callback), std::move(rewardCallback)});
-    const bool showing = adapter->ShowReward([once](bool s, bool got) { once->Close(s, got); },
-                                             [once](bool s, const std::string& t, double a) { once->Reward(s, t, a); });
+    const bool showing =
+        adapter->ShowReward([once](bool s, bool got) { once->Close(s, got); },
+                            [once](bool s, const std::string& t, double a) { once->Reward(s, t, a); });
     if (!showing) {
         once->Reward(false, "", 0.0);
         once->Close(false, false);
@@ -321,7 +327,8 @@ bool BaseMobileAdsSDKManager::AdapterListGuard() {
 IAdsManager* BaseMobileAdsSDKManager::Pick(SupportedAdTypes type, bool isNext) {
     if (!AdapterListGuard()) return nullptr;
     if (adSettings_ && adSettings_->mediationMode == MediationMode::PercentMediation) {
-        if (!draw_) draw_ = [this](int total) { return std::uniform_int_distribution<int>(0, total - 1)(rng_); };
+        if (!draw_)
+            draw_ = [this](int total) { return std::uniform_int_distribution<int>(0, total - 1)(rng_); };
         return AdPicker::PickByWeight(adsManagers_, type, draw_);
     }
     return AdPicker::PickInOrder(adsManagers_, type, isNext, cursors_);

@@ -20,7 +20,8 @@ bv::Routine CamShake::DoShake(float scale) {
     float t = 0.0f;
     scale *= multiplier;
     while (t < time) {
-        bv::Vector3 offset{camShakeX.Evaluate(t) * scale, camShakeY.Evaluate(t) * scale, camShakeZ.Evaluate(t) * scale};
+        bv::Vector3 offset{camShakeX.Evaluate(t) * scale, camShakeY.Evaluate(t) * scale,
+                           camShakeZ.Evaluate(t) * scale};
         if (randomize) offset = {offset.x * r.x, offset.y * r.y, offset.z * r.z};
         transform()->SetLocalPosition(offset);
         t += bv::Time::deltaTime / time;

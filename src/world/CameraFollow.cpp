@@ -10,10 +10,11 @@ namespace Brawlvane {
 BV_REGISTER_COMPONENT(CameraFollow);
 
 void CameraFollow::Fields(bv::FieldVisitor& f) {
-    f("target", target)("distanceToTarget", distanceToTarget)("heightOffset", heightOffset)("viewAngle", viewAngle)(
-        "AdditionalOffset", AdditionalOffset)("FollowZAxis", FollowZAxis)("DampX", DampX)("DampY", DampY)(
-        "DampZ", DampZ)("MinLeft", MinLeft)("MaxRight", MaxRight)("UseWaveAreaCollider", UseWaveAreaCollider)(
-        "CurrentAreaCollider", CurrentAreaCollider)("AreaColliderViewOffset", AreaColliderViewOffset);
+    f("target", target)("distanceToTarget", distanceToTarget)("heightOffset", heightOffset)(
+        "viewAngle", viewAngle)("AdditionalOffset", AdditionalOffset)("FollowZAxis", FollowZAxis)(
+        "DampX", DampX)("DampY", DampY)("DampZ", DampZ)("MinLeft", MinLeft)("MaxRight", MaxRight)(
+        "UseWaveAreaCollider", UseWaveAreaCollider)("CurrentAreaCollider", CurrentAreaCollider)(
+        "AreaColliderViewOffset", AreaColliderViewOffset);
 }
 
 void CameraFollow::SetPlayerAsTarget() {
@@ -43,8 +44,10 @@ void CameraFollow::Update() {
 
     bv::BoxCollider* wall = CurrentAreaCollider.get();
     if (!wall) UseWaveAreaCollider = false;
-    if (UseWaveAreaCollider) x = bv::Mathf::Clamp(x, wall->transform()->position().x + AreaColliderViewOffset, MinLeft);
-    else x = bv::Mathf::Clamp(x, MaxRight, MinLeft);
+    if (UseWaveAreaCollider)
+        x = bv::Mathf::Clamp(x, wall->transform()->position().x + AreaColliderViewOffset, MinLeft);
+    else
+        x = bv::Mathf::Clamp(x, MaxRight, MinLeft);
 
     transform()->SetPosition(bv::Vector3(x, y, z) + AdditionalOffset);
     transform()->SetRotation(ViewRotation(viewAngle));

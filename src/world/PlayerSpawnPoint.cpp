@@ -10,7 +10,8 @@ namespace Brawlvane {
 BV_REGISTER_COMPONENT(PlayerSpawnPoint);
 
 void PlayerSpawnPoint::Awake() {
-    const bv::Template& chosen = GlobalPlayerData::Player1Prefab ? GlobalPlayerData::Player1Prefab : defaultPlayerPrefab;
+    const bv::Template& chosen =
+        GlobalPlayerData::Player1Prefab ? GlobalPlayerData::Player1Prefab : defaultPlayerPrefab;
     if (!chosen) {
         bv::Log::Info("Please assign a default player prefab in the  playerSpawnPoint");
         return;
@@ -21,7 +22,8 @@ void PlayerSpawnPoint::Awake() {
 bv::SceneObject* PlayerSpawnPoint::loadPlayer(const bv::Template& playerPrefab) {
     if (!playerPrefab) return nullptr;
     // Placed on creation so its own start-up (body, camera search) already sees the spawn position.
-    return bv::Instantiate(playerPrefab, transform()->position(), playerPrefab.root()->transform()->rotation());
+    return bv::Instantiate(playerPrefab, transform()->position(),
+                           playerPrefab.root()->transform()->rotation());
 }
 
 }  // namespace Brawlvane

@@ -378,18 +378,20 @@ TEST_F(CameraHelpersTest, CamCheckTogglesItsObjectByMarkerTag) {
     };
     using C = Brawlvane::CamCheck;
     const std::vector<Step> steps = {
-        {&C::OnTriggerExit, other, true, nullptr},    {&C::OnTriggerExit, zone, true, nullptr},
-        {&C::OnTriggerExit, cam, false, "Exit"},      {&C::OnTriggerEnter, cam, false, nullptr},
-        {&C::OnTriggerEnter, zone, true, "Enter"},    {&C::OnTriggerExit, cam, false, "Exit"},
-        {&C::OnTriggerStay, zone, false, nullptr},    {&C::OnTriggerStay, cam, true, "Stay"},
+        {&C::OnTriggerExit, other, true, nullptr}, {&C::OnTriggerExit, zone, true, nullptr},
+        {&C::OnTriggerExit, cam, false, "Exit"},   {&C::OnTriggerEnter, cam, false, nullptr},
+        {&C::OnTriggerEnter, zone, true, "Enter"}, {&C::OnTriggerExit, cam, false, "Exit"},
+        {&C::OnTriggerStay, zone, false, nullptr}, {&C::OnTriggerStay, cam, true, "Stay"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         bv::LogCapture log;
         (check->*steps[i].hook)(steps[i].collider);
         EXPECT_EQ(obj->activeSelf(), steps[i].activeAfter);
-        if (steps[i].logged) EXPECT_EQ(log.Count(steps[i].logged, bv::LogLevel::Error), 1);
-        else EXPECT_TRUE(log.lines().empty());
+        if (steps[i].logged)
+            EXPECT_EQ(log.Count(steps[i].logged, bv::LogLevel::Error), 1);
+        else
+            EXPECT_TRUE(log.lines().empty());
     }
 }
 

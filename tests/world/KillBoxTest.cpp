@@ -66,8 +66,8 @@ TEST_F(KillBoxTest, RemovesWhateverFallsInAndRestartsAsConfigured) {
         bool restarts;
     };
     const std::vector<Case> cases = {
-        {false, false, "Player", false}, {true, false, "Player", true},  {false, true, "Player", false},
-        {false, false, "Enemy", false},  {false, true, "Enemy", true},   {true, false, "Enemy", false},
+        {false, false, "Player", false}, {true, false, "Player", true}, {false, true, "Player", false},
+        {false, false, "Enemy", false},  {false, true, "Enemy", true},  {true, false, "Enemy", false},
         {true, true, "Untagged", false}, {true, true, "Item", false},
     };
     for (const Case& c : cases) {

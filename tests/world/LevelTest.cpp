@@ -117,7 +117,8 @@ TEST_F(LevelTest, LevelInitCreatesEveryMissingServiceFromItsTemplate) {
     EXPECT_NE(cam->transform()->parent()->gameObject()->GetComponent<CameraFollow>(), nullptr);
     EXPECT_NE(cam->GetComponent<Brawlvane::CamShake>(), nullptr);
     EXPECT_NE(cam->GetComponent<Brawlvane::CamSlowMotionDelay>(), nullptr);
-    EXPECT_GT(cam->GetComponent<Brawlvane::CamShake>()->camShakeY.length(), 1) << "shake curves come with the template";
+    EXPECT_GT(cam->GetComponent<Brawlvane::CamShake>()->camShakeY.length(), 1)
+        << "shake curves come with the template";
 }
 
 TEST_F(LevelTest, MusicStartsOneSecondLater) {
@@ -201,7 +202,8 @@ TEST_F(LevelTest, SpawnPointCreatesTheChosenHeroOrTheDefault) {
         bv::SceneObject* point = bv::SceneObject::Create("PlayerSpawnPoint");
         point->transform()->SetPosition({-3, 0.5f, 1});
         point->SetActive(false);
-        point->AddComponent<PlayerSpawnPoint>()->defaultPlayerPrefab = c.sceneDefault ? fallback : bv::Template();
+        point->AddComponent<PlayerSpawnPoint>()->defaultPlayerPrefab =
+            c.sceneDefault ? fallback : bv::Template();
         bv::LogCapture log;
         point->SetActive(true);
 
