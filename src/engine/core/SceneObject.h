@@ -49,7 +49,10 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        layer_ = l;
+        Transform::NoteChange();
+    }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;

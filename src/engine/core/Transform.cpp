@@ -9,6 +9,7 @@ namespace bv {
 
 void Transform::MarkMoved() {
     ++version_;
+    ++changeCount_;
     for (Transform* c : children_) c->MarkMoved();
 }
 

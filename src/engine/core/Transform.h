@@ -63,6 +63,9 @@ public:
 
     /// Counts placement changes; physics uses it to push moved transforms to bodies.
     unsigned version() const { return version_; }
+    /// Counts placement and layer changes of every object; lets physics skip its sync when nothing moved.
+    static unsigned long long changeCount() { return changeCount_; }
+    static void NoteChange() { ++changeCount_; }
 
     Transform() = default;
 
@@ -74,6 +77,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    static inline unsigned long long changeCount_ = 0;
 };
 
 }  // namespace bv

@@ -29,6 +29,7 @@ void Collider::OnDisable() {
 void Collider::SetCenter(const Vector3& c) {
     center_ = c;
     syncedVersion_ = ~0u;  // the next push places the shape again
+    Transform::NoteChange();
 }
 
 void Collider::SetIsTrigger(bool trigger) {

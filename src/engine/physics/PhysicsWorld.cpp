@@ -205,6 +205,7 @@ void PhysicsWorld::SetObjectPose(Rigidbody* rb, const btTransform& pose, bool te
 }
 
 void PhysicsWorld::Add(Collider* c) {
+    syncedChanges_ = ~0ull;
     if (c->registered_) return;
     c->registered_ = true;
     c->tf_ = c->transform();
@@ -213,6 +214,7 @@ void PhysicsWorld::Add(Collider* c) {
 }
 
 void PhysicsWorld::Remove(Collider* c) {
+    syncedChanges_ = ~0ull;
     if (!c->registered_) return;
     Detach(c, true);
     std::erase(colliders_, c);
@@ -221,6 +223,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
+    syncedChanges_ = ~0ull;
     if (!c->registered_) return;
     Detach(c, true);
     Attach(c);
@@ -287,6 +290,7 @@ void PhysicsWorld::Detach(Collider* c, bool rebuildBody) {
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
+    syncedChanges_ = ~0ull;
     if (rb->registered_) return;
     rb->empty_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, rb->empty_.get());
@@ -313,6 +317,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
+    syncedChanges_ = ~0ull;
     if (!rb->registered_) return;
     btRigidBody* body = rb->body_.get();
     rb->velocity_ = FromBt(body->getLinearVelocity());
@@ -333,6 +338,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Refresh(Rigidbody* rb) {
+    syncedChanges_ = ~0ull;
     if (rb->registered_) RebuildBody(rb);
 }
 
@@ -445,6 +451,7 @@ void PhysicsWorld::PushCollider(Collider* c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (Transform::changeCount() == syncedChanges_) return;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
         if (rb->gameObject()->layer() != rb->syncedLayer_) {
@@ -460,6 +467,7 @@ void PhysicsWorld::SyncTransforms() {
         else if (c->tf_->version() != c->syncedVersion_)
             PushCollider(c);
     }
+    syncedChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::ApplyGravity() {

@@ -99,6 +99,8 @@ private:
     std::vector<Rigidbody*> bodies_;
     Vector3 gravity_;
     bool wakeAll_ = false;
+    // Transform::changeCount() at the last full sync; queries between steps then skip the walk.
+    unsigned long long syncedChanges_ = ~0ull;
 
     std::vector<Touch> touches_;  // contact points of this step, reused
     std::vector<Pair> pairs_;     // touching pairs after the last step, sorted by serials
