@@ -1,0 +1,161 @@
+#include "world/EnemyAI.h"
+
+#include "combat/HealthSystem.h"
+#include "combat/UnitAnimator.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
+#include "progression/GlobalAudioPlayer.h"
+#include "world/EnemyManager.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(EnemyAI);
+
+using bv::Vector3;
+
+namespace {
+// Transitional: the death fade arrives with the unit animator work.
+template <typename U>
+void StartFade(EnemyAI* self, U* ua) {
+    if constexpr (requires { ua->FlickerRoutine(2.0f); })
+        self->StartRoutine(ua->FlickerRoutine(2.0f), "Flicker");
+}
+}  // namespace
+
+void EnemyAI::Fields(bv::FieldVisitor& f) {
+    EnemyActions::Fields(f);
+    f("enableAI", enableAI)("spawnItem", spawnItem)("owerWriteTimeToUse", owerWriteTimeToUse)(
+        "oranges", oranges)("orangeCount", orangeCount)("ActiveAIStates", ActiveAIStates);
+}
+
+void EnemyAI::Awake() {
+    // Coins are made up front and kept hidden, so the drop on death costs nothing.
+    oranges.clear();
+    if (orangeCount == -1) {
+        orangeCount = 0;
+        return;
+    }
+    const auto* health = GetComponent<HealthSystem>();
+    orangeCount = (health ? health->MaxHp : 0) / 10;
+    if (orangeCount <= 0) orangeCount = 1;
+
+    bv::Template coin = bv::Resources::LoadTemplate("PickupCoins");
+    if (!coin) return;
+    for (int i = 0; i < orangeCount; ++i) {
+        bv::SceneObject* o = bv::Instantiate(coin);
+        o->SetActive(false);
+        oranges.emplace_back(o);
+    }
+}
+
+void EnemyAI::Start() {
+    EnemyManager::enemyList.emplace_back(gameObject());
+    ZSpread = static_cast<float>(EnemyManager::enemyList.size()) - 1.0f;
+    Invoke("SetZSpread", 0.1f);
+    if (randomizeValues) SetRandomValues();
+    OnStart();
+}
+
+void EnemyAI::SetZSpread() {
+    const float n = static_cast<float>(EnemyManager::enemyList.size());
+    const float i = ZSpread;
+    const float diameter = 2.0f * CapsuleRadius();
+    ZSpread = zSpreadMultiplier * diameter * (i - (n - 1.0f) * 0.5f);
+    if (ZSpread > attackRangeDistance) ZSpread = attackRangeDistance - 0.1f;
+}
+
+void EnemyAI::Update() {
+    // A dead enemy keeps its death state; nothing below may stand it up again.
+    if (isDead) return;
+    if (!target || !enableAI) {
+        Ready();
+        return;
+    }
+    range = GetDistanceToTarget();
+    if (InStates(ActiveAIStates) && targetSpotted)
+        AI();
+    else if (distanceToTarget.magnitude() < sightDistance)
+        targetSpotted = true;
+}
+
+void EnemyAI::FixedUpdate() { OnFixedUpdate(); }
+
+void EnemyAI::LateUpdate() { OnLateUpdate(); }
+
+RANGE EnemyAI::GetDistanceToTarget() {
+    bv::SceneObject* t = target.get();
+    if (!t) return RANGE::FARRANGE;
+    distanceToTarget = t->transform()->position() - transform()->position();
+    distance = distanceToTarget.magnitude();
+    const float dx = std::abs(distanceToTarget.x);
+    const float dz = std::abs(distanceToTarget.z);
+    if (dx <= attackRangeDistance) return dz < hitZRange / 2.0f ? RANGE::ATTACKRANGE : RANGE::CLOSERANGE;
+    if (dx < midRangeDistance) return RANGE::CLOSERANGE;
+    if (dx <= closeRangeDistance) return RANGE::FARRANGE;
+    if (distance < farRangeDistance) return RANGE::MIDRANGE;
+    return RANGE::FARRANGE;
+}
+
+void EnemyAI::AI() {
+    bv::SceneObject* t = target.get();
+    LookAtTarget(t ? t->transform() : nullptr);
+    if (range != RANGE::ATTACKRANGE) {
+        WalkForTactic(false);
+    } else if (cliffSpotted) {
+        WalkForTactic(true);
+    } else if (bv::Time::time - lastAttackTime > attackInterval) {
+        ATTACK();
+    } else {
+        Ready();
+    }
+}
+
+void EnemyAI::WalkForTactic(bool attackRange) {
+    switch (enemyTactic) {
+        case ENEMYTACTIC::ENGAGE:
+            // In reach with a cliff ahead: stay put rather than walk off the edge.
+            if (!attackRange) WalkTo(attackRangeDistance, 0.0f);
+            break;
+        case ENEMYTACTIC::KEEPCLOSEDISTANCE:
+            WalkTo(closeRangeDistance, attackRange ? 0.0f : RangeMarging);
+            break;
+        case ENEMYTACTIC::KEEPMEDIUMDISTANCE:
+            WalkTo(midRangeDistance, RangeMarging);
+            break;
+        case ENEMYTACTIC::KEEPFARDISTANCE:
+            WalkTo(farRangeDistance, RangeMarging);
+            break;
+        case ENEMYTACTIC::STANDSTILL:
+            Ready();
+            break;
+    }
+}
+
+void EnemyAI::Death() {
+    // Health at 0 repeats "Death" on every further hit; only the first one counts.
+    if (isDead) return;
+    StopAllRoutines();
+    CancelInvoke();
+    isDead = true;
+    SetAnimatorBool("isDead", true);
+    Move(Vector3::zero(), 0.0f);
+    EnemyManager::RemoveEnemyFromList(gameObject());
+    gameObject()->SetLayer(bv::ProjectSettings::NameToLayer("Default"));
+
+    if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED)
+        StartRoutine(GroundHit(), "GroundHit");
+    else
+        SetAnimatorTrigger("Death");
+    GlobalAudioPlayer::PlaySFXAtPosition("EnemyDeath", transform()->position());
+    if (UnitAnimator* ua = animator.get()) StartFade(this, ua);
+    enemyState = UNITSTATE::DEATH;
+    DestroyUnit();
+}
+
+}  // namespace Brawlvane

@@ -1,0 +1,52 @@
+#pragma once
+// The component placed on every enemy: the body of EnemyActions plus the decision loop. It notices the
+// player, classifies the distance, walks as its tactic says, attacks at its interval, and handles death.
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "world/EnemyActions.h"
+
+namespace Brawlvane {
+
+class EnemyAI : public EnemyActions {
+public:
+    /// The decision loop runs only while set (scene data turns it on).
+    bool enableAI = false;
+    /// Dropped on death by the wave controller.
+    bv::Template spawnItem;
+    /// When > 0, the durability given to a dropped weapon.
+    int owerWriteTimeToUse = 0;
+    /// Hidden coin pickups, dropped by the wave controller on death.
+    std::vector<bv::Ref<bv::SceneObject>> oranges;
+    /// -1 in scene data: this enemy drops no coins.
+    int orangeCount = 0;
+    std::vector<UNITSTATE> ActiveAIStates = {UNITSTATE::IDLE, UNITSTATE::WALK};
+
+    static void Messages(bv::MessageTable<EnemyAI>& m) {
+        DeclareMessages(m);
+        m.on("Death", &EnemyAI::Death);
+        m.on("SetZSpread", &EnemyAI::SetZSpread);
+    }
+
+    void Fields(bv::FieldVisitor& f) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    void SetEnemyTactic(ENEMYTACTIC tactic) { enemyTactic = tactic; }
+
+    /// Public for tests and tools; the loop calls it every frame.
+    RANGE GetDistanceToTarget();
+    void SetZSpread();
+    void Death();
+
+private:
+    void AI();
+    /// The walk a tactic asks for; `attackRange` is the variant used while a cliff blocks the attack.
+    void WalkForTactic(bool attackRange);
+};
+
+}  // namespace Brawlvane
