@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/RunReport.h"
 #include "ads/CheckUpdate.h"
+#include "app/RunReport.h"
+#include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,10 @@ constexpr int kDefaultRunFrames = 600;
 bool AddSystems(bv::Engine& engine, const AppOptions& o, bool headless) {
     bv::InputSystem::Ensure();
     bv::AudioSystem::Options ao;
-    // Headless runs are for tests, bots and benchmarks: they never open a sound device.
-    ao.output = headless ? bv::AudioSystem::Output::Null : bv::AudioSystem::Output::Device;
+    // Headless runs are for tests, bots and benchmarks, capture runs for pictures: neither opens a sound
+    // device.
+    ao.output =
+        headless || !o.screenshot.empty() ? bv::AudioSystem::Output::Null : bv::AudioSystem::Output::Device;
     ao.mute = o.mute;
     engine.AddSystem(std::make_unique<bv::AudioSystem>(ao));
     if (!o.replay.empty()) {
@@ -48,7 +51,8 @@ bool AddSystems(bv::Engine& engine, const AppOptions& o, bool headless) {
 void FinishRecording(const AppOptions& o) {
     if (o.record.empty() || !bv::InputSystem::Current()) return;
     std::string error;
-    if (!bv::InputSystem::Current()->StopRecording().Save(o.record, error)) bv::Log::Error("--record: {}", error);
+    if (!bv::InputSystem::Current()->StopRecording().Save(o.record, error))
+        bv::Log::Error("--record: {}", error);
 }
 
 }  // namespace
@@ -69,13 +73,27 @@ int RunSession(const AppOptions& o) {
     }
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
-    if (!Prefs::Open(prefsPath)) Log::Warning("running with default preferences (the store at {} did not open)", prefsPath);
+    if (!Prefs::Open(prefsPath))
+        Log::Warning("running with default preferences (the store at {} did not open)", prefsPath);
 
+    if (o.headless && !o.screenshot.empty()) {
+        Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
+        Prefs::Close();
+        return 2;
+    }
     bool headless = o.headless;
+    std::unique_ptr<GameWindow> window;
     if (!headless) {
-        // The window and renderer are not part of this build yet: run the same game headless.
-        Log::Warning("no window support in this build; running headless");
-        headless = true;
+        window = OpenGameWindow(o, error);
+        if (!window) {
+            if (!o.screenshot.empty()) {
+                Log::Error("--screenshot: {}", error);
+                Prefs::Close();
+                return 2;
+            }
+            Log::Warning("{}; running headless", error);
+            headless = true;
+        }
     }
 
     int status = 0;
@@ -92,7 +110,10 @@ int RunSession(const AppOptions& o) {
             Log::Error("{}", error);
             status = 2;
         } else {
-            engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
+            if (window)
+                status = RunWindowed(engine, *window, o);
+            else
+                engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
             PrintRunReport(engine);
             FinishRecording(o);
         }

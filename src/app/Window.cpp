@@ -1,0 +1,86 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+
+namespace Brawlvane {
+
+std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& o, std::string& error) {
+    auto gw = std::make_unique<GameWindow>();
+    if (!o.screenshot.empty()) {
+        gw->display = bv::VirtualDisplay::Ensure(error, std::max(o.width, 1), std::max(o.height, 1));
+        if (!gw->display) return nullptr;
+        if (gw->display->ownsServer())
+            bv::Log::Info("no display: rendering on virtual display {}", gw->display->name());
+    }
+    bv::WindowSettings ws;
+    ws.width = std::max(o.width, 1);
+    ws.height = std::max(o.height, 1);
+    ws.fullscreen = o.fullscreen;
+    // A capture run should not wait on the screen's refresh.
+    ws.vsync = o.screenshot.empty();
+    gw->window = bv::RenderWindow::Open(ws, error);
+    if (!gw->window) return nullptr;
+    return gw;
+}
+
+int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o) {
+    bv::RenderWindow& window = *gw.window;
+    bv::RenderSystem& render = bv::RenderSystem::Ensure();
+    bv::InputSystem& input = bv::InputSystem::Ensure();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);  // pointer events come in window units
+    input.SetScreenSize(w, h);
+    // Closing the window ends the run like a quit request (which the input system notes itself).
+    bool closed = false;
+    input.SetEventHook([&closed](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+    });
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool drew = false;
+    const bool capture = !o.screenshot.empty();
+    for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // The first frame has no predecessor to measure against; it counts as one 60th. A capture run
+        // steps fixed 60ths so its picture shows the same moment a headless run of as many frames reaches.
+        const double seconds =
+            frame == 0 || capture ? 1.0 / 60.0 : static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        engine.SetRealFrameTime(static_cast<float>(seconds));
+        engine.Frame();
+        drew = render.graphicsReady();
+        if (closed || input.quitRequested()) break;
+        const bool lastFrame = o.frames > 0 && frame + 1 == o.frames;
+        if (lastFrame) break;  // the last frame is captured before it is shown
+        window.Swap();
+    }
+
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!drew) {
+            bv::Log::Error("--screenshot: nothing was rendered");
+            status = 2;
+        } else if (!bv::SaveScreenshot(o.screenshot, error)) {
+            bv::Log::Error("--screenshot: {}", error);
+            status = 2;
+        } else {
+            bv::Log::Info("screenshot written to {}", o.screenshot);
+        }
+    }
+    window.Swap();
+    input.SetEventHook(nullptr);
+    render.ReleaseGraphics();
+    return status;
+}
+
+}  // namespace Brawlvane

@@ -1,0 +1,71 @@
+#include "engine/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace bv {
+
+std::string ShaderHeader() {
+    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    return "#version 300 es\nprecision mediump float;\n";
+}
+
+namespace {
+
+GLuint Compile(GLenum stage, std::string_view body, std::string& error) {
+    const std::string source = ShaderHeader() + std::string(body);
+    const GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+    glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(s);
+    return 0;
+}
+
+}  // namespace
+
+void GlProgram::Release() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+}
+
+bool GlProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, std::string& error) {
+    Release();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+    if (!vs) return false;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        glDeleteProgram(p);
+        return false;
+    }
+    id_ = p;
+    return true;
+}
+
+int GlProgram::Uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+
+}  // namespace bv

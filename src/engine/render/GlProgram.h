@@ -1,0 +1,32 @@
+#pragma once
+/// GL shader programs written once for GL 3.3 core and GLES 3.0: only the version header differs.
+#include <string>
+#include <string_view>
+
+namespace bv {
+
+/// "#version 330 core" on desktop GL, "#version 300 es" plus float precision on GLES.
+std::string ShaderHeader();
+
+/// A linked program; zero id when compiling or linking failed (the reason is in error). The owner calls
+/// Release while the program's context is current; destroying the handle touches no GL, since the
+/// context may already be gone.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram() = default;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    /// Compiles both stages with the dialect header prepended and links them.
+    bool Build(std::string_view vertexBody, std::string_view fragmentBody, std::string& error);
+    void Release();
+    unsigned id() const { return id_; }
+    /// Uniform location, -1 when the program has none of that name.
+    int Uniform(const char* name) const;
+
+private:
+    unsigned id_ = 0;
+};
+
+}  // namespace bv

@@ -1,0 +1,479 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <iterator>
+#include <map>
+#include <set>
+#include <span>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/GeometryUtility.h"
+#include "engine/net/ImageDecode.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/Resources.h"
+
+namespace bv {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+constexpr float kShadowRayLift = 0.25f;  // rays start a little above the caster's base
+constexpr float kShadowRayLength = 30.0f;
+constexpr float kShadowFadeHeight = 6.0f;  // blobs fade out as the caster rises this far
+constexpr float kShadowLift = 0.015f;      // keeps the blob off the ground it lies on
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+struct Uniforms {
+    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1;
+    GLint lightColor = -1, lightDir = -1, texture = -1, strength = -1;
+};
+
+void LoadUniforms(const GlProgram& p, Uniforms& u) {
+    u.model = p.Uniform("uModel");
+    u.viewProj = p.Uniform("uViewProj");
+    u.normalMatrix = p.Uniform("uNormalMatrix");
+    u.color = p.Uniform("uColor");
+    u.emission = p.Uniform("uEmission");
+    u.ambient = p.Uniform("uAmbient");
+    u.lightColor = p.Uniform("uLightColor");
+    u.lightDir = p.Uniform("uLightDir");
+    u.texture = p.Uniform("uTexture");
+    u.strength = p.Uniform("uStrength");
+}
+
+GLuint MakeTexture(int w, int h, const std::uint8_t* rgba) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    Matrix4x4 model;
+    float distance;
+};
+
+struct ShadowCaster {
+    Vector3 base;  // where the ground ray starts (before the lift)
+    float radius;
+    float opacity;
+    const Transform* self;
+};
+
+// The ground under a caster: the first collider below that is not the caster or one of its parents
+// (a character's own capsule), else the y = 0 ground plane.
+bool FindGround(const ShadowCaster& c, Vector3& point, Vector3& normal) {
+    const Vector3 origin = c.base + Vector3::up() * kShadowRayLift;
+    if (PhysicsWorld::TryGet()) {
+        // With colliders about, they are the ground: nothing below (a pit) means no shadow.
+        for (const auto& hit :
+             Physics::RaycastAll(origin, Vector3::down(), kShadowRayLength, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore)) {
+            if (hit.collider && c.self->IsChildOf(hit.collider->transform())) continue;
+            point = hit.point;
+            normal = hit.normal;
+            return true;
+        }
+        return false;
+    }
+    if (origin.y < 0.0f) return false;
+    point = {c.base.x, 0.0f, c.base.z};
+    normal = Vector3::up();
+    return true;
+}
+
+}  // namespace
+
+struct RenderSystem::Gpu {
+    SDL_GLContext context = nullptr;
+    GlProgram lit, shadow, billboard;
+    Uniforms litU, shadowU, billboardU;
+    std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+    GLuint billboardVao = 0, billboardVbo = 0;
+    GLuint white = 0;
+    std::map<std::string, GLuint, std::less<>> textures;
+    std::set<std::string, std::less<>> missingTextures;
+
+    GLuint Texture(const std::string& path) {
+        if (path.empty()) return white;
+        if (auto it = textures.find(path); it != textures.end()) return it->second;
+        if (missingTextures.count(path)) return white;
+        const std::string file = Resources::AssetRoot() + "/" + path;
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WebImage image;
+        std::string error;
+        if (!in.good() && bytes.empty()) error = "cannot read the file";
+        if (!error.empty() || !DecodeImage(bytes, ImageLimits{}, image, error)) {
+            Log::Warning("texture {}: {}; drawing untextured", path, error);
+            missingTextures.insert(path);
+            return white;
+        }
+        const GLuint t = MakeTexture(image.width, image.height, image.rgba.data());
+        textures.emplace(path, t);
+        return t;
+    }
+
+    void Release() {
+        for (auto& m : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            m = {};
+        }
+        glDeleteVertexArrays(1, &billboardVao);
+        glDeleteBuffers(1, &billboardVbo);
+        glDeleteTextures(1, &white);
+        for (auto& [name, t] : textures) glDeleteTextures(1, &t);
+        textures.clear();
+        lit.Release();
+        shadow.Release();
+        billboard.Release();
+    }
+};
+
+RenderSystem::RenderSystem() { g_current = this; }
+
+RenderSystem::~RenderSystem() {
+    ReleaseGraphics();
+    if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return Engine::TryGet() ? g_current : nullptr; }
+
+RenderSystem& RenderSystem::Ensure() {
+    if (auto* r = Engine::Get().GetSystem<RenderSystem>()) return *r;
+    return *Engine::Get().AddSystem(std::make_unique<RenderSystem>());
+}
+
+bool RenderSystem::graphicsReady() const { return gpu_ != nullptr; }
+
+void RenderSystem::ReleaseGraphics() {
+    ui_.ReleaseGraphics();
+    if (!gpu_) return;
+    // After the window's context is gone the names are gone with it; deleting them would touch no GL.
+    if (SDL_GL_GetCurrentContext() == gpu_->context) gpu_->Release();
+    gpu_.reset();
+}
+
+void RenderSystem::SetViewportSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    fixedSize_ = width > 0 && height > 0;
+}
+
+void RenderSystem::DrawBillboard(const Vector3& position, float size, const Color& color) {
+    RenderSystem* r = Current();
+    if (!r || !r->gpu_ || size <= 0.0f) return;
+    r->billboards_.push_back({position, size, color});
+}
+
+int RenderSystem::AddOverlayPass(OverlayPass pass, int order) {
+    const int id = nextOverlayId_++;
+    overlays_.push_back({id, order, std::move(pass)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+bool RenderSystem::EnsureGraphics() {
+    if (Engine::Get().options().headless) return false;
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (gpu_ && gpu_->context == context) return true;
+    if (gpu_) gpu_.reset();  // a new context: the old names mean nothing in it
+    if (!context || graphicsFailed_) return false;
+
+    auto gpu = std::make_unique<Gpu>();
+    gpu->context = context;
+    std::string error;
+    if (!gpu->lit.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !gpu->shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !gpu->billboard.Build(shaders::kBillboardVertex, shaders::kBillboardFragment, error)) {
+        Log::Error("renderer disabled: {}", error);
+        graphicsFailed_ = true;
+        gpu->Release();
+        return false;
+    }
+    LoadUniforms(gpu->lit, gpu->litU);
+    LoadUniforms(gpu->shadow, gpu->shadowU);
+    LoadUniforms(gpu->billboard, gpu->billboardU);
+
+    for (int i = 0; i < kPrimitiveTypeCount; ++i) {
+        const MeshData& data = PrimitiveMesh(static_cast<PrimitiveType>(i));
+        GpuMesh& m = gpu->meshes[i];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        m.count = static_cast<GLsizei>(data.indices.size());
+    }
+
+    glGenVertexArrays(1, &gpu->billboardVao);
+    glBindVertexArray(gpu->billboardVao);
+    glGenBuffers(1, &gpu->billboardVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->billboardVbo);
+    const GLsizei bstride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gpu->white = MakeTexture(1, 1, white);
+    Log::Info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+void RenderSystem::OnRender() {
+    stats_ = {};
+    if (!EnsureGraphics()) {
+        billboards_.clear();
+        return;
+    }
+    if (!fixedSize_) {
+        if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &width_, &height_);
+    }
+    if (width_ <= 0 || height_ <= 0) {
+        billboards_.clear();
+        return;
+    }
+    DrawScene();
+    billboards_.clear();
+    RunOverlays();
+}
+
+void RenderSystem::DrawScene() {
+    Gpu& g = *gpu_;
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+
+    Camera* cam = Camera::main();
+    const Color clear = cam ? cam->backgroundColor : Color::black();
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) return;
+
+    cam->aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    const Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    const auto planes = cam->FrustumPlanes();
+    const Vector3 eye = cam->transform()->position();
+
+    Vector3 lightDir = Vector3::down();
+    Color lightColor = Color::black();
+    if (Light* light = Light::main()) {
+        lightDir = light->direction().normalized();
+        lightColor = light->color * light->intensity;
+    }
+    const RenderSettings* settings = RenderSettings::current();
+    const Color ambient = settings ? settings->ambientLight : RenderSettings::defaultAmbient;
+    const float shadowStrength = settings ? settings->shadowStrength : RenderSettings::defaultShadowStrength;
+
+    std::vector<DrawItem> opaque, translucent;
+    std::vector<ShadowCaster> casters;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        if (!o->activeInHierarchy()) return;
+        for (const auto& c : o->components()) {
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->enabled()) {
+                const Matrix4x4 model = o->transform()->localToWorldMatrix();
+                const Bounds bounds = TransformBounds(PrimitiveMesh(r->mesh).bounds, model);
+                if (r->castShadow)
+                    casters.push_back({{bounds.center.x, bounds.min().y, bounds.center.z},
+                                       std::max(bounds.extents.x, bounds.extents.z) * 1.1f,
+                                       1.0f,
+                                       o->transform()});
+                if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), bounds)) {
+                    ++stats_.culled;
+                    continue;
+                }
+                const float d = (bounds.center - eye).sqrMagnitude();
+                (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d});
+            } else if (auto* s = dynamic_cast<const BlobShadow*>(c.get()); s && s->enabled()) {
+                casters.push_back({o->transform()->position(), s->radius, s->opacity, o->transform()});
+            }
+        }
+    });
+    // Fewer state changes: group opaque draws by mesh; blend translucent ones far to near.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.renderer->mesh < b.renderer->mesh;
+    });
+    std::stable_sort(translucent.begin(), translucent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    glUseProgram(g.lit.id());
+    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, viewProj.data());
+    glUniform3f(g.litU.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(g.litU.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(g.litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform1i(g.litU.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawMesh = [&](const DrawItem& item) {
+        const glm::mat3 basis(item.model.m);
+        const float det = glm::determinant(basis);
+        if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
+        const glm::mat3 normalMatrix = glm::inverseTranspose(basis);
+        // Front faces wind clockwise on screen; a mirroring scale flips that.
+        glFrontFace(det > 0.0f ? GL_CW : GL_CCW);
+        const MeshRenderer& r = *item.renderer;
+        const Color color = r.finalColor();
+        const Color emission = r.finalEmission();
+        glUniformMatrix4fv(g.litU.model, 1, GL_FALSE, item.model.data());
+        glUniformMatrix3fv(g.litU.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(g.litU.color, color.r, color.g, color.b, color.a);
+        glUniform3f(g.litU.emission, emission.r, emission.g, emission.b);
+        glBindTexture(GL_TEXTURE_2D, g.Texture(r.material ? r.material->texture : std::string()));
+        const GpuMesh& m = g.meshes[static_cast<int>(r.mesh)];
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshes;
+    };
+    for (const auto& item : opaque) drawMesh(item);
+
+    // Blob shadows lie on the opaque ground and under anything translucent.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!casters.empty()) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        glUseProgram(g.shadow.id());
+        glUniformMatrix4fv(g.shadowU.viewProj, 1, GL_FALSE, viewProj.data());
+        glBindVertexArray(g.meshes[static_cast<int>(PrimitiveType::Quad)].vao);
+        for (const auto& c : casters) {
+            Vector3 point, normal;
+            if (!FindGround(c, point, normal)) continue;
+            const float height = std::max(0.0f, c.base.y - point.y);
+            const float strength =
+                shadowStrength * c.opacity * Mathf::Clamp01(1.0f - height / kShadowFadeHeight);
+            if (strength <= 0.0f) continue;
+            const float size = c.radius * 2.0f;
+            const Matrix4x4 model = Matrix4x4::TRS(point + normal * kShadowLift,
+                                                   Quaternion::FromToRotation(Vector3::back(), normal),
+                                                   Vector3(size, size, 1.0f));
+            glUniformMatrix4fv(g.shadowU.model, 1, GL_FALSE, model.data());
+            glUniform1f(g.shadowU.strength, strength);
+            glDrawElements(GL_TRIANGLES, g.meshes[static_cast<int>(PrimitiveType::Quad)].count,
+                           GL_UNSIGNED_INT, nullptr);
+            ++stats_.shadows;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+    }
+
+    if (!translucent.empty()) {
+        glUseProgram(g.lit.id());
+        for (const auto& item : translucent) drawMesh(item);
+    }
+
+    if (!billboards_.empty()) {
+        const Vector3 right = cam->transform()->right();
+        const Vector3 up = cam->transform()->up();
+        std::vector<float> verts;
+        verts.reserve(billboards_.size() * 6 * 9);
+        static constexpr std::array<std::array<float, 2>, 6> kCorners{
+            {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+        for (const auto& b : billboards_) {
+            for (const auto& [cx, cy] : kCorners) {
+                const Vector3 p = b.position + (right * cx + up * cy) * (b.size * 0.5f);
+                verts.insert(verts.end(),
+                             {p.x, p.y, p.z, cx, cy, b.color.r, b.color.g, b.color.b, b.color.a});
+            }
+        }
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.billboard.id());
+        glUniformMatrix4fv(g.billboardU.viewProj, 1, GL_FALSE, viewProj.data());
+        glBindVertexArray(g.billboardVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.billboardVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboards_.size() * 6));
+        stats_.billboards = static_cast<int>(billboards_.size());
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::RunOverlays() {
+    ui_.ResetStats();
+    if (overlays_.empty()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const OverlayContext ctx{width_, height_, &ui_};
+    ui_.Begin(width_, height_);
+    // A pass may add or remove passes; walk a copy.
+    const auto passes = overlays_;
+    for (const auto& o : passes) {
+        o.pass(ctx);
+        ui_.Flush();
+        ++stats_.overlays;
+    }
+    ui_.End();
+    stats_.uiQuads = ui_.quadsDrawn();
+}
+
+}  // namespace bv

@@ -1,0 +1,86 @@
+#include "engine/render/RenderWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace bv {
+namespace {
+
+struct ContextVersion {
+    int profile;
+    int major;
+    int minor;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+#ifdef __ANDROID__
+    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
+    // Desktop GL first; a GLES 3.0 driver runs the same shaders with the other version line.
+    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::unique_ptr<RenderWindow> w(new RenderWindow());
+    for (const auto& v : versions) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      s.width, s.height, flags);
+        if (!w->window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            break;
+        }
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) break;
+        error = std::string("no GL context: ") + SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->context_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    // Adaptive vsync where the driver has it, else plain vsync; neither is fatal.
+    if (s.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    w->fullscreen_ = s.fullscreen;
+    error.clear();
+    return w;
+}
+
+RenderWindow::~RenderWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void RenderWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void RenderWindow::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    else
+        Log::Warning("fullscreen: {}", SDL_GetError());
+}
+
+}  // namespace bv

@@ -1,0 +1,18 @@
+#pragma once
+/// Shader bodies of the forward renderer (the dialect header is added by GlProgram).
+namespace bv::shaders {
+
+/// Lit meshes: one directional light, ambient with a sky/ground bias, texture, emission.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+/// Blob shadows: a dark disc fading to nothing at the quad's edge.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// Billboards: camera-facing soft discs with a per-vertex colour.
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+/// Overlay quads: pixel positions, texture times the vertex tint.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace bv::shaders

@@ -1,0 +1,249 @@
+#include "engine/render/UiBatch.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Shaders.h"
+
+namespace bv {
+
+struct UiBatch::Gpu {
+    SDL_GLContext context = nullptr;
+    GlProgram program;
+    GLint screen = -1, sampler = -1;
+    GLuint vao = 0, vbo = 0, white = 0;
+
+    void Release() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteTextures(1, &white);
+        program.Release();
+    }
+};
+
+UiBatch::UiBatch() = default;
+
+UiBatch::~UiBatch() { ReleaseGraphics(); }
+
+namespace {
+
+bool ValidPixels(int width, int height, const std::uint8_t* rgba) {
+    return rgba && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+int UiBatch::CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
+    if (!ValidPixels(width, height, rgba)) return 0;
+    auto t = std::make_unique<TextureData>();
+    t->width = width;
+    t->height = height;
+    t->smooth = smooth;
+    t->rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // Names are never reused, so a stale one held by a destroyed image draws nothing instead of
+    // another picture.
+    textures_.push_back(std::move(t));
+    return static_cast<int>(textures_.size());
+}
+
+bool UiBatch::UpdateTexture(int texture, int width, int height, const std::uint8_t* rgba) {
+    if (texture <= 0 || texture > static_cast<int>(textures_.size()) || !textures_[texture - 1]) return false;
+    if (!ValidPixels(width, height, rgba)) return false;
+    // Quads already queued with the old pixels would show the new ones; draw them first.
+    if (drawing_) Flush();
+    TextureData& t = *textures_[texture - 1];
+    t.width = width;
+    t.height = height;
+    t.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    t.dirty = true;
+    return true;
+}
+
+void UiBatch::DestroyTexture(int texture) {
+    if (texture <= 0 || texture > static_cast<int>(textures_.size()) || !textures_[texture - 1]) return;
+    if (drawing_) Flush();
+    if (unsigned name = textures_[texture - 1]->glName;
+        name && gpu_ && SDL_GL_GetCurrentContext() == gpu_->context)
+        glDeleteTextures(1, &name);
+    textures_[texture - 1].reset();
+}
+
+Vector2 UiBatch::TextureSize(int texture) const {
+    if (texture <= 0 || texture > static_cast<int>(textures_.size()) || !textures_[texture - 1]) return {};
+    const TextureData& t = *textures_[texture - 1];
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+}
+
+void UiBatch::DrawQuad(Vector2 min, Vector2 max, const Color& tint, int texture, Vector2 uvMin,
+                       Vector2 uvMax) {
+    Push({min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)},
+         {Vector2(uvMin.x, uvMax.y), uvMax, Vector2(uvMax.x, uvMin.y), uvMin}, tint, texture);
+}
+
+void UiBatch::DrawQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs,
+                       const Color& tint, int texture) {
+    Push(corners, uvs, tint, texture);
+}
+
+void UiBatch::Push(const std::array<Vector2, 4>& c, const std::array<Vector2, 4>& uv, const Color& tint,
+                   int texture) {
+    if (!drawing_ || tint.a <= 0.0f) return;
+    if (texture < 0 || texture > static_cast<int>(textures_.size()) ||
+        (texture > 0 && !textures_[texture - 1]))
+        texture = 0;
+    if (commands_.empty() || commands_.back().texture != texture || commands_.back().clipped != clipped_ ||
+        (clipped_ && commands_.back().clip != clip_))
+        commands_.push_back({texture, clipped_, clip_, static_cast<int>(vertices_.size()), 0});
+    static constexpr std::array<int, 6> kOrder{0, 1, 2, 0, 2, 3};
+    for (int i : kOrder)
+        vertices_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, tint.r, tint.g, tint.b, tint.a});
+    commands_.back().count += 6;
+    ++quadsDrawn_;
+}
+
+void UiBatch::SetClip(Vector2 min, Vector2 max) {
+    clipped_ = true;
+    const int x0 = static_cast<int>(std::floor(min.x)), y0 = static_cast<int>(std::floor(min.y));
+    const int x1 = static_cast<int>(std::ceil(max.x)), y1 = static_cast<int>(std::ceil(max.y));
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void UiBatch::ClearClip() { clipped_ = false; }
+
+void UiBatch::Begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    drawing_ = width > 0 && height > 0;
+    clipped_ = false;
+}
+
+void UiBatch::End() {
+    Flush();
+    drawing_ = false;
+    clipped_ = false;
+}
+
+bool UiBatch::EnsureGraphics() {
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (gpu_ && gpu_->context == context) return true;
+    if (gpu_) {
+        // Another context: names of the old one mean nothing here; upload everything again.
+        gpu_.reset();
+        for (auto& t : textures_)
+            if (t) t->glName = 0, t->dirty = true;
+    }
+    if (!context || graphicsFailed_) return false;
+    auto gpu = std::make_unique<Gpu>();
+    gpu->context = context;
+    std::string error;
+    if (!gpu->program.Build(shaders::kUiVertex, shaders::kUiFragment, error)) {
+        Log::Error("UI drawing disabled: {}", error);
+        graphicsFailed_ = true;
+        return false;
+    }
+    gpu->screen = gpu->program.Uniform("uScreen");
+    gpu->sampler = gpu->program.Uniform("uTexture");
+    glGenVertexArrays(1, &gpu->vao);
+    glBindVertexArray(gpu->vao);
+    glGenBuffers(1, &gpu->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &gpu->white);
+    glBindTexture(GL_TEXTURE_2D, gpu->white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+unsigned UiBatch::Bind(int texture) {
+    if (texture <= 0) return gpu_->white;
+    TextureData& t = *textures_[texture - 1];
+    if (!t.glName) {
+        glGenTextures(1, &t.glName);
+        t.dirty = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.glName);
+    if (t.dirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.rgba.data());
+        const GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.dirty = false;
+    }
+    return t.glName;
+}
+
+void UiBatch::Flush() {
+    if (commands_.empty()) return;
+    if (!drawing_ || !EnsureGraphics()) {
+        commands_.clear();
+        vertices_.clear();
+        return;
+    }
+    Gpu& g = *gpu_;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.program.id());
+    glUniform2f(g.screen, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(g.sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Command& c : commands_) {
+        if (c.clipped) {
+            if (c.clip[2] <= 0 || c.clip[3] <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        Bind(c.texture);
+        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    commands_.clear();
+    vertices_.clear();
+}
+
+void UiBatch::ReleaseGraphics() {
+    commands_.clear();
+    vertices_.clear();
+    if (!gpu_) return;
+    if (SDL_GL_GetCurrentContext() == gpu_->context) {
+        for (auto& t : textures_)
+            if (t && t->glName) glDeleteTextures(1, &t->glName);
+        gpu_->Release();
+    }
+    for (auto& t : textures_)
+        if (t) t->glName = 0, t->dirty = true;
+    gpu_.reset();
+}
+
+}  // namespace bv
