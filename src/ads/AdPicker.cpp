@@ -1,5 +1,7 @@
 #include "ads/AdPicker.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ads/LogUtils.h"
@@ -86,11 +88,14 @@ IAdsManager* AdPicker::PickByWeight(const Adapters& adapters, SupportedAdTypes t
     IAdsManager* ready[kMax];
     int sums[kMax];
     int n = 0;
-    long total = 0;
+    // Weights come from the configuration file: the running sum saturates instead of wrapping, so two
+    // huge weights cannot turn into a negative total.
+    long long total = 0;
+    constexpr long long kMaxTotal = std::numeric_limits<int>::max();
     for (const auto& a : adapters) {
         if (n == kMax) break;
         if (!Ready(*a, type)) continue;
-        total += a->Weight() > 0 ? a->Weight() : 0;
+        total = std::min(kMaxTotal, total + std::max(0, a->Weight()));
         ready[n] = a.get();
         sums[n] = static_cast<int>(total);
         ++n;

@@ -1,11 +1,21 @@
 #include "ads/AdSettings.h"
 
 #include "ads/KitText.h"
+#include "ads/StorePref.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {
 
 BV_REGISTER_ASSET(AdSettings);
+
+const AdSettings* AdSettings::Shipped() {
+    if (!bv::Engine::TryGet()) return nullptr;
+    std::string error;
+    return dynamic_cast<const AdSettings*>(
+        bv::Resources::LoadAsset(StorePref::AdsSettingDataFileName(), error));
+}
 
 std::string AdvertiserSettings::Data(InfoAdsType infoAdsType) const {
     const auto slot = static_cast<std::size_t>(infoAdsType);

@@ -54,6 +54,8 @@ struct AdvertiserSettings {
 /// The kit's settings asset. Besides the networks it names where the remote configuration comes from,
 /// so no address lives in code: `configUrl` is the file the game asks for at start-up (the command line's
 /// --config-url replaces it) and `checkUpdateServer` the base address of the check-update service.
+/// The start-up's service identities live here too: the analytics API key, the push service's
+/// application id and the app-events application id.
 class AdSettings : public bv::Asset {
 public:
     std::vector<AdvertiserSettings> advertiserSettings;
@@ -61,10 +63,18 @@ public:
     bool isTestAdsMode = false;
     std::string configUrl;
     std::string checkUpdateServer;
+    std::string metricaApiKey;
+    std::string pushAppId;
+    std::string facebookAppId;
+
+    /// The shipped asset as the resources folder holds it, without creating or changing anything;
+    /// null when there is no engine or no such asset.
+    static const AdSettings* Shipped();
 
     void Fields(bv::FieldVisitor& f) override {
         f("advertiserSettings", advertiserSettings)("mediationMode", mediationMode)(
-            "isTestAdsMode", isTestAdsMode)("configUrl", configUrl)("checkUpdateServer", checkUpdateServer);
+            "isTestAdsMode", isTestAdsMode)("configUrl", configUrl)("checkUpdateServer", checkUpdateServer)(
+            "metricaApiKey", metricaApiKey)("pushAppId", pushAppId)("facebookAppId", facebookAppId);
     }
 };
 

@@ -31,7 +31,7 @@ public:
     static bool IsEnableLogger();
     /// Standard Base64 of the UTF-8 text without "=".
     static std::string Base64Encode(const std::string& plainText);
-    /// Empty: back to a source with no entries.
+    /// Replaces the house-ads network (tests); empty: back to DefaultAds.
     static void SetHouseAdsFactory(HouseAdsFactory factory);
 
     /// Hook for the game side; the base only logs.

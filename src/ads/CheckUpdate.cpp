@@ -4,9 +4,6 @@
 
 #include "ads/AdSettings.h"
 #include "ads/KitText.h"
-#include "ads/StorePref.h"
-#include "engine/core/Engine.h"
-#include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {
 namespace {
@@ -16,13 +13,7 @@ std::string& Override() {
     return url;
 }
 
-// Reads the asset without creating or changing anything; no engine or no asset means no address.
-const AdSettings* Settings() {
-    if (!bv::Engine::TryGet()) return nullptr;
-    std::string error;
-    return dynamic_cast<const AdSettings*>(
-        bv::Resources::LoadAsset(StorePref::AdsSettingDataFileName(), error));
-}
+const AdSettings* Settings() { return AdSettings::Shipped(); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-/// Where the manager's house interstitials come from. The house-ads network plugs in through
-/// BaseMobileAdsSDKManager::SetHouseAdsFactory; until then the source has no entries.
+/// Where the manager's house interstitials come from: DefaultAds, unless another source is plugged in
+/// through BaseMobileAdsSDKManager::SetHouseAdsFactory (tests use a source with no entries).
 #include "ads/IAdsManager.h"
 
 namespace Brawlvane::Ads {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
@@ -110,6 +111,7 @@ int RunSession(const AppOptions& o) {
             Log::Error("{}", error);
             status = 2;
         } else {
+            Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             if (window)
                 status = RunWindowed(engine, *window, o);
             else
