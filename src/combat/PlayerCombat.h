@@ -1,0 +1,197 @@
+#pragma once
+// The hero's fighting: punch and kick combos, the jump kick, blows on downed enemies, the mana-paid power
+// attack, swings with a held weapon and picking items up; and the receiving side: the guard, taking blows,
+// the knockdown after repeated or heavy blows, death and the game-over sequence. Shares the hero's object
+// with PlayerMovement; the body only gets its velocity inside a physics step.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/UnitModel.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/ProjectSettings.h"
+
+namespace bv {
+class Rigidbody;
+class SceneObject;
+}  // namespace bv
+
+namespace Brawlvane {
+
+class InputManager;
+class ManaSystem;
+class UnitAnimator;
+class UnitState;
+struct Weapon;
+
+class PlayerCombat : public bv::Behaviour, public IDamagable<DamageObject> {
+public:
+    using Attack = std::shared_ptr<DamageObject>;
+
+    /// Where a held weapon's model hangs.
+    bv::Ref<bv::SceneObject> weaponBone;
+    /// Where the power-skill effect starts.
+    bv::Ref<bv::SceneObject> posEfx;
+    bv::Ref<UnitAnimator> animator;
+    bv::Ref<UnitState> playerState;
+    bv::Ref<bv::Rigidbody> rb;
+    /// Depth of every hit box; replaced on creation by the chosen hero's hit range.
+    float hitZRange = 2.0f;
+    /// The current combo step, shared by the punch and kick chains.
+    int attackNum = -1;
+    std::vector<Attack> PunchCombo;
+    std::vector<Attack> KickCombo;
+    Attack PowerData = std::make_shared<DamageObject>();
+    Attack JumpKickData = std::make_shared<DamageObject>();
+    Attack GroundPunchData = std::make_shared<DamageObject>();
+    Attack GroundKickData = std::make_shared<DamageObject>();
+    /// The record of the attack started last, of any kind.
+    Attack lastAttack;
+    /// The guard also blocks blows from behind.
+    bool blockAttacksFromBehind = false;
+    bool isFullPower = false;
+    /// A queued combo step runs only when the step before it struck something.
+    bool comboContinueOnHit = true;
+    /// Switching between punch and kick (or to any other action) restarts the chain.
+    bool resetComboChainOnChangeCombo = false;
+    bool invulnerableDuringJump = false;
+    /// The guard follows the input direction instead of the body's facing.
+    bool canTurnWhileDefending = false;
+    float hitRecoveryTime = 0.4f;
+    /// Blows closer together than this are ignored.
+    float hitThreshold = 0.2f;
+    /// Push of a blocked blow.
+    float hitKnockBackForce = 1.5f;
+    float GroundAttackDistance = 1.5f;
+    /// Blows, each close enough to the previous, that knock the hero down.
+    int knockdownHitCount = 3;
+    float KnockdownTimeout = 0.0f;
+    float KnockdownUpForce = 5.0f;
+    float KnockbackForce = 4.0f;
+    float KnockdownStandUpTime = 0.8f;
+    std::string knockdownVoiceSFX;
+    std::string hitVoiceSFX;
+    std::string DeathVoiceSFX;
+    std::string defenceHitSFX;
+    /// The way the player last pushed; the next attack faces it.
+    DIRECTION currentDirection = static_cast<DIRECTION>(0);
+    /// The pickup in reach.
+    bv::Ref<bv::SceneObject> itemInRange;
+    std::shared_ptr<Weapon> currentWeapon;
+    bv::Ref<ManaSystem> manaSystem;
+    bool continuePunchCombo = false;
+    bool continueKickCombo = false;
+    float lastAttackTime = 0.0f;
+    /// The last hit check touched something damageable.
+    bool targetHit = false;
+    int hitKnockDownCount = 0;
+    /// Seconds within which blows count toward a knockdown.
+    int hitKnockDownResetTime = 2;
+    float LastHitTime = 0.0f;
+    bool isDead = false;
+    int EnemyLayer = -1;
+    int DestroyableObjectLayer = -1;
+    int EnvironmentLayer = -1;
+    bv::LayerMask HitLayerMask;
+    /// Copied every frame from the animator.
+    bool isGrounded = false;
+    bv::Vector3 fixedVelocity;
+    bool updateVelocity = false;
+    bv::Ref<InputManager> inputManager;
+    INPUTACTION lastAttackInput = INPUTACTION::NONE;
+    DIRECTION lastAttackDirection = static_cast<DIRECTION>(0);
+    /// States in which combat input is accepted.
+    std::vector<UNITSTATE> AttackStates = {UNITSTATE::IDLE,  UNITSTATE::WALK, UNITSTATE::JUMPING,
+                                           UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::DEFEND};
+    /// States in which blows land; JUMPING joins at the first frame unless jumping protects the hero.
+    std::vector<UNITSTATE> HitableStates = {
+        UNITSTATE::DEFEND, UNITSTATE::HIT,   UNITSTATE::IDLE, UNITSTATE::LAND,       UNITSTATE::PUNCH,
+        UNITSTATE::KICK,   UNITSTATE::THROW, UNITSTATE::WALK, UNITSTATE::GROUNDKICK, UNITSTATE::GROUNDPUNCH};
+    std::vector<UNITSTATE> DefendStates = {UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
+
+    static void Messages(bv::MessageTable<PlayerCombat>& m) {
+        m.on("Ready", &PlayerCombat::Ready)
+            .on("pickupItem", &PlayerCombat::pickupItem)
+            .on("Death", &PlayerCombat::Death)
+            .on("ItemInRange", &PlayerCombat::ItemInRange)
+            .on("ItemOutOfRange", &PlayerCombat::ItemOutOfRange);
+    }
+    void Fields(bv::FieldVisitor& f) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    // Input.
+    void MovementInputEvent(bv::Vector2 inputVector);
+    /// The attack dispatcher.
+    void CombatInputEvent(INPUTACTION action);
+
+    // Attacks.
+    void doAttack(const Attack& d, UNITSTATE state, INPUTACTION inputAction);
+    /// The hit moment of an attack animation: strikes everything damageable in the attack's box.
+    void CheckForHit();
+    /// End of an attack or of a hit reaction: runs a queued combo step or returns to IDLE.
+    void Ready();
+    /// Spends the whole bar (active) or earns one point.
+    void CheckPower(bool active);
+    bool NearbyEnemyDown();
+    void ItemInRange(bv::SceneObject* item);
+    void ItemOutOfRange(bv::SceneObject* item);
+    void pickupItem();
+    void equipWeapon(const std::shared_ptr<Weapon>& weapon);
+    const std::shared_ptr<Weapon>& GetCurrentWeapon() const { return currentWeapon; }
+
+    // Receiving.
+    /// The guard update; run every frame while alive, grounded and in DefendStates.
+    void Defend(bool defend);
+    /// A blow from an enemy, an enemy projectile or anything else that strikes the hero.
+    void Hit(const std::shared_ptr<DamageObject>& d) override;
+    /// The blocked-blow reaction.
+    void Defend(const DamageObject& d);
+    void UpdateHitCounter();
+    /// Ray down from the capsule's centre against the Environment layer.
+    bool IsGrounded();
+    bv::Routine KnockDownSequence(bv::Ref<bv::SceneObject> inflictor);
+    void Death();
+    bv::Routine ReStartLevel();
+
+    // Helpers other parts use.
+    void SetVelocity(const bv::Vector3& velocity);
+    /// Turns the hero at once; only Left and Right turn.
+    void TurnToDir(DIRECTION dir);
+    bool isFacingTarget(const bv::SceneObject* g) const;
+
+    /// The hit box of d for the hero facing dir, as placed now.
+    bv::Vector3 HitBoxCentre(const DamageObject& d, DIRECTION dir) const;
+    bv::Vector3 HitBoxHalfExtents(const DamageObject& d) const;
+
+private:
+    bool InStates(const std::vector<UNITSTATE>& states) const;
+    UNITSTATE State() const;
+    void SetState(UNITSTATE state);
+    void PunchInput();
+    void KickInput();
+    /// The window rule shared by both chains: the next step within the window, else the first.
+    void ChooseComboStep(int chainLength, bool queued);
+    void JumpKick();
+    bv::Routine JumpKickRoutine();
+    void interactWithItem();
+    void WeaponAttack();
+    void WeaponWear();
+    bv::Routine BreakWeaponRoutine(std::shared_ptr<Weapon> weapon, float delay);
+    void ShakeCamera(float intensity) const;
+    void PlaySFXAbove(const std::string& name) const;
+    void Push(float force);
+    static bool HasTrigger(const Attack& d) { return d && !d->animTrigger.empty(); }
+};
+
+}  // namespace Brawlvane

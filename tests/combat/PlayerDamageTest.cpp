@@ -1,0 +1,253 @@
+// The hero on the receiving end: the blow threshold, the guard (front, back, override), the hit reaction,
+// the knockdown after three quick blows or one heavy or airborne blow, and death with its ordering.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CombatWorld.h"
+#include "combat/TimeToLive.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+using Brawlvane::DIRECTION;
+using Brawlvane::INPUTACTION;
+using Brawlvane::UNITSTATE;
+
+class PlayerDamageTest : public bvtest::CombatWorld {
+protected:
+    /// Effects alive now (each carries a time-to-live).
+    static int Effects() {
+        return static_cast<int>(bv::SceneObject::FindObjectsOfType<Brawlvane::TimeToLive>().size());
+    }
+};
+
+TEST_F(PlayerDamageTest, BlowsCloserThanTheThresholdAreIgnored) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    auto blow = Blow(-1.0f, 5);
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 95);
+    EXPECT_EQ(St(), UNITSTATE::HIT);
+    Wait(0.1f);
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 95) << "0.1 s after the first";
+    Wait(0.15f);
+    combat->Hit(blow);
+    EXPECT_EQ(health->CurrentHp, 90) << "past the 0.2 s threshold";
+    Wait(0.5f);
+    EXPECT_EQ(St(), UNITSTATE::IDLE) << "the hit recovery ends in Ready";
+}
+
+TEST_F(PlayerDamageTest, AHitStaggersAwayFromTheAttackerAndCancelsThePendingAttack) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    Press(INPUTACTION::PUNCH);
+    engine->Frame();
+    ASSERT_EQ(St(), UNITSTATE::PUNCH);
+    combat->Hit(Blow(-1.0f));  // in front: pushed toward +X
+    EXPECT_EQ(St(), UNITSTATE::HIT);
+    EXPECT_TRUE(animator->GetTrigger("Hit1") || animator->GetTrigger("Hit2"));
+    EXPECT_EQ(Effects(), 1) << "the hit effect";
+    Steps(2);
+    EXPECT_GT(body->velocity().x, 0.3f);
+    Wait(0.3f);
+    EXPECT_EQ(St(), UNITSTATE::HIT) << "the punch's own end was cancelled";
+    Wait(0.2f);
+    EXPECT_EQ(St(), UNITSTATE::IDLE);
+}
+
+TEST_F(PlayerDamageTest, TheGuardBlocksFromTheFrontOnlyUnlessToldOtherwise) {
+    struct Case {
+        const char* name;
+        float attackerX;  // the hero faces Right: in front is -X
+        bool override_;
+        bool fromBehindToo;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"front", -1.0f, false, false, true},
+        {"behind", 1.0f, false, false, false},
+        {"behind, blocking all round", 1.0f, false, true, true},
+        {"front, guard-breaking blow", -1.0f, true, false, false},
+        {"behind, blocking all round, guard-breaking blow", 1.0f, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Ground();
+        ASSERT_TRUE(Fighter(/*withInputManager=*/true));
+        combat->blockAttacksFromBehind = c.fromBehindToo;
+        Brawlvane::InputManager::defendKeyDown = true;
+        engine->Frame();
+        ASSERT_EQ(St(), UNITSTATE::DEFEND);
+        EXPECT_TRUE(animator->GetBool("Defend"));
+        auto blow = Blow(c.attackerX, 5);
+        blow->DefenceOverride = c.override_;
+        const float lastHit = combat->LastHitTime;
+        combat->Hit(blow);
+        EXPECT_EQ(health->CurrentHp, c.blocked ? 100 : 95);
+        EXPECT_EQ(St(), c.blocked ? UNITSTATE::DEFEND : UNITSTATE::HIT);
+        if (c.blocked) {
+            EXPECT_FLOAT_EQ(combat->LastHitTime, lastHit) << "a block leaves the threshold alone";
+            // Pushed by 1.5 away from the attacker, while the guard holds.
+            const float away = c.attackerX < 0 ? 1.0f : -1.0f;
+            const float x0 = hero->transform()->position().x;
+            Steps(2);
+            EXPECT_NEAR(body->velocity().x * away, 1.5f, 0.3f);
+            Steps(10);
+            EXPECT_GT((hero->transform()->position().x - x0) * away, 0.1f);
+            EXPECT_EQ(St(), UNITSTATE::DEFEND);
+        } else {
+            EXPECT_FALSE(animator->GetBool("Defend"));
+        }
+    }
+}
+
+TEST_F(PlayerDamageTest, TheGuardTakesTheSideTheBodyFacesAndReleases) {
+    Ground();
+    ASSERT_TRUE(Fighter(true));
+    Hold({-1, 0});  // turn toward +X (Left)
+    engine->Run(20);
+    Hold({0, 0});
+    combat->currentDirection = DIRECTION::Right;  // the last push, not the body
+    Brawlvane::InputManager::defendKeyDown = true;
+    engine->Frame();
+    EXPECT_EQ(St(), UNITSTATE::DEFEND);
+    EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+    Press(INPUTACTION::JUMP);
+    engine->Frame();
+    EXPECT_EQ(St(), UNITSTATE::DEFEND) << "no jump from the guard";
+    Brawlvane::InputManager::defendKeyDown = false;
+    engine->Frame();
+    EXPECT_EQ(St(), UNITSTATE::IDLE);
+    EXPECT_FALSE(animator->GetBool("Defend"));
+}
+
+TEST_F(PlayerDamageTest, KnockdownOnTheThirdQuickBlowOrAHeavyOrAirborneBlow) {
+    struct Case {
+        const char* name;
+        float gaps[2];  // seconds before the second and third blow; < 0: no such blow
+        bool knockDownFlag;
+        bool airborne;
+        bool knockedDown;
+    };
+    const Case cases[] = {
+        {"three blows, each within 2 s", {0.5f, 1.5f}, false, false, true},
+        {"a pause of over 2 s starts the count again", {0.5f, 2.2f}, false, false, false},
+        {"two blows", {0.5f, -1.0f}, false, false, false},
+        {"a knock-down blow", {-1.0f, -1.0f}, true, false, true},
+        {"a blow in mid-air", {-1.0f, -1.0f}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Ground();
+        ASSERT_TRUE(Fighter());
+        auto blow = Blow(-1.0f, 5);
+        blow->knockDown = c.knockDownFlag;
+        if (c.airborne) {
+            Press(INPUTACTION::JUMP);
+            Steps(8);
+            ASSERT_EQ(St(), UNITSTATE::JUMPING);
+        }
+        combat->Hit(blow);
+        for (float gap : c.gaps) {
+            if (gap < 0.0f) break;
+            Wait(gap);
+            combat->Hit(blow);
+        }
+        EXPECT_EQ(St(), c.knockedDown ? UNITSTATE::KNOCKDOWN : UNITSTATE::HIT);
+    }
+}
+
+TEST_F(PlayerDamageTest, AKnockdownFliesAwayLandsCannotBeHitAndStandsUp) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    auto blow = Blow(-1.0f, 5);  // attacker in front (-X): the hero flies toward +X
+    blow->knockDown = true;
+    blow->knockBack = 3.0f;
+    blow->knockUp = 4.0f;
+    blow->hitSFX = "KickHit";
+    const float x0 = hero->transform()->position().x;
+    combat->Hit(blow);
+    EXPECT_EQ(St(), UNITSTATE::KNOCKDOWN);
+    EXPECT_FLOAT_EQ(combat->KnockbackForce, 3.0f);
+    EXPECT_FLOAT_EQ(combat->KnockdownUpForce, 4.0f);
+    EXPECT_EQ(combat->hitKnockDownCount, 0);
+
+    float top = 0.0f;
+    Wait(0.3f);
+    EXPECT_EQ(combat->currentDirection, DIRECTION::Right) << "turned toward the attacker";
+    Wait(0.2f);
+    combat->Hit(Blow(-1.0f, 5));
+    EXPECT_EQ(health->CurrentHp, 95) << "no blow lands while knocked down";
+    ASSERT_TRUE(FramesUntil([&] {
+        top = std::max(top, hero->transform()->position().y);
+        return St() == UNITSTATE::STANDUP;
+    }));
+    EXPECT_GT(top, 0.4f);
+    EXPECT_GT(hero->transform()->position().x, x0 + 0.8f) << "away from the attacker";
+    EXPECT_TRUE(animator->GetTrigger("StandUp"));
+    combat->Hit(Blow(-1.0f, 5));
+    EXPECT_EQ(health->CurrentHp, 95) << "nor while standing up";
+    ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 60));
+    EXPECT_NEAR(body->velocity().x, 0.0f, 0.05f);
+}
+
+TEST_F(PlayerDamageTest, AKnockdownBlowWithoutLiftKeepsTheHerosOwnForcesAndEnds) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    auto blow = Blow(-1.0f, 5);
+    blow->knockDown = true;  // knockBack and knockUp left at 0
+    combat->Hit(blow);
+    EXPECT_FLOAT_EQ(combat->KnockdownUpForce, 5.0f);
+    EXPECT_FLOAT_EQ(combat->KnockbackForce, 4.0f);
+    ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 400));
+}
+
+TEST_F(PlayerDamageTest, DeathEndsEverythingInOrderAndLaterBlowsChangeNothing) {
+    Ground();
+    Brawlvane::GlobalPlayerData::name = "Tester";
+    ASSERT_TRUE(Fighter());
+    mana->creatKey = "Tester";
+    mana->AddMp(4);
+    ASSERT_EQ(bv::Prefs::GetInt("MPTester", -1), 4);
+    bv::SceneObject* enemy = bv::SceneObject::Create("Enemy");
+    Brawlvane::EnemyManager::enemyList.emplace_back(enemy);
+    health->CurrentHp = 5;
+
+    Press(INPUTACTION::PUNCH);
+    engine->Frame();
+    ASSERT_EQ(St(), UNITSTATE::PUNCH);
+    combat->Hit(Blow(-1.0f, 5));
+    EXPECT_EQ(health->CurrentHp, 0);
+    EXPECT_TRUE(combat->isDead);
+    EXPECT_TRUE(movement->isDead);
+    EXPECT_EQ(Effects(), 1) << "the blow still shows";
+    EXPECT_FALSE(animator->GetTrigger("Hit1") || animator->GetTrigger("Hit2")) << "no hit reaction";
+    EXPECT_EQ(St(), UNITSTATE::PUNCH) << "death is a flag, not a state";
+    EXPECT_TRUE(animator->GetBool("Death"));
+    EXPECT_EQ(bv::Prefs::GetInt("MPTester", -1), -1) << "the saved mana is gone";
+    EXPECT_EQ(mana->CurrentMp, 4) << "the bar itself is not touched";
+    EXPECT_TRUE(Brawlvane::EnemyManager::enemyList.empty()) << "the registry heard of it";
+    EXPECT_TRUE(combat->IsRoutineRunning("ReStartLevel"));
+
+    Wait(0.5f);
+    EXPECT_EQ(St(), UNITSTATE::PUNCH) << "the punch's end was cancelled";
+    combat->Hit(Blow(-1.0f, 5));
+    EXPECT_EQ(health->CurrentHp, 0);
+    EXPECT_EQ(St(), UNITSTATE::PUNCH);
+    EXPECT_FALSE(combat->IsRoutineRunning("KnockDownSequence"));
+    state->currentState = UNITSTATE::IDLE;
+    Press(INPUTACTION::KICK);
+    engine->Frame();
+    EXPECT_EQ(St(), UNITSTATE::IDLE) << "no attacks after death";
+
+    // Without a UI manager the end-of-level sequence stops after its first wait.
+    Wait(2.0f);
+    EXPECT_FALSE(combat->IsRoutineRunning("ReStartLevel"));
+}
+
+}  // namespace
