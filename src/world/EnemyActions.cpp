@@ -315,7 +315,8 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     if (!InStates(HitableStates)) return;
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
 
-    CancelInvoke();
+    // Only the pending recovery goes: the depth spread due just after start must still run.
+    CancelInvoke("Ready");
     StopAllRoutines();
     if (UnitAnimator* ua = animator.get()) ua->StopAllRoutines();
     Move(Vector3::zero(), 0.0f);
@@ -439,7 +440,7 @@ bv::Routine EnemyActions::KnockDownSequence(bv::Ref<bv::SceneObject> inflictor) 
 }
 
 bv::Routine EnemyActions::GroundHit() {
-    CancelInvoke();
+    CancelInvoke("Ready");
     GlobalAudioPlayer::PlaySFXAtPosition("EnemyGroundPunchHit", transform()->position());
     SetAnimatorTrigger("GroundHit");
     co_await bv::Seconds{KnockdownTimeout};

@@ -110,6 +110,21 @@ TEST_F(EnemyManagerTest, DestroyedAndInactiveEnemiesAreSkippedButStillCountForRe
     EXPECT_TRUE(EnemyManager::enemyList.empty());
 }
 
+TEST_F(EnemyManagerTest, AHitRightAfterStartLeavesTheSpreadToCome) {
+    Ground();
+    Player({1, 0, 0});
+    std::vector<EnemyAI*> e;
+    for (int i = 0; i < 3; ++i)
+        e.push_back(Enemy({0, 0, static_cast<float>(i)}, [](EnemyAI& ai) {
+            ai.ActiveAIStates.clear();
+            ai.zSpreadMultiplier = 1.0f;
+        }));
+    Frames(1);
+    e[2]->Hit(Blow());
+    Frames(8);
+    EXPECT_NEAR(e[2]->ZSpread, 0.6f, 1e-5f) << "not left at the registration index";
+}
+
 TEST_F(EnemyManagerTest, SpreadBeyondTheAttackRangeIsCappedJustInsideIt) {
     Ground();
     Player({30, 0, 0});
