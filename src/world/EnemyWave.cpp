@@ -20,10 +20,10 @@ bool RemoveFrom(std::vector<bv::Ref<bv::SceneObject>>& list, const bv::SceneObje
 }  // namespace
 
 void EnemyWave::Fields(bv::FieldVisitor& f) {
-    f("WaveName", WaveName)("AreaCollider", AreaCollider)("BossListHolder", BossListHolder)("BossList", BossList)(
-        "EnemyListHolder", EnemyListHolder)("EnemyList", EnemyList)("spawnMaxCount", spawnMaxCount)(
-        "EnemySpawnListHolder", EnemySpawnListHolder)("EnemySpawnList", EnemySpawnList)("EnemySpawnedList",
-                                                                                        EnemySpawnedList);
+    f("WaveName", WaveName)("AreaCollider", AreaCollider)("BossListHolder", BossListHolder)(
+        "BossList", BossList)("EnemyListHolder", EnemyListHolder)("EnemyList", EnemyList)(
+        "spawnMaxCount", spawnMaxCount)("EnemySpawnListHolder", EnemySpawnListHolder)(
+        "EnemySpawnList", EnemySpawnList)("EnemySpawnedList", EnemySpawnedList);
 }
 
 void EnemyWave::RemoveEnemyFromWave(const bv::SceneObject* g) {

@@ -1,0 +1,269 @@
+// The wave controller on a small level built in code: waves start behind their walls, reinforcements and
+// bosses come in from off screen as the first line falls, a beaten arena's wall turns into a trigger that
+// starts the next wave, and the last wave completes the level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EnemyWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "world/AreaColliderTrigger.h"
+#include "world/CameraFollow.h"
+#include "world/EnemyWaveSystem.h"
+
+namespace {
+
+using Brawlvane::AreaColliderTrigger;
+using Brawlvane::EnemyAI;
+using Brawlvane::EnemyManager;
+using Brawlvane::EnemyWave;
+using Brawlvane::EnemyWaveSystem;
+using bv::SceneObject;
+using bv::Vector3;
+
+class EnemyWaveTest : public bvtest::EnemyWorld {
+protected:
+    void SetUp() override {
+        EnemyWorld::SetUp();
+        EnemyWaveSystem::onWaveStart.Clear();
+        EnemyWaveSystem::onLevelComplete.Clear();
+        bv::Random::InitState(7);
+        Ground(-80.0f, 30.0f);
+        hero = Player({0, 0, 0});
+        // Moved by hand; the body lets the walls see it as a trigger contact.
+        auto* body = hero->gameObject()->AddComponent<bv::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetIsKinematic(true);
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<bv::Camera>();
+        camera = cam->transform();
+        rig = SceneObject::Create("Rig")->AddComponent<Brawlvane::CameraFollow>();
+    }
+    void TearDown() override {
+        EnemyWaveSystem::onWaveStart.Clear();
+        EnemyWaveSystem::onLevelComplete.Clear();
+        EnemyWorld::TearDown();
+    }
+
+    /// A holder with n passive enemies at x0, x0 - 1.5, …
+    bv::Transform* Holder(const std::string& name, int n, float x0, int hp = 20) {
+        SceneObject* h = SceneObject::Create(name);
+        for (int i = 0; i < n; ++i) {
+            EnemyAI* e = Enemy(
+                {x0 - 1.5f * static_cast<float>(i), 0, 0}, [](EnemyAI& ai) { ai.ActiveAIStates.clear(); },
+                hp);
+            e->gameObject()->SetName(name + std::to_string(i));
+            e->transform()->SetParent(h->transform(), true);
+        }
+        return h->transform();
+    }
+    /// An arena wall across the level at x, inactive until its wave.
+    bv::BoxCollider* Wall(float x) {
+        bv::BoxCollider* wall = Block("AreaWall", "Wall", {x, 1.5f, 0}, {0.5f, 3, 8});
+        wall->gameObject()->SetActive(false);
+        return wall;
+    }
+    EnemyWaveSystem* Controller(std::vector<EnemyWave> waves) {
+        engine->BeginBatch();
+        auto* c = SceneObject::Create("EnemyWaveSystem")->AddComponent<EnemyWaveSystem>();
+        c->EnemyWaves = std::move(waves);
+        engine->EndBatch();
+        return c;
+    }
+    static EnemyWave Wave(bv::Transform* first, bv::BoxCollider* wall = nullptr,
+                          bv::Transform* spawn = nullptr, bv::Transform* bosses = nullptr) {
+        EnemyWave w;
+        w.EnemyListHolder = first;
+        w.EnemySpawnListHolder = spawn;
+        w.BossListHolder = bosses;
+        w.AreaCollider = wall;
+        return w;
+    }
+    static std::vector<SceneObject*> Children(bv::Transform* holder) {
+        std::vector<SceneObject*> out;
+        for (bv::Transform* t : holder->children()) out.push_back(t->gameObject());
+        return out;
+    }
+    static int ActiveCount(bv::Transform* holder) {
+        int n = 0;
+        for (SceneObject* o : Children(holder))
+            if (o->activeSelf()) ++n;
+        return n;
+    }
+    static void Kill(SceneObject* enemy) { enemy->GetComponent<EnemyAI>()->Death(); }
+    float OffsetFromCamera(SceneObject* o) const {
+        return o->transform()->position().x - camera->position().x;
+    }
+
+    bvtest::BlowTaker* hero = nullptr;
+    bv::Transform* camera = nullptr;
+    Brawlvane::CameraFollow* rig = nullptr;
+};
+
+TEST_F(EnemyWaveTest, CreationHidesEveryWaveAndTheFirstFrameSendsInTheFirstLineBehindItsWall) {
+    bv::Transform* a = Holder("A", 2, -5);
+    bv::Transform* aSpawn = Holder("ASpawn", 1, -8);
+    bv::Transform* b = Holder("B", 2, -25);
+    bv::BoxCollider* wallA = Wall(-12);
+    bv::BoxCollider* wallB = Wall(-32);
+    std::vector<int> started;
+    EnemyWaveSystem::onWaveStart.Add(this, [&](int w) { started.push_back(w); });
+
+    EnemyWaveSystem* waves = Controller({Wave(a, wallA, aSpawn), Wave(b, wallB)});
+    EXPECT_EQ(waves->StartAllEnemyCount, 5.0f);
+    EXPECT_EQ(waves->CurrentAllEnemyCount, 5.0f);
+    EXPECT_EQ(waves->EnemyWaves[0].EnemyList.size(), 2u);
+    EXPECT_EQ(waves->EnemyWaves[0].EnemySpawnList.size(), 1u);
+    EXPECT_EQ(ActiveCount(a) + ActiveCount(aSpawn) + ActiveCount(b), 0);
+
+    Frames(1);
+    EXPECT_EQ(ActiveCount(a), 2);
+    EXPECT_EQ(ActiveCount(aSpawn) + ActiveCount(b), 0);
+    EXPECT_TRUE(wallA->gameObject()->activeSelf());
+    EXPECT_FALSE(wallA->isTrigger());
+    EXPECT_FALSE(wallB->gameObject()->activeSelf());
+    EXPECT_EQ(rig->CurrentAreaCollider.get(), wallA);
+    EXPECT_EQ(started, (std::vector<int>{0}));
+    EXPECT_EQ(EnemyManager::enemyList.size(), 0u) << "the first line registers on its own first frame";
+    Frames(1);
+    EXPECT_EQ(EnemyManager::enemyList.size(), 2u);
+}
+
+TEST_F(EnemyWaveTest, ReinforcementsOnePerKillAtMostFourAliveThenBossesFromFurtherOut) {
+    bv::Transform* first = Holder("First", 1, -5);
+    bv::Transform* spawn = Holder("Spawn", 6, -6);
+    bv::Transform* bosses = Holder("Boss", 2, -7, 100);
+    EnemyWaveSystem* waves = Controller({Wave(first, nullptr, spawn, bosses)});
+    Frames(2);
+    EnemyWave& wave = waves->EnemyWaves[0];
+    const float camX = camera->position().x;
+
+    Kill(Children(first)[0]);
+    ASSERT_EQ(wave.EnemySpawnedList.size(), 1u) << "the kill that empties the first line sends one";
+    Frames(1);
+    // Kills of enemies outside the wave count for the level and, with the first line gone, each sends
+    // one more reinforcement until four are out.
+    std::vector<SceneObject*> outsiders;
+    for (int k = 0; k < 5; ++k) {
+        EnemyAI* stray = Enemy({20, 0, 0}, [](EnemyAI& ai) { ai.ActiveAIStates.clear(); });
+        outsiders.push_back(stray->gameObject());
+    }
+    Frames(1);
+    const float before = waves->CurrentAllEnemyCount;
+    for (SceneObject* o : outsiders) Kill(o);
+    EXPECT_EQ(waves->CurrentAllEnemyCount, before - 5.0f) << "kills outside every list still count";
+    EXPECT_EQ(wave.EnemySpawnedList.size(), 4u) << "never more than four reinforcements alive";
+    EXPECT_EQ(wave.EnemySpawnList.size(), 2u);
+
+    for (const auto& r : wave.EnemySpawnedList) {
+        SceneObject* o = r.get();
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->activeSelf());
+        EXPECT_EQ(o->GetComponent<EnemyAI>()->sightDistance, 50.0f);
+        const float d = std::abs(o->transform()->position().x - camX);
+        EXPECT_GE(d, 7.0f);
+        EXPECT_LE(d, 10.0f);
+        EXPECT_NEAR(o->transform()->position().z, 0.0f, 0.01f) << "depth stays";
+    }
+    for (SceneObject* b : Children(bosses)) EXPECT_FALSE(b->activeSelf());
+
+    // Beat every reinforcement; the bosses come once none waits and none is alive.
+    while (!wave.IsEnemySpawnListEmpty()) {
+        ASSERT_FALSE(wave.EnemySpawnedList.empty());
+        Kill(wave.EnemySpawnedList.front().get());
+        Frames(1);
+    }
+    int left = 0, right = 0;
+    for (SceneObject* b : Children(bosses)) {
+        EXPECT_TRUE(b->activeSelf());
+        const float d = OffsetFromCamera(b);
+        EXPECT_GE(std::abs(d), 10.0f);
+        EXPECT_LE(std::abs(d), 15.0f);
+        (d > 0 ? left : right) += 1;
+    }
+    EXPECT_EQ(left + right, 2);
+    EXPECT_FALSE(wave.waveComplete());
+}
+
+TEST_F(EnemyWaveTest, ABeatenWallBecomesATriggerThatStartsTheNextWaveOnceAndOnlyForThePlayer) {
+    bv::Transform* a = Holder("A", 1, -5);
+    bv::Transform* b = Holder("B", 1, -20);
+    bv::BoxCollider* wallA = Wall(-12);
+    bv::BoxCollider* wallB = Wall(-32);
+    EnemyWaveSystem* waves = Controller({Wave(a, wallA), Wave(b, wallB)});
+    Frames(2);
+    std::vector<int> started;
+    EnemyWaveSystem::onWaveStart.Add(this, [&](int w) { started.push_back(w); });
+    bv::Ref<bv::SceneObject> wallObject = wallA->gameObject();
+
+    Kill(Children(a)[0]);
+    EXPECT_EQ(waves->currentWave, 1);
+    EXPECT_TRUE(wallA->isTrigger());
+    bv::Ref<AreaColliderTrigger> trigger = wallA->GetComponent<AreaColliderTrigger>();
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(trigger->EnemyWaveSystem.get(), waves);
+    EXPECT_TRUE(wallB->gameObject()->activeSelf());
+    EXPECT_EQ(rig->CurrentAreaCollider.get(), wallB);
+    EXPECT_FALSE(Children(b)[0]->activeSelf()) << "the next wave waits for the hero";
+
+    // An enemy walking through the open wall starts nothing.
+    EnemyAI* passer = Enemy({-12, 0, 0}, [](EnemyAI& ai) { ai.ActiveAIStates.clear(); });
+    Steps(3);
+    EXPECT_TRUE(started.empty());
+    bv::Destroy(passer->gameObject());
+
+    hero->transform()->SetPosition({-12, 0, 0});
+    Steps(3);
+    EXPECT_EQ(started, (std::vector<int>{1}));
+    EXPECT_TRUE(Children(b)[0]->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(wallObject) << "the wall is gone";
+    EXPECT_FALSE(trigger);
+
+    // Walking back and forth where the wall was starts nothing more.
+    hero->transform()->SetPosition({-5, 0, 0});
+    Steps(3);
+    hero->transform()->SetPosition({-12, 0, 0});
+    Steps(3);
+    EXPECT_EQ(started, (std::vector<int>{1}));
+}
+
+TEST_F(EnemyWaveTest, TheLastWaveCompletesTheLevelOnceAndRemovesTheHero) {
+    bv::Transform* a = Holder("A", 2, -5);
+    EnemyWaveSystem* waves = Controller({Wave(a)});
+    waves->loadNewLevel = true;  // with no scene named, nothing is loaded
+    int completions = 0;
+    EnemyWaveSystem::onLevelComplete.Add(this, [&] { ++completions; });
+    bv::LogCapture log;
+    Frames(2);
+
+    Kill(Children(a)[0]);
+    EXPECT_EQ(completions, 0);
+    Kill(Children(a)[1]);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(waves->levelCompleted());
+    EXPECT_EQ(waves->currentWave, 1);
+    EXPECT_TRUE(log.Contains("Level complete"));
+    EXPECT_EQ(waves->CurrentAllEnemyCount, 0.0f);
+
+    // A late death (an enemy outside the waves) is ignored once every wave is done.
+    EnemyAI* late = Enemy({10, 0, 0});
+    Frames(1);
+    Kill(late->gameObject());
+    EXPECT_EQ(waves->CurrentAllEnemyCount, 0.0f);
+
+    Seconds(0.9f);
+    EXPECT_NE(SceneObject::FindWithTag("Player"), nullptr);
+    Seconds(0.2f);
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr) << "the hero leaves a second after the last kill";
+    EXPECT_EQ(completions, 1);
+}
+
+}  // namespace
