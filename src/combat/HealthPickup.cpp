@@ -1,7 +1,5 @@
 #include "combat/HealthPickup.h"
 
-#include <algorithm>
-
 #include "combat/HealthSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -39,8 +37,7 @@ void HealthPickup::AddHealthToPlayer(bv::SceneObject* player) {
     if (used_ || !player) return;
     used_ = true;
     if (auto* health = player->GetComponent<HealthSystem>()) {
-        health->CurrentHp = std::clamp(health->CurrentHp + kHealAmount, 0, std::max(0, health->MaxHp));
-        health->SendUpdateEvent();
+        health->AddHealth(kHealAmount);  // clamped to 0..MaxHp, then the health event
     } else {
         bv::Log::Warning("no health system found on GameObject '" + player->name() + "'.");
     }
