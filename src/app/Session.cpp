@@ -6,6 +6,7 @@
 
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
+#include "app/Autoplay.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
@@ -112,12 +113,16 @@ int RunSession(const AppOptions& o) {
             status = 2;
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
             if (window)
                 status = RunWindowed(engine, *window, o);
+            else if (bot)
+                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
             else
                 engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
             PrintRunReport(engine);
             FinishRecording(o);
+            if (bot) status = FinishAutoplay(*bot, status);
         }
     }
     Prefs::Close();

@@ -1,5 +1,8 @@
 #include "world/EnemyWaveSystem.h"
 
+#include "combat/OrangePickup.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponPickup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -11,10 +14,12 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "progression/MatCreat.h"
 #include "world/AreaColliderTrigger.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/CameraFollow.h"
 #include "world/EnemyAI.h"
+#include "world/HandPointer.h"
 #include "world/LevelInit.h"
 
 namespace Brawlvane {
@@ -37,8 +42,8 @@ Enemies ChildrenOf(const bv::Ref<bv::Transform>& holder, bool changeSkin) {
     bv::Transform* h = holder.get();
     if (!h) return list;
     for (bv::Transform* child : h->children()) {
-        // The skin component answers this message; enemies without one ignore it.
-        if (changeSkin) child->gameObject()->SendMessage("ChangeSkin");
+        if (changeSkin)
+            if (auto* skin = child->gameObject()->GetComponent<MatCreat>()) skin->ChangeSkin();
         list.emplace_back(child->gameObject());
     }
     return list;
@@ -70,11 +75,7 @@ float SideOffset(float near, float far) {
     return offset;
 }
 
-/// The go-ahead hint, reached by name so the level runs the same with or without one.
-void HandPointerMessage(const char* message) {
-    if (bv::Component* hint = FindComponentByTypeName("HandPointer"))
-        hint->gameObject()->SendMessage(message);
-}
+HandPointer* FindHandPointer() { return bv::SceneObject::FindObjectOfType<HandPointer>(); }
 
 }  // namespace
 
@@ -126,7 +127,7 @@ void EnemyWaveSystem::Start() {
 // Waves and walls
 
 void EnemyWaveSystem::StartNewWave() {
-    HandPointerMessage("DeActivateHandPointer");
+    if (HandPointer* hint = FindHandPointer()) hint->DeActivateHandPointer();
     if (currentWave < 0 || currentWave >= static_cast<int>(EnemyWaves.size())) return;
     const EnemyWave& wave = EnemyWaves[static_cast<size_t>(currentWave)];
     for (const auto& e : wave.EnemyList)
@@ -152,7 +153,7 @@ void EnemyWaveSystem::UpdateAreaColliders() {
     if (current) current->gameObject()->SetActive(true);
     if (auto* follow = bv::SceneObject::FindObjectOfType<CameraFollow>())
         follow->CurrentAreaCollider = current;
-    HandPointerMessage("ActivateHandPointer");
+    if (HandPointer* hint = FindHandPointer()) hint->ActivateHandPointer();
 }
 
 void EnemyWaveSystem::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
@@ -194,6 +195,9 @@ void EnemyWaveSystem::DropLoot(bv::SceneObject* g) {
     const Vector3 at = g->transform()->position();
     if (ai->spawnItem) {
         bv::SceneObject* item = bv::Instantiate(ai->spawnItem, at, bv::Quaternion::identity());
+        if (ai->owerWriteTimeToUse > 0)
+            if (auto* pickup = item->GetComponent<WeaponPickup>(); pickup && pickup->weapon)
+                pickup->weapon->durability = static_cast<float>(ai->owerWriteTimeToUse);
         const float x = bv::Random::Range(-2.5f, 2.5f);
         const float z = bv::Random::Range(-2.5f, 2.5f);
         if (auto* body = item->GetComponent<bv::Rigidbody>()) body->SetVelocity({x, 8.0f, z});
@@ -202,6 +206,12 @@ void EnemyWaveSystem::DropLoot(bv::SceneObject* g) {
     for (int i = 0; i < ai->orangeCount && i < static_cast<int>(ai->oranges.size()); ++i) {
         bv::SceneObject* coin = ai->oranges[static_cast<size_t>(i)].get();
         if (!coin) continue;
+        if (auto* pickup = coin->GetComponent<OrangePickup>()) {
+            pickup->UI = UI;
+            // The effect plays where the coin is collected, not under the flying coin.
+            if (bv::SceneObject* effect = pickup->pickupEffect.get())
+                effect->transform()->SetParent(nullptr, true);
+        }
         coin->SetActive(true);
         coin->transform()->SetPosition(at);
         const float x = bv::Random::Range(-2.0f, 2.0f);

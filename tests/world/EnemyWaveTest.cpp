@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "EnemyWorld.h"
+#include "combat/OrangePickup.h"
+#include "combat/WeaponPickup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "world/AreaColliderTrigger.h"
 #include "world/CameraFollow.h"
 #include "world/EnemyWaveSystem.h"
+#include "world/HandPointer.h"
 
 namespace {
 
@@ -197,8 +202,10 @@ TEST_F(EnemyWaveTest, ABeatenWallBecomesATriggerThatStartsTheNextWaveOnceAndOnly
     bv::Transform* b = Holder("B", 1, -20);
     bv::BoxCollider* wallA = Wall(-12);
     bv::BoxCollider* wallB = Wall(-32);
+    auto* hint = SceneObject::Create("HandPointer")->AddComponent<Brawlvane::HandPointer>();
     EnemyWaveSystem* waves = Controller({Wave(a, wallA), Wave(b, wallB)});
     Frames(2);
+    EXPECT_FALSE(hint->HandActive) << "the first wave starts at once";
     std::vector<int> started;
     EnemyWaveSystem::onWaveStart.Add(this, [&](int w) { started.push_back(w); });
     bv::Ref<bv::SceneObject> wallObject = wallA->gameObject();
@@ -212,6 +219,7 @@ TEST_F(EnemyWaveTest, ABeatenWallBecomesATriggerThatStartsTheNextWaveOnceAndOnly
     EXPECT_TRUE(wallB->gameObject()->activeSelf());
     EXPECT_EQ(rig->CurrentAreaCollider.get(), wallB);
     EXPECT_FALSE(Children(b)[0]->activeSelf()) << "the next wave waits for the hero";
+    EXPECT_TRUE(hint->HandActive) << "the hint tells the hero to move on";
 
     // An enemy walking through the open wall starts nothing.
     EnemyAI* passer = Enemy({-12, 0, 0}, [](EnemyAI& ai) { ai.ActiveAIStates.clear(); });
@@ -223,6 +231,7 @@ TEST_F(EnemyWaveTest, ABeatenWallBecomesATriggerThatStartsTheNextWaveOnceAndOnly
     Steps(3);
     EXPECT_EQ(started, (std::vector<int>{1}));
     EXPECT_TRUE(Children(b)[0]->activeSelf());
+    EXPECT_FALSE(hint->HandActive);
     Frames(1);
     EXPECT_FALSE(wallObject) << "the wall is gone";
     EXPECT_FALSE(trigger);
@@ -264,6 +273,89 @@ TEST_F(EnemyWaveTest, TheLastWaveCompletesTheLevelOnceAndRemovesTheHero) {
     Seconds(0.2f);
     EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr) << "the hero leaves a second after the last kill";
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(EnemyWaveTest, ADeadEnemyDropsItsItemWithTheDurabilityOverrideAndItsCoins) {
+    bv::Transform* a = Holder("A", 2, -5);
+    EnemyAI* looter = Children(a)[0]->GetComponent<EnemyAI>();
+    SceneObject* proto = SceneObject::Create("Club", &engine->prototypeScene());
+    proto->AddComponent<bv::Rigidbody>();
+    proto->AddComponent<Brawlvane::WeaponPickup>()->weapon->durability = 1.0f;
+    looter->spawnItem = bv::Template(proto, "Club");
+    looter->owerWriteTimeToUse = 5;
+    SceneObject* held = SceneObject::Create("HeldKnife");
+    held->transform()->SetParent(looter->transform(), false);
+    looter->holdedWeapon = held;
+    // Coins made by hand, as the enemy makes them from the coin template.
+    std::vector<SceneObject*> coins;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* coin = SceneObject::Create("Coin");
+        coin->AddComponent<bv::Rigidbody>()->SetUseGravity(false);
+        auto* pickup = coin->AddComponent<Brawlvane::OrangePickup>();
+        SceneObject* sparkle = SceneObject::Create("Sparkle");
+        sparkle->transform()->SetParent(coin->transform(), false);
+        pickup->pickupEffect = sparkle;
+        coin->SetActive(false);
+        looter->oranges.emplace_back(coin);
+        coins.push_back(coin);
+    }
+    looter->orangeCount = 2;
+    Controller({Wave(a)});
+    Frames(2);
+
+    const Vector3 at = looter->transform()->position();
+    Kill(looter->gameObject());
+    EXPECT_FALSE(held->activeSelf()) << "the carried weapon is hidden";
+    auto* dropped = SceneObject::FindObjectOfType<Brawlvane::WeaponPickup>();
+    ASSERT_NE(dropped, nullptr);
+    SceneObject* drop = dropped->gameObject();
+    EXPECT_EQ(drop->GetComponent<Brawlvane::WeaponPickup>()->weapon->durability, 5.0f);
+    EXPECT_EQ(proto->GetComponent<Brawlvane::WeaponPickup>()->weapon->durability, 1.0f)
+        << "the template keeps its own";
+    const Vector3 v = drop->GetComponent<bv::Rigidbody>()->velocity();
+    EXPECT_EQ(v.y, 8.0f);
+    EXPECT_LE(std::abs(v.x), 2.5f);
+    EXPECT_LE(std::abs(v.z), 2.5f);
+    EXPECT_LT((drop->transform()->position() - at).magnitude(), 1e-4f);
+    for (SceneObject* coin : coins) {
+        EXPECT_TRUE(coin->activeSelf());
+        EXPECT_LT((coin->transform()->position() - at).magnitude(), 1e-4f);
+        const Vector3 cv = coin->GetComponent<bv::Rigidbody>()->velocity();
+        EXPECT_EQ(cv.y, 6.0f);
+        EXPECT_LE(std::abs(cv.x), 2.0f);
+        EXPECT_EQ(coin->GetComponent<Brawlvane::OrangePickup>()->pickupEffect->transform()->parent(), nullptr)
+            << "the effect no longer rides on the coin";
+    }
+}
+
+TEST_F(EnemyWaveTest, TheHandPointerBlinksAfterItsDelayAndFinishesABlinkOnceDeactivated) {
+    SceneObject* o = SceneObject::Create("Hand");
+    auto* image = o->AddComponent<bv::Image>();
+    image->color = bv::Color(1, 0.5f, 0.25f, 1);
+    engine->BeginBatch();
+    auto* hand = o->AddComponent<Brawlvane::HandPointer>();
+    hand->sprite = image;
+    hand->speed = 2.0f;  // half a second per blink
+    hand->alphaCurve = bv::AnimationCurve::Linear(0, 0, 1, 1);
+    engine->EndBatch();
+    EXPECT_FALSE(image->enabled()) << "hidden on creation";
+
+    hand->ActivateHandPointer();
+    Seconds(0.9f);
+    EXPECT_FALSE(image->enabled()) << "nothing before the delay";
+    Seconds(0.4f);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_GT(image->color.a, 0.2f);
+    EXPECT_LT(image->color.a, 0.8f);
+    EXPECT_EQ(image->color.g, 0.5f) << "the colour is kept, only the alpha changes";
+
+    hand->DeActivateHandPointer();
+    EXPECT_GT(hand->t, 0.0f);
+    Seconds(0.5f);
+    EXPECT_FALSE(image->enabled()) << "the running blink ends, and no new one starts";
+    EXPECT_LE(hand->t, 0.0f);
+    Seconds(1.0f);
+    EXPECT_FALSE(image->enabled());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "world/HandPointer.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Image.h"
+#include "progression/GlobalAudioPlayer.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(HandPointer);
+
+void HandPointer::Fields(bv::FieldVisitor& f) {
+    f("sprite", sprite)("speed", speed)("delayBeforeStart", delayBeforeStart)("sfx", sfx)(
+        "alphaCurve", alphaCurve)("HandActive", HandActive)("t", t)("startTime", startTime);
+}
+
+void HandPointer::Awake() {
+    if (bv::Image* image = sprite.get()) color_ = image->color;
+    Show(false);
+}
+
+void HandPointer::ActivateHandPointer() {
+    HandActive = true;
+    startTime = bv::Time::time + delayBeforeStart;
+}
+
+void HandPointer::DeActivateHandPointer() { HandActive = false; }
+
+void HandPointer::Update() {
+    const float now = bv::Time::time;
+    if (t > 0.0f && now > startTime) {
+        Show(true);
+        t -= bv::Time::deltaTime * speed;
+        if (bv::Image* image = sprite.get()) {
+            bv::Color c = color_;
+            c.a = alphaCurve.Evaluate(1.0f - t);
+            image->color = c;
+        }
+    } else {
+        Show(false);
+    }
+    if (HandActive && t <= 0.0f && now > startTime) {
+        t = 1.0f;
+        if (!sfx.empty()) GlobalAudioPlayer::PlaySFX(sfx);
+    }
+}
+
+void HandPointer::Show(bool visible) {
+    if (bv::Image* image = sprite.get()) image->SetEnabled(visible);
+}
+
+}  // namespace Brawlvane
