@@ -55,8 +55,7 @@ void EnemyAI::Awake() {
 }
 
 void EnemyAI::Start() {
-    EnemyManager::enemyList.emplace_back(gameObject());
-    ZSpread = static_cast<float>(EnemyManager::enemyList.size()) - 1.0f;
+    ZSpread = static_cast<float>(EnemyManager::Register(gameObject()));
     Invoke("SetZSpread", 0.1f);
     if (randomizeValues) SetRandomValues();
     OnStart();

@@ -44,17 +44,10 @@ int DestroyableLayer() {
 
 int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
 
-// Transitional: the push and the root-motion flag arrive with the unit animator and animator work.
+// Transitional: the push arrives with the unit animator's event work.
 template <typename U>
 void PushUnit(U* ua, float force) {
     if constexpr (requires { ua->AddForce(force); }) ua->AddForce(force);
-}
-template <typename A>
-bool AppliesRootMotion(const A* a) {
-    if constexpr (requires { a->applyRootMotion; })
-        return a->applyRootMotion;
-    else
-        return false;
 }
 
 }  // namespace
@@ -142,7 +135,7 @@ void EnemyActions::OnLateUpdate() {
     UnitAnimator* ua = animator.get();
     if (!ua) return;
     bv::Animator* a = ua->animator.get();
-    if (!a || !AppliesRootMotion(a)) return;
+    if (!a || !a->applyRootMotion) return;
     bv::Transform* model = a->transform();
     const Vector3 offset = model->localPosition();
     if (offset == Vector3::zero()) return;

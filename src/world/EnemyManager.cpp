@@ -15,6 +15,12 @@ EnemyAI* AIOf(const bv::Ref<bv::SceneObject>& entry) {
 
 }  // namespace
 
+int EnemyManager::Register(bv::SceneObject* enemy) {
+    std::erase_if(enemyList, [](const bv::Ref<bv::SceneObject>& e) { return !e.get(); });
+    enemyList.emplace_back(enemy);
+    return static_cast<int>(enemyList.size()) - 1;
+}
+
 void EnemyManager::getActiveEnemies() {
     activeEnemies.clear();
     for (const auto& entry : enemyList)

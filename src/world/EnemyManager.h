@@ -23,6 +23,9 @@ public:
     /// Rebuilt on demand: the entries of enemyList that still exist and are active.
     static inline std::vector<bv::Ref<bv::SceneObject>> activeEnemies;
 
+    /// Appends a starting enemy and returns its registration index. Entries whose objects are gone (a scene
+    /// left behind) are dropped first, so indices and the depth spread start afresh in every scene.
+    static int Register(bv::SceneObject* enemy);
     static void getActiveEnemies();
     /// The first MaxAttackers active enemies engage; the rest keep a medium distance.
     static void SetEnemyTactics();

@@ -378,3 +378,24 @@ TEST_F(EnemyActionsTest, AWalkStopsAtACliffEdgeAndAtAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyActionsTest, RootMotionOfTheModelIsFoldedIntoTheUnitAlongItsFacing) {
+    Ground();
+    Player({-20, 0, 0});
+    EnemyAI* ai = Passive({0, 0, 0});
+    bv::Animator* anim = AnimatorOf(ai);
+    bv::Transform* model = anim->transform();
+    ai->currentDirection = DIRECTION::Right;
+
+    model->SetLocalPosition({0.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(model->localPosition(), Vector3(0.5f, 0, 0)) << "nothing moves without root motion";
+    anim->applyRootMotion = true;
+    Frames(1);
+    EXPECT_EQ(model->localPosition(), Vector3::zero());
+    EXPECT_NEAR(ai->transform()->position().x, -0.5f, 1e-4f);
+}
+
+}  // namespace

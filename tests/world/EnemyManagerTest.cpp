@@ -77,7 +77,7 @@ TEST_F(EnemyManagerTest, AHitOnAHangingBackEnemyPromotesItAndDemotesTheFirstOthe
     EXPECT_EQ(Tactics(e), (std::vector<ENEMYTACTIC>{M, E, E, E}));
 }
 
-TEST_F(EnemyManagerTest, DestroyedAndInactiveEnemiesAreSkippedButStillCountForRegistration) {
+TEST_F(EnemyManagerTest, DestroyedAndInactiveEnemiesAreSkippedAndGoneOnesDropOutInTheNextScene) {
     Ground();
     Player({30, 0, 0});
     std::vector<EnemyAI*> e;
@@ -104,8 +104,15 @@ TEST_F(EnemyManagerTest, DestroyedAndInactiveEnemiesAreSkippedButStillCountForRe
     EnemyManager::SetEnemyTactics();
     EnemyManager::setAgressive(e[2]->gameObject());
     EXPECT_EQ(e[2]->enemyTactic, E);
-    EnemyManager::RemoveEnemyFromList(e[2]->gameObject());
-    EXPECT_EQ(EnemyManager::enemyList.size(), 2u);
+
+    // The next scene's first enemy starts at index 0 again: what is gone no longer counts.
+    engine->ReplaceActiveScene("Next");
+    Ground();
+    Player({30, 0, 0});
+    EnemyAI* first = Enemy({0, 0, 0}, [](EnemyAI& ai) { ai.ActiveAIStates.clear(); });
+    Frames(1);
+    EXPECT_FLOAT_EQ(first->ZSpread, 0.0f);
+    EXPECT_EQ(EnemyManager::enemyList.size(), 1u);
     EnemyManager::PlayerHasDied();
     EXPECT_TRUE(EnemyManager::enemyList.empty());
 }
