@@ -93,15 +93,25 @@ void ClipRig::Blend(std::vector<BonePose>& a, const std::vector<BonePose>& b, fl
     }
 }
 
+namespace {
+// Exact comparisons: a held pose writes nothing, so nothing below it is marked as moved.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
 void ClipRig::Write(const std::vector<BonePose>& pose) const {
     for (size_t i = 0; i < bones_.size() && i < pose.size(); ++i) {
         SceneObject* o = bones_[i].object.get();
         if (!o) continue;
         Transform* t = o->transform();
         const std::uint8_t props = bones_[i].props;
-        if (props & kPosition) t->SetLocalPosition(pose[i].position);
-        if (props & kRotation) t->SetLocalRotation(pose[i].rotation);
-        if (props & kScale) t->SetLocalScale(pose[i].scale);
+        if ((props & kPosition) && !Same(t->localPosition(), pose[i].position))
+            t->SetLocalPosition(pose[i].position);
+        if ((props & kRotation) && !Same(t->localRotation(), pose[i].rotation))
+            t->SetLocalRotation(pose[i].rotation);
+        if ((props & kScale) && !Same(t->localScale(), pose[i].scale)) t->SetLocalScale(pose[i].scale);
     }
 }
 
