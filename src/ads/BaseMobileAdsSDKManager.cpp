@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsKitState.h"
-#include "ads/HouseAdsSource.h"
+#include "ads/DefaultAds.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
@@ -113,7 +113,7 @@ void BaseMobileAdsSDKManager::CompleteInit() {
                      });
     if (MobileAdsConst::HasHouseAds()) {
         auto& factory = HouseFactory();
-        defaultAds_ = factory ? factory(*this) : std::make_unique<NoHouseAds>();
+        defaultAds_ = factory ? factory(*this) : std::make_unique<DefaultAds>(*this);
     }
     isInitialized_ = true;
     LogUtils::LogWarning(

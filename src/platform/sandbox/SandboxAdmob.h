@@ -22,6 +22,7 @@ struct Reward {
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 public:
     explicit InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
+    virtual ~InterstitialAd() = default;
     void LoadAd();
     bool IsLoaded() const { return loaded_; }
     void Show();
