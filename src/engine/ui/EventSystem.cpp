@@ -445,18 +445,22 @@ Font* EventSystem::GetFont(const std::string& name) {
 void EventSystem::EnsureOverlay() {
     RenderSystem* r = RenderSystem::Current();
     if (!r || overlayOwner_ == r) return;
-    overlayId_ = r->AddOverlayPass([this](const OverlayContext& ctx) { Draw(ctx.width, ctx.height); }, 0);
+    overlayId_ = r->AddOverlayPass(
+        [this](const OverlayContext& ctx) {
+            if (ctx.batch) Draw(ctx.width, ctx.height, *ctx.batch);
+        },
+        0);
     overlayOwner_ = r;
 }
 
-void EventSystem::Draw(int width, int height) {
+void EventSystem::Draw(int width, int height, UiBatch& batch) {
     if (width <= 0 || height <= 0) return;
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
     UpdateLayout();
     mesh_.Clear();
     BuildMesh(mesh_);
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
-    renderer_->Draw(mesh_, width, height);
+    renderer_->Draw(mesh_, batch);
 }
 
 }  // namespace bv

@@ -34,6 +34,7 @@ class Canvas;
 class Graphic;
 class Font;
 class UiRenderer;
+class UiBatch;
 
 enum class PointerAction { Down, Move, Up };
 
@@ -126,7 +127,7 @@ private:
     void Hover(Pointer& p, SceneObject* target);
     PointerEventData EventData(const Pointer& p, Vector2 delta) const;
     void EnsureOverlay();
-    void Draw(int width, int height);
+    void Draw(int width, int height, UiBatch& batch);
 
     Vector2 screen_{kDefaultWidth, kDefaultHeight};
     std::vector<Ref<Canvas>> canvases_;

@@ -202,7 +202,6 @@ bool Font::Bake(char32_t c, int px, Glyph& g) {
         page->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
         for (size_t p = 0; p < page->rgba.size(); p += 4)
             page->rgba[p] = page->rgba[p + 1] = page->rgba[p + 2] = 255;
-        page->mipmaps = false;
         pages_.push_back(std::move(page));
         penX_ = penY_ = 1;
         rowHeight_ = 0;

@@ -144,6 +144,7 @@ Sprite* Sprite::Builtin(std::string_view name) {
     auto sprite = std::make_unique<Sprite>();
     sprite->shape = it->shape;
     sprite->size = it->size;
+    sprite->thickness = 6.0f;
     std::string error;
     sprite->Build(error);
     return static_cast<Sprite*>(Resources::Add(key, std::move(sprite)));

@@ -2,7 +2,7 @@
 /// Sprite: a picture for UI images, from a PNG file of the assets folder or drawn at load time.
 ///
 /// Built-in sprites need no file: "White", "RoundedRect" (64 px, corner radius 16, sliced border 16),
-/// "Circle" (128 px disc) and "Ring" (128 px, 12 px line). A settings asset makes others:
+/// "Circle" (128 px disc) and "Ring" (128 px, 6 px line). A settings asset makes others:
 ///   {"asset": "Sprite", "fields": {"shape": "RoundedRect", "size": 96, "radius": 30}}
 ///   {"asset": "Sprite", "fields": {"file": "sprites/coin.png", "border": {"left": 8, ...}}}
 /// Image fields name a sprite by its asset or built-in name: "sprite": "Circle".

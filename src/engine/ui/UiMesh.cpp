@@ -7,7 +7,6 @@ const UiTexture* UiTexture::White() {
         UiTexture t;
         t.width = t.height = 4;
         t.rgba.assign(4 * 4 * 4, 255);
-        t.mipmaps = false;
         return t;
     }();
     return &white;

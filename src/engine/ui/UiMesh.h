@@ -10,19 +10,18 @@
 
 namespace bv {
 
-/// GPU copy of a UiTexture, owned by the renderer that made it.
+/// The drawing side's copy of a UiTexture: a texture name of the quad batch that owns it.
 struct UiTextureGpu {
     const void* owner = nullptr;
     unsigned id = 0;
     unsigned version = 0;
 };
 
-/// RGBA8 pixels, rows top to bottom. Bump version after changing pixels so the GPU copy follows.
+/// RGBA8 pixels, rows top to bottom. Bump version after changing pixels so the drawn copy follows.
 struct UiTexture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    bool mipmaps = true;  ///< sprites are drawn at many sizes; font atlases at the size they were baked
     unsigned version = 1;
     mutable std::shared_ptr<UiTextureGpu> gpu;  // set by the renderer
 

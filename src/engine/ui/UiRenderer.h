@@ -1,35 +1,23 @@
 #pragma once
-/// UiRenderer: draws a UiMesh with GL in the overlay pass (textured, vertex-coloured quads in screen
-/// pixels). Textures are uploaded on first use and again when their version changes.
+/// UiRenderer: hands a UiMesh to the renderer's quad batch in the overlay pass. UI textures (sprites,
+/// glyph pages) become batch textures on first use, are updated when their version changes, and are
+/// freed once the texture they mirror is gone.
 #include <memory>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
 #include "engine/ui/UiMesh.h"
 
 namespace bv {
 
+class UiBatch;
+
 class UiRenderer {
 public:
-    UiRenderer() = default;
-    ~UiRenderer();
-    UiRenderer(const UiRenderer&) = delete;
-    UiRenderer& operator=(const UiRenderer&) = delete;
-
-    void Draw(const UiMesh& mesh, int width, int height);
+    void Draw(const UiMesh& mesh, UiBatch& batch);
 
 private:
-    bool Init();
-    unsigned Texture(const UiTexture& t);
-    void Release();
+    int Texture(UiBatch& batch, const UiTexture& t);
 
-    bool ready_ = false;
-    bool failed_ = false;
-    GlProgram program_;
-    int uScreen_ = -1;
-    int uTexture_ = -1;
-    unsigned vao_ = 0, vbo_ = 0;
-    std::size_t vboBytes_ = 0;
     std::vector<std::shared_ptr<UiTextureGpu>> textures_;
 };
 
