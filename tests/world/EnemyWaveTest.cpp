@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "world/AreaColliderTrigger.h"
@@ -273,6 +274,39 @@ TEST_F(EnemyWaveTest, TheLastWaveCompletesTheLevelOnceAndRemovesTheHero) {
     Seconds(0.2f);
     EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr) << "the hero leaves a second after the last kill";
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(EnemyWaveTest, WavesComeFromSceneDataWithTheirWallsAndHolders) {
+    // Several waves, each with references into the file: every one must land on its own wave.
+    const bv::Json objects = bv::Json::parse(R"([
+      { "name": "W1", "id": "w1", "active": false, "components": [ { "type": "BoxCollider" } ] },
+      { "name": "W2", "id": "w2", "active": false, "components": [ { "type": "BoxCollider" } ] },
+      { "name": "F1", "id": "f1", "children": [ { "name": "E1" }, { "name": "E2" } ] },
+      { "name": "F2", "id": "f2", "children": [ { "name": "E3" } ] },
+      { "name": "S2", "id": "s2", "children": [ { "name": "R1" }, { "name": "R2" } ] },
+      { "name": "Waves", "components": [ { "type": "EnemyWaveSystem", "MaxAttackers": 2, "EnemyWaves": [
+          { "WaveName": "One", "AreaCollider": "w1", "EnemyListHolder": "f1" },
+          { "WaveName": "Two", "AreaCollider": "w2", "EnemyListHolder": "f2", "EnemySpawnListHolder": "s2",
+            "spawnMaxCount": 3 } ] } ] }
+    ])");
+    std::string error;
+    ASSERT_TRUE(bv::SceneLoader::LoadObjects(objects, engine->activeScene(), "waves.json", error)) << error;
+    auto* waves = SceneObject::FindObjectOfType<EnemyWaveSystem>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_EQ(waves->EnemyWaves.size(), 2u);
+    const EnemyWave& one = waves->EnemyWaves[0];
+    const EnemyWave& two = waves->EnemyWaves[1];
+    EXPECT_EQ(one.WaveName, "One");
+    ASSERT_TRUE(one.AreaCollider);
+    EXPECT_EQ(one.AreaCollider->gameObject()->name(), "W1");
+    ASSERT_TRUE(two.AreaCollider);
+    EXPECT_EQ(two.AreaCollider->gameObject()->name(), "W2");
+    EXPECT_EQ(one.EnemyList.size(), 2u);
+    EXPECT_EQ(two.EnemyList.size(), 1u);
+    EXPECT_EQ(two.EnemySpawnList.size(), 2u);
+    EXPECT_EQ(two.spawnMaxCount, 3);
+    EXPECT_EQ(waves->GetMaxAttackers(), 2);
+    EXPECT_FALSE(SceneObject::Find("E1")) << "wave enemies wait hidden";
 }
 
 TEST_F(EnemyWaveTest, ADeadEnemyDropsItsItemWithTheDurabilityOverrideAndItsCoins) {

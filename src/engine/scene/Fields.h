@@ -217,11 +217,10 @@ struct FieldCodec<std::vector<T>> {
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.Push("[" + std::to_string(i) + "]");
-            T item{};
-            const bool ok = FieldCodec<T>::Read(item, j[i], ctx);
+            // Read in place: references resolve later through the address of the element itself.
+            const bool ok = FieldCodec<T>::Read(v[i], j[i], ctx);
             ctx.Pop();
             if (!ok) return false;
-            v[i] = std::move(item);
         }
         return true;
     }
