@@ -19,15 +19,6 @@ BV_REGISTER_COMPONENT(EnemyAI);
 
 using bv::Vector3;
 
-namespace {
-// Transitional: the death fade arrives with the unit animator work.
-template <typename U>
-void StartFade(EnemyAI* self, U* ua) {
-    if constexpr (requires { ua->FlickerRoutine(2.0f); })
-        self->StartRoutine(ua->FlickerRoutine(2.0f), "Flicker");
-}
-}  // namespace
-
 void EnemyAI::Fields(bv::FieldVisitor& f) {
     EnemyActions::Fields(f);
     f("enableAI", enableAI)("spawnItem", spawnItem)("owerWriteTimeToUse", owerWriteTimeToUse)(
@@ -152,7 +143,7 @@ void EnemyAI::Death() {
     else
         SetAnimatorTrigger("Death");
     GlobalAudioPlayer::PlaySFXAtPosition("EnemyDeath", transform()->position());
-    if (UnitAnimator* ua = animator.get()) StartFade(this, ua);
+    if (UnitAnimator* ua = animator.get()) StartRoutine(ua->FlickerRoutine(2.0f), "Flicker");
     enemyState = UNITSTATE::DEATH;
     DestroyUnit();
 }

@@ -44,12 +44,6 @@ int DestroyableLayer() {
 
 int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
 
-// Transitional: the push arrives with the unit animator's event work.
-template <typename U>
-void PushUnit(U* ua, float force) {
-    if constexpr (requires { ua->AddForce(force); }) ua->AddForce(force);
-}
-
 }  // namespace
 
 void EnemyActions::Fields(bv::FieldVisitor& f) {
@@ -358,7 +352,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     SetAnimatorTrigger("Hit" + std::to_string(bv::Random::Range(1, 3)));
     enemyState = UNITSTATE::HIT;
     LookAtTarget(inflictor ? inflictor->transform() : nullptr);
-    if (UnitAnimator* ua = animator.get()) PushUnit(ua, -KnockbackForce);
+    if (UnitAnimator* ua = animator.get()) ua->AddForce(-KnockbackForce);
     if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
     Invoke("Ready", hitRecoveryTime);
 }
