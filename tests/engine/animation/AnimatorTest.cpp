@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace {
 
@@ -405,6 +406,15 @@ TEST_F(AnimatorTest, FilesWithErrorsNameFileAndField) {
               std::string::npos)
         << error;
     EXPECT_TRUE(bv::AnimationLibrary::LoadController("Good", error)) << error;
+
+    const bv::Json scene = bv::Json::parse(R"([{"name": "Model", "components": [
+        {"type": "Animator", "controller": "Broken"}]}])");
+    error.clear();
+    EXPECT_FALSE(bv::SceneLoader::LoadObjects(scene, engine->activeScene(), "Arena.json", error));
+    EXPECT_NE(error.find("Arena.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("controller"), std::string::npos) << error;
+    EXPECT_NE(error.find("Broken.json, field \"states[0].speed\""), std::string::npos) << error;
+    EXPECT_FALSE(bv::SceneObject::Find("Model"));
 }
 
 }  // namespace
