@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "platform/sandbox/SandboxOverlay.h"
 
 namespace Brawlvane::Sandbox {
 
 SandboxAds& SandboxAds::Get() {
     bv::Engine& engine = bv::Engine::Get();
     if (auto* s = engine.GetSystem<SandboxAds>()) return *s;
-    return *engine.AddSystem(std::make_unique<SandboxAds>());
+    SandboxAds* s = engine.AddSystem(std::make_unique<SandboxAds>());
+    // With a window the viewer ends each ad on the test-ad overlay; headless runs follow the scripts.
+    if (!engine.options().headless) s->SetPresenter(SandboxOverlay::Make());
+    return *s;
 }
 
 void SandboxAds::Schedule(Delay delay, std::function<void()> fn) {
@@ -47,8 +51,10 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
     const bool fills = sc.fill && st.loads >= sc.failFirstLoads;
     ++st.loads;
     st.loadIds.push_back(id);
-    if (fills) Schedule(sc.loadDelay, std::move(loaded));
-    else Schedule(sc.loadDelay, [failed = std::move(failed), msg = sc.loadError] { failed(msg); });
+    if (fills)
+        Schedule(sc.loadDelay, std::move(loaded));
+    else
+        Schedule(sc.loadDelay, [failed = std::move(failed), msg = sc.loadError] { failed(msg); });
 }
 
 void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<void()> opened,

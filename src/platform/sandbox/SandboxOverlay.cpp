@@ -1,0 +1,131 @@
+#include "platform/sandbox/SandboxOverlay.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Brawlvane::Sandbox {
+namespace {
+
+constexpr const char* kOverlayName = "SandboxAdOverlay";
+
+const char* NetworkName(Network n) {
+    static constexpr const char* kNames[] = {"AdMob", "Audience Network", "ironSource", "Unity Ads",
+                                             "Vungle"};
+    return kNames[static_cast<int>(n)];
+}
+
+const char* FormatName(Format f) {
+    static constexpr const char* kNames[] = {"banner", "interstitial", "rewarded video"};
+    return kNames[static_cast<int>(f)];
+}
+
+bv::SceneObject* Rect(bv::SceneObject* parent, const char* name, bv::Vector2 anchorMin,
+                      bv::Vector2 anchorMax) {
+    bv::SceneObject* obj = bv::SceneObject::Create(name);
+    obj->transform()->SetParent(parent->transform(), false);
+    auto* r = obj->AddComponent<bv::RectTransform>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->sizeDelta = {0.0f, 0.0f};
+    return obj;
+}
+
+bv::Text* Label(bv::SceneObject* parent, const std::string& text, int size, bv::Color color) {
+    bv::SceneObject* obj = Rect(parent, "Label", {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* t = obj->AddComponent<bv::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = bv::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+/// The overlay of one ad: ends exactly once, by the first control clicked.
+struct Shown {
+    std::function<void(Ending)> done;
+    bv::Ref<bv::SceneObject> root;
+    void End(Ending e) {
+        if (auto* r = root.get()) bv::Engine::Get().Destroy(r);
+        root = nullptr;
+        if (auto d = std::exchange(done, nullptr)) d(e);
+    }
+};
+
+void AddButton(bv::SceneObject* panel, const char* name, const char* caption, bv::Vector2 min,
+               bv::Vector2 max, bv::Color color, const std::shared_ptr<Shown>& shown, Ending ending) {
+    bv::SceneObject* obj = Rect(panel, name, min, max);
+    obj->AddComponent<bv::Image>()->color = color;
+    auto* button = obj->AddComponent<bv::Button>();
+    // The buttons keep the ad's ending alive; it goes with the overlay.
+    button->onClick.AddListener(button, [shown, ending] { shown->End(ending); });
+    Label(obj, caption, 24, bv::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void Present(const Presentation& p, std::function<void(Ending)> done) {
+    auto shown = std::make_shared<Shown>();
+    shown->done = std::move(done);
+
+    bv::SceneObject* root = bv::SceneObject::Create(kOverlayName);
+    bv::DontDestroyOnLoad(root);  // an ad on screen outlives a scene change behind it
+    auto* canvas = root->AddComponent<bv::Canvas>();
+    canvas->sortingOrder = SandboxOverlay::kSortingOrder;
+    canvas->uiScaleMode = bv::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    shown->root = root;
+
+    bv::SceneObject* backdrop = Rect(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f});
+    backdrop->AddComponent<bv::Image>()->color = bv::Color(0.08f, 0.09f, 0.12f, 0.96f);
+
+    bv::SceneObject* title = Rect(root, "Title", {0.1f, 0.55f}, {0.9f, 0.8f});
+    Label(title, "TEST AD", 72, bv::Color(1.0f, 0.8f, 0.2f, 1.0f))->fontStyle = bv::FontStyle::Bold;
+    bv::SceneObject* about = Rect(root, "About", {0.1f, 0.38f}, {0.9f, 0.55f});
+    Label(about,
+          std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
+              p.adUnit + "). No real advertisement is shown.",
+          26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
+
+    // The endings a viewer can choose; closing an interstitial is how it ends normally.
+    const bool rewarded = p.format == Format::Rewarded;
+    if (rewarded) {
+        AddButton(root, "Watch", "Watch to the end", {0.2f, 0.12f}, {0.45f, 0.26f},
+                  bv::Color(0.16f, 0.55f, 0.3f), shown, Ending::Completed);
+        AddButton(root, "Skip", "Skip", {0.55f, 0.12f}, {0.8f, 0.26f}, bv::Color(0.55f, 0.35f, 0.15f), shown,
+                  Ending::Skipped);
+    }
+    AddButton(root, "Close", "X", {0.92f, 0.88f}, {0.98f, 0.98f}, bv::Color(0.35f, 0.36f, 0.4f), shown,
+              rewarded ? Ending::ClosedEarly : Ending::Completed);
+}
+
+}  // namespace
+
+Presenter SandboxOverlay::Make() { return &Present; }
+
+bv::SceneObject* SandboxOverlay::Current() {
+    bv::SceneObject* found = nullptr;
+    bv::Engine::Get().ForEachLiveObject([&](bv::SceneObject* o) {
+        if (!o->destroying() && o->name() == kOverlayName) found = o;
+    });
+    return found;
+}
+
+bv::SceneObject* SandboxOverlay::Control(const char* name) {
+    bv::SceneObject* root = Current();
+    if (!root) return nullptr;
+    for (bv::Transform* t : root->transform()->children())
+        if (t->gameObject()->name() == name) return t->gameObject();
+    return nullptr;
+}
+
+}  // namespace Brawlvane::Sandbox
