@@ -61,6 +61,14 @@ int DestroyableLayer() {
 
 constexpr float kGameOverFade = 1.3f;
 
+bv::Transform* FindBelow(bv::Transform* t, std::string_view name) {
+    for (bv::Transform* child : t->children()) {
+        if (child->gameObject()->name() == name) return child;
+        if (bv::Transform* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PlayerCombat::Fields(bv::FieldVisitor& f) {
@@ -121,6 +129,9 @@ void PlayerCombat::Start() {
     if (!manaSystem) manaSystem = GetComponent<ManaSystem>();
     if (!rb) rb = GetComponent<bv::Rigidbody>();
     if (!inputManager) inputManager = bv::SceneObject::FindObjectOfType<InputManager>();
+    // The hand bone sits inside the model template, out of reach of the hero's own references.
+    if (!weaponBone)
+        if (bv::Transform* bone = FindBelow(transform(), "WeaponBone")) weaponBone = bone->gameObject();
 
     if (ManaSystem* mana = manaSystem.get()) isFullPower = mana->isFullMana();
 

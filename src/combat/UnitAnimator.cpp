@@ -4,6 +4,7 @@
 
 #include "combat/MathUtilities.h"
 #include "combat/PlayerCombat.h"
+#include "combat/Projectile.h"
 #include "combat/Weapon.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -20,11 +21,6 @@
 #include "progression/GlobalAudioPlayer.h"
 #include "world/CamShake.h"
 #include "world/EnemyActions.h"
-
-#if __has_include("combat/Projectile.h")
-#include "combat/Projectile.h"
-#define BRAWLVANE_HAS_PROJECTILE 1
-#endif
 
 namespace Brawlvane {
 
@@ -70,29 +66,17 @@ bv::Routine Flicker(float delayBeforeStart, bv::Ref<bv::SceneObject> model, bv::
 
 /// The effect moves with its unit (a follow-up power effect).
 bool FollowsUnit(bv::SceneObject* efx) {
-#ifdef BRAWLVANE_HAS_PROJECTILE
     auto* projectile = efx->GetComponent<Projectile>();
     return projectile && projectile->isFollow;
-#else
-    (void)efx;
-    return false;
-#endif
 }
 
 /// Points the object's projectile along dir with the attack; false when it carries none.
 bool AimProjectile(bv::SceneObject* obj, DIRECTION dir, const std::shared_ptr<DamageObject>& attack) {
-#ifdef BRAWLVANE_HAS_PROJECTILE
     auto* projectile = obj->GetComponent<Projectile>();
     if (!projectile) return false;
     projectile->direction = dir;
     projectile->SetDamage(attack);
     return true;
-#else
-    (void)obj;
-    (void)dir;
-    (void)attack;
-    return false;
-#endif
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "CombatWorld.h"
 #include "combat/Weapon.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/core/Log.h"
 #include "world/EnemyActions.h"
 
@@ -123,6 +124,34 @@ TEST_F(PlayerCombatTest, CombosFollowTheirStepsWindowsAndQueues) {
         AttackLog* log = Log();
         Play(c.script);
         EXPECT_EQ(log->text, c.expect);
+    }
+}
+
+TEST_F(PlayerCombatTest, TheHerosOwnClipsLandEveryStepOfItsChains) {
+    Ground();
+    ASSERT_TRUE(Hero());
+    auto* c = movement->GetComponent<Brawlvane::PlayerCombat>();
+    model = c->animator->gameObject();
+    animator->SetController(bv::AnimationLibrary::LoadController("Hero"));
+    ASSERT_TRUE(animator->controller);
+    EXPECT_TRUE(c->weaponBone) << "found in the model";
+    engine->Run(20);
+    auto* dummy = Dummy(-0.75f);
+    int started = 0;
+    for (INPUTACTION press : {INPUTACTION::PUNCH, INPUTACTION::KICK}) {
+        const auto& chain = press == INPUTACTION::PUNCH ? c->PunchCombo : c->KickCombo;
+        for (size_t step = 0; step < chain.size(); ++step) {
+            SCOPED_TRACE(chain[step]->animTrigger);
+            // Pressed during the step before, as a player would.
+            Press(press);
+            ASSERT_TRUE(FramesUntil([&] { return c->lastAttack == chain[step]; }, 60));
+            ++started;
+            ASSERT_TRUE(FramesUntil([&] { return dummy->hitsTaken == started; }, 40))
+                << "the clip's hit moment";
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(chain[step]->animTrigger));
+        }
+        ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 60));
+        Wait(1.0f);  // past the window: the next chain starts at its first step
     }
 }
 

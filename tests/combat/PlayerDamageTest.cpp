@@ -5,7 +5,6 @@
 #include <string>
 
 #include "CombatWorld.h"
-#include "combat/TimeToLive.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -17,9 +16,12 @@ using Brawlvane::UNITSTATE;
 
 class PlayerDamageTest : public bvtest::CombatWorld {
 protected:
-    /// Effects alive now (each carries a time-to-live).
-    static int Effects() {
-        return static_cast<int>(bv::SceneObject::FindObjectsOfType<Brawlvane::TimeToLive>().size());
+    /// Hit effects alive now.
+    int Effects() {
+        int n = 0;
+        engine->ForEachLiveObject(
+            [&](bv::SceneObject* o) { n += o->name().rfind("HitEffect", 0) == 0 ? 1 : 0; });
+        return n;
     }
 };
 

@@ -70,9 +70,7 @@ protected:
         return box;
     }
     /// Top face at y = 0.
-    static bv::BoxCollider* Ground() {
-        return Block("Ground", "Environment", {0, -0.5f, 0}, {200, 1, 40});
-    }
+    static bv::BoxCollider* Ground() { return Block("Ground", "Environment", {0, -0.5f, 0}, {200, 1, 40}); }
 
     /// The hero from its template, standing at pos after its first frame.
     Brawlvane::PlayerMovement* Hero(const bv::Vector3& pos = {0, 0, 0}) {
@@ -84,6 +82,8 @@ protected:
         state = hero->GetComponent<Brawlvane::UnitState>();
         body = hero->GetComponent<bv::Rigidbody>();
         animator = hero->GetComponentInChildren<bv::Animator>();
+        // Gameplay is checked on the parameters alone: no state machine consumes triggers or fires events.
+        if (animator) animator->SetController(nullptr);
         engine->Frame();  // Start
         return movement;
     }
