@@ -1,8 +1,12 @@
 #include "combat/TrainingDummy.h"
 
+#include <cmath>
+
 #include "combat/HealthSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
@@ -14,7 +18,8 @@ namespace Brawlvane {
 BV_REGISTER_COMPONENT(TrainingDummy);
 
 void TrainingDummy::Fields(bv::FieldVisitor& f) {
-    f("hitEffect", hitEffect)("refillDelay", refillDelay)("hitsTaken", hitsTaken)("damageTaken", damageTaken);
+    f("hitEffect", hitEffect)("refillDelay", refillDelay)("wobbleAngle", wobbleAngle)("hitsTaken", hitsTaken)(
+        "damageTaken", damageTaken);
 }
 
 void TrainingDummy::Start() {
@@ -27,12 +32,27 @@ void TrainingDummy::Hit(const std::shared_ptr<DamageObject>& d) {
     damageTaken += d->damage;
     const bv::Vector3 here = transform()->position();
     bv::SceneObject* inflictor = d->inflictor.get();
-    const float height = (inflictor ? inflictor->transform()->position().y : here.y) + d->collHeight;
-    if (hitEffect) bv::Instantiate(hitEffect, {here.x, height, here.z}, bv::Quaternion::identity());
+    // On the struck side and half way to the striker in depth, so the body does not hide the spark.
+    const bv::Vector3 from = inflictor ? inflictor->transform()->position() : here;
+    const float side = from.x > here.x ? 1.0f : from.x < here.x ? -1.0f : 0.0f;
+    const bv::Vector3 at(here.x + side * 0.3f, from.y + d->collHeight, (here.z + from.z) * 0.5f);
+    if (hitEffect) bv::Instantiate(hitEffect, at, bv::Quaternion::identity());
     GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, here);
     bv::Log::Info("{} took {} from {} (hit {})", gameObject()->name(), d->damage,
                   inflictor ? inflictor->name() : std::string("nobody"), hitsTaken);
+    StopRoutine("Wobble");
+    StartRoutine(Wobble(side), "Wobble");
     if (HealthSystem* health = GetComponent<HealthSystem>()) health->SubstractHealth(d->damage);
+}
+
+bv::Routine TrainingDummy::Wobble(float side) {
+    // Rocks away from the striker and settles in a few swings.
+    for (float t = 0.0f; t < 0.5f; t += bv::Time::deltaTime) {
+        const float angle = wobbleAngle * side * std::exp(-6.0f * t) * std::cos(t * 25.0f);
+        transform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
+        co_await bv::NextFrame{};
+    }
+    transform()->SetLocalEulerAngles(bv::Vector3::zero());
 }
 
 void TrainingDummy::Death() {

@@ -6,6 +6,7 @@
 
 #include "combat/UnitModel.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Template.h"
 
 namespace Brawlvane {
@@ -16,6 +17,8 @@ public:
     bv::Template hitEffect;
     /// Seconds between running out of health and standing full again.
     float refillDelay = 1.0f;
+    /// How far (degrees) a blow rocks it away from the striker.
+    float wobbleAngle = 8.0f;
     int hitsTaken = 0;
     int damageTaken = 0;
 
@@ -29,6 +32,9 @@ public:
     /// Health ran out: stand full again after refillDelay.
     void Death();
     void Refill();
+
+private:
+    bv::Routine Wobble(float side);
 };
 
 }  // namespace Brawlvane

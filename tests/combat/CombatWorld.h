@@ -28,6 +28,7 @@ protected:
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         Brawlvane::EnemyManager::Reset();
         Brawlvane::InputManager::defendKeyDown = false;
+        dummies.clear();
     }
     void TearDown() override {
         Brawlvane::EnemyManager::Reset();

@@ -8,6 +8,8 @@
 
 #include "CombatWorld.h"
 #include "combat/MathUtilities.h"
+#include "combat/Projectile.h"
+#include "combat/Weapon.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -193,6 +195,62 @@ TEST_F(UnitAnimatorTest, ThePowerEffectIsOneInstanceShownForItsTimeAndReturned) 
     Wait(0.3f);
     EXPECT_FALSE(efx->activeSelf());
     EXPECT_NEAR(efx->transform()->position().x, -2.0f, 1e-4f) << "back at the effect point";
+}
+
+TEST_F(UnitAnimatorTest, TheHerosPowerEffectFliesFromItsPointWithThePowerAttackOrTheWeaponsBlow) {
+    for (bool weapon : {false, true}) {
+        SCOPED_TRACE(weapon ? "holding a weapon" : "bare hands");
+        Fresh();
+        Ground();
+        ASSERT_TRUE(Fighter());
+        auto* bridge = combat->animator.get();
+        bv::SceneObject* efx = bridge->skillEfx.get();
+        ASSERT_TRUE(efx) << "made from the template's Efx";
+        auto* projectile = efx->GetComponent<Brawlvane::Projectile>();
+        ASSERT_TRUE(projectile);
+        auto blow = combat->PowerData;
+        if (weapon) {
+            auto w = std::make_shared<Brawlvane::Weapon>();
+            w->damageObject = Step("Swing");
+            w->damageObject->damage = 9;
+            combat->equipWeapon(w);
+            blow = w->damageObject;
+        }
+        bv::SceneObject* target = Dummy(-3.0f)->gameObject();
+        target->SetTag("Enemy");
+        bridge->SetDirection(DIRECTION::Right);
+        Event("PoweEfx");  // without an argument the handler refuses it
+        EXPECT_FALSE(efx->activeSelf());
+        model->SendMessage("PoweEfx", 1.0f);
+        EXPECT_TRUE(efx->activeSelf());
+        EXPECT_EQ(projectile->damage, blow);
+        EXPECT_EQ(projectile->direction, DIRECTION::Right);
+        EXPECT_NEAR(efx->transform()->position().y, combat->posEfx->transform()->position().y, 1e-4f);
+        ASSERT_TRUE(FramesUntil([&] { return dummies[0]->hitsTaken > 0; }, 40))
+            << "flies screen-right into it";
+        EXPECT_EQ(dummies[0]->damageTaken, blow->damage);
+        Wait(1.0f);
+        EXPECT_FALSE(efx->activeSelf());
+        EXPECT_NEAR(efx->transform()->position().x, combat->posEfx->transform()->position().x, 1e-4f);
+    }
+}
+
+TEST_F(UnitAnimatorTest, AThrownProjectileLeavesTheWeaponBoneFacingTheHerosWay) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    auto* bridge = combat->animator.get();
+    bridge->SetDirection(DIRECTION::Left);
+    bv::LogCapture log;
+    model->SendMessage("SpawnProjectile", std::string("Bottle"));
+    Brawlvane::Projectile* thrown = nullptr;
+    for (auto* p : bv::SceneObject::FindObjectsOfType<Brawlvane::Projectile>())
+        if (p->gameObject() != bridge->skillEfx.get()) thrown = p;
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->direction, DIRECTION::Left);
+    EXPECT_EQ(thrown->damage, combat->PowerData);
+    const bv::Vector3 bone = combat->weaponBone->transform()->position();
+    EXPECT_EQ(thrown->transform()->position(), bone + bv::Vector3(-0.2f, 0.2f, 0.0f));
+    EXPECT_TRUE(log.Contains("huong cua vu khi: 1 huong cua nguoi choi: 1"));
 }
 
 TEST_F(UnitAnimatorTest, TheDeathFadeBlinksFasterThenRemovesTheUnitOrRemovesItAtOnceWithoutRenderers) {
