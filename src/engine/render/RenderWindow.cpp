@@ -1,11 +1,31 @@
 #include "engine/render/RenderWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
 namespace bv {
 namespace {
+
+// Keeps the GL driver loaded for the rest of the process once a context has loaded it. Drivers are
+// not made to be unloaded and loaded again (a second window would do that, and tests open many), and
+// unloading one at exit strands what it still holds.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string_view::npos && path.ends_with("_dri.so")) {
+                if (void* h = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+            }
+            return 0;
+        },
+        nullptr);
+}
 
 struct ContextVersion {
     int profile;
@@ -18,6 +38,15 @@ struct ContextVersion {
 std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a screen SDL settles for a driver that shows nothing; a window nobody can see is no
+    // window, unless SDL_VIDEODRIVER asked for that driver by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display";
         return nullptr;
     }
 #ifdef __ANDROID__
@@ -56,6 +85,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::s
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    PinGlDriver();
     // Adaptive vsync where the driver has it, else plain vsync; neither is fatal.
     if (s.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
@@ -68,6 +98,9 @@ RenderWindow::~RenderWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL shuts it down whole: only that frees what video start-up took from the
+    // desktop session libraries.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void RenderWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -173,7 +173,10 @@ bool UiBatch::EnsureGraphics() {
 }
 
 unsigned UiBatch::Bind(int texture) {
-    if (texture <= 0) return gpu_->white;
+    if (texture <= 0) {
+        glBindTexture(GL_TEXTURE_2D, gpu_->white);
+        return gpu_->white;
+    }
     TextureData& t = *textures_[texture - 1];
     if (!t.glName) {
         glGenTextures(1, &t.glName);
