@@ -1,5 +1,6 @@
 #include "combat/WeaponPickup.h"
 
+#include "combat/PlayerCombat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -7,11 +8,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "progression/GlobalAudioPlayer.h"
-
-#if __has_include("combat/PlayerCombat.h")
-#include "combat/PlayerCombat.h"
-#define BRAWLVANE_HAS_PLAYER_COMBAT 1
-#endif
 
 namespace Brawlvane {
 
@@ -70,9 +66,7 @@ void WeaponPickup::OnPickup(bv::SceneObject* player) {
 
 void WeaponPickup::GiveWeaponToPlayer(bv::SceneObject* player) {
     if (!player) return;
-#ifdef BRAWLVANE_HAS_PLAYER_COMBAT
     if (auto* combat = player->GetComponent<PlayerCombat>()) combat->equipWeapon(weapon);
-#endif
 }
 
 }  // namespace Brawlvane

@@ -8,16 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
-#include "progression/Catalogue.h"
-
-#if __has_include("engine/ui/Sprite.h")
 #include "engine/ui/Sprite.h"
-#define BRAWLVANE_HAS_SPRITE 1
-#else
-namespace bv {
-class Sprite;
-}
-#endif
+#include "progression/Catalogue.h"
 
 namespace Brawlvane {
 
@@ -73,11 +65,8 @@ struct PlayerName {
     void HandToLevel() const;
 
     void Fields(bv::FieldVisitor& f) {
-        f("_name", _name)("_id", _id)("_price", _price)("_unlocked", _unlocked);
-#ifdef BRAWLVANE_HAS_SPRITE
-        f("_HUDPortraits", _HUDPortraits);
-#endif
-        f("_prefabObj", _prefabObj)("upgradeInfos", upgradeInfos);
+        f("_name", _name)("_id", _id)("_price", _price)("_unlocked", _unlocked)(
+            "_HUDPortraits", _HUDPortraits)("_prefabObj", _prefabObj)("upgradeInfos", upgradeInfos);
     }
 };
 

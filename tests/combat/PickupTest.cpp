@@ -10,19 +10,16 @@
 #include "combat/HealthPickup.h"
 #include "combat/HealthSystem.h"
 #include "combat/OrangePickup.h"
+#include "combat/PlayerCombat.h"
 #include "combat/WeaponPickup.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tween.h"
-
-#if __has_include("combat/PlayerCombat.h")
-#include "combat/PlayerCombat.h"
-#define PICKUP_TEST_HAS_PLAYER_COMBAT 1
-#endif
 
 namespace {
 
@@ -127,17 +124,42 @@ TEST_F(PickupTest, WeaponLandsShowsItsModelSpinsAndIsHandedOver) {
     EXPECT_NEAR(turned, 5.0f * steps, 1e-2f);
 
     bv::SceneObject* hero = Hero({0, 0, 0});
-#ifdef PICKUP_TEST_HAS_PLAYER_COMBAT
     auto* combat = hero->AddComponent<PlayerCombat>();
     const auto record = pickup->weapon;
-#endif
     item->SendMessage("OnPickup", hero);
-#ifdef PICKUP_TEST_HAS_PLAYER_COMBAT
     EXPECT_EQ(combat->GetCurrentWeapon(), record) << "the hero holds the pickup's own record";
-#endif
     Frames(1);
     EXPECT_EQ(Alive("Mace"), 0);
     EXPECT_EQ(Alive("Sparkle"), 1);
+}
+
+TEST_F(PickupTest, ShippedDaggerFallsLandsAndEndsUpInTheHerosHand) {
+    bv::SceneObject* ground = bv::SceneObject::Create("Ground");
+    ground->SetTag("Environment");
+    ground->SetLayer(bv::ProjectSettings::NameToLayer("Environment"));
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<bv::BoxCollider>()->SetSize({20, 1, 20});
+    bv::Template t = bv::Resources::LoadTemplate("PickupDagger");
+    ASSERT_TRUE(t);
+    bv::SceneObject* item = bv::Instantiate(t, Vector3(3, 2, 0), bv::Quaternion::identity());
+    auto* pickup = item->GetComponent<WeaponPickup>();
+    Frames(90);
+    ASSERT_TRUE(pickup->isGrounded);
+    EXPECT_NEAR(item->transform()->position().y, 0.0f, 0.05f) << "rests on the ground";
+    EXPECT_TRUE(pickup->meshWeapon->activeSelf());
+
+    bv::SceneObject* hero = Hero({3, 0, 0.5f});
+    auto* combat = hero->AddComponent<PlayerCombat>();
+    Frames(1);
+    item->SendMessage("OnPickup", hero);
+    ASSERT_TRUE(combat->GetCurrentWeapon());
+    EXPECT_EQ(combat->GetCurrentWeapon()->weaponName, "Dagger");
+    bv::SceneObject* hand = combat->GetCurrentWeapon()->HandModel();
+    ASSERT_TRUE(hand);
+    EXPECT_TRUE(hand->transform()->IsChildOf(hero->transform()));
+    EXPECT_FALSE(hand->GetComponentsInChildren<bv::MeshRenderer>().empty());
+    Frames(1);
+    EXPECT_EQ(Alive("PickupDagger"), 0);
 }
 
 TEST_F(PickupTest, HealthPackHealsTwentyFiveWithinTheMaximumOnce) {

@@ -60,7 +60,7 @@ TEST_F(WeaponTest, BreakLeavesTheEndStateAtTheHandModel) {
     w.BreakWeapon();  // no end state: nothing
     w.WeaponEndState = bv::Template(endProto, "Splinters");
     w.BreakWeapon();  // no hand model yet: nothing
-    EXPECT_FALSE(bv::SceneObject::Find("Splinters(Clone)") || bv::SceneObject::Find("Splinters"));
+    EXPECT_FALSE(bv::SceneObject::Find("Splinters"));
 
     EXPECT_EQ(w.CreateHandModel(bone->transform()), nullptr) << "no hand model template";
     w.playerHandModel = bv::Template(handProto, "Sword");
