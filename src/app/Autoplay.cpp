@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/RunReport.h"
@@ -28,17 +29,19 @@ namespace {
 
 // Reach of the hero's blows, measured centre to centre along x: the attack boxes start a little in front
 // of the hero and end a little over a metre out.
-constexpr float kReachNear = 0.35f;
-constexpr float kReachFar = 1.15f;
-constexpr float kStandOff = 0.85f;  // where the bot stops in front of an enemy
-constexpr float kDepthTolerance = 0.6f;
+constexpr float kReachFar = 1.3f;
+constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
+constexpr float kTooClose = 0.15f;
+constexpr float kDepthTolerance = 0.8f;
 constexpr float kJumpKickNear = 1.8f;
 constexpr float kJumpKickFar = 2.8f;
 constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
-constexpr float kGuardSeconds = 0.45f;
+constexpr float kGuardSeconds = 0.7f;  // longest guard, should the attack never end
 constexpr float kStuckSeconds = 2.5f;
 constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
 constexpr float kHealthDetour = 16.0f;
+constexpr float kCoinDetour = 5.0f;
+constexpr float kCoinPatience = 5.0f;
 constexpr int kMissingHeroFrames = 60;
 
 const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
@@ -78,8 +81,9 @@ const char* AutoplayOutcomeName(AutoplayOutcome outcome) {
 }
 
 const char* BotIntentName(BotIntent intent) {
-    static constexpr const char* kNames[] = {"Wait",  "WalkOn",   "Approach",  "Attack",    "GroundAttack",
-                                             "Guard", "JumpKick", "GetWeapon", "GetHealth", "Done"};
+    static constexpr const char* kNames[] = {"Wait",         "WalkOn",   "Approach", "Attack",
+                                             "GroundAttack", "Guard",    "JumpKick", "GetWeapon",
+                                             "GetHealth",    "GetCoins", "Done"};
     return kNames[static_cast<int>(intent)];
 }
 
@@ -125,7 +129,7 @@ bool AutoplayBot::Chance(float p) { return std::uniform_real_distribution<float>
 
 void AutoplayBot::Event(const std::string& text) const {
     if (!settings_.printEvents) return;
-    std::printf("BOT frame=%d %s\n", frames_, text.c_str());
+    std::printf("BOT frame=%d %s\n", bv::Time::frameCount, text.c_str());
     std::fflush(stdout);
 }
 
@@ -251,7 +255,21 @@ void AutoplayBot::OnCleanup() {
     }
 
     Decide(h);
+    if (settings_.traceEvery > 0 && frames_ % settings_.traceEvery == 0) Trace(h);
     Apply();
+}
+
+void AutoplayBot::Trace(const Hero& h) const {
+    std::printf("TRACE frame=%d hero=(%.2f, %.2f) state=%s hp=%d intent=%s", bv::Time::frameCount,
+                h.position.x, h.position.z, bv::EnumName(h.s), hp_, BotIntentName(intent_));
+    for (EnemyAI* e : bv::SceneObject::FindObjectsOfType<EnemyAI>()) {
+        if (!Alive(e)) continue;
+        const bv::Vector3 p = e->transform()->position();
+        const auto* health = e->GetComponent<HealthSystem>();
+        std::printf(" | %s dx=%.2f dz=%.2f %s hp=%d", e->gameObject()->name().c_str(), p.x - h.position.x,
+                    p.z - h.position.z, bv::EnumName(e->enemyState), health ? health->CurrentHp : -1);
+    }
+    std::printf("\n");
 }
 
 void AutoplayBot::WatchHero(Hero& h) {
@@ -294,11 +312,15 @@ void AutoplayBot::Decide(Hero& h) {
         return;
     }
 
-    // The guard, once raised, is held for a moment.
+    // The guard, once raised, is held while the attack it answers lasts.
     if (now < guardUntil_) {
-        intent_ = BotIntent::Guard;
-        Hold(defend_);
-        return;
+        const auto* from = static_cast<const EnemyAI*>(guarded_.get());
+        if (from && Alive(from) && from->enemyState == UNITSTATE::ATTACK) {
+            intent_ = BotIntent::Guard;
+            Hold(defend_);
+            return;
+        }
+        guardUntil_ = 0.0f;
     }
 
     // The nearest enemy still standing, weighted so depth counts more than width.
@@ -319,7 +341,6 @@ void AutoplayBot::Decide(Hero& h) {
             if (score < bestDown) bestDown = score, downed = e;
             continue;
         }
-        if (e->enemyState == UNITSTATE::KNOCKDOWN) continue;  // in the air: nothing lands on it
         if (score < best) best = score, target = e;
     }
 
@@ -359,6 +380,29 @@ void AutoplayBot::Decide(Hero& h) {
         if (item) {
             intent_ = BotIntent::GetWeapon;
             const bv::Vector3 p = item->transform()->position();
+            MoveToward(h, p.x, p.z, 0.0f);
+            return;
+        }
+    }
+
+    // Coins left lying close by, when nobody is around to interfere.
+    if (intent_ != BotIntent::GetCoins) coinsSince_ = now;
+    if (now - coinsSince_ > kCoinPatience) {
+        // Some coins cannot be reached (past the edge of the view): leave them for a while.
+        coinsIgnoredUntil_ = now + 2.0f * kCoinPatience;
+        coinsSince_ = now;
+    }
+    if (!target && !downed && now >= coinsIgnoredUntil_) {
+        OrangePickup* coin = nullptr;
+        float coinDist = kCoinDetour;
+        for (OrangePickup* c : bv::SceneObject::FindObjectsOfType<OrangePickup>()) {
+            if (c->isOnAdd) continue;
+            const float d = std::abs(c->transform()->position().x - h.position.x);
+            if (d < coinDist) coinDist = d, coin = c;
+        }
+        if (coin) {
+            intent_ = BotIntent::GetCoins;
+            const bv::Vector3 p = coin->transform()->position();
             MoveToward(h, p.x, p.z, 0.0f);
             return;
         }
@@ -423,19 +467,27 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
     }
     const float adx = std::abs(dx);
     const bool inDepth = std::abs(dz) < kDepthTolerance;
-    const bool inReach = inDepth && adx >= kReachNear * 0.5f && adx <= kReachFar;
+    const bool inReach = inDepth && adx >= kTooClose && adx <= kReachFar;
 
     // An attack starting in front of the hero: raise the guard now and then.
-    if (adx < 1.8f && inDepth && target->enemyState == UNITSTATE::ATTACK &&
+    if (adx < 1.9f && inDepth && target->enemyState == UNITSTATE::ATTACK &&
         target->lastAttackTime != lastEnemyAttackSeen_) {
         lastEnemyAttackSeen_ = target->lastAttackTime;
         if (h.free() && h.grounded() && Chance(settings_.guardChance)) {
             intent_ = BotIntent::Guard;
             if (Sign(dx) != h.facing) Face(h, dx);
             Hold(defend_);
+            guarded_ = target;
             guardUntil_ = now + kGuardSeconds;
             return;
         }
+    }
+
+    // Up in the air after a blow: wait under it rather than swing at nothing.
+    if (target->enemyState == UNITSTATE::KNOCKDOWN) {
+        intent_ = BotIntent::Approach;
+        MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz, kStandOff);
+        return;
     }
 
     if (inReach) {
@@ -457,7 +509,7 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
     }
 
     // Too close to strike: step back out to the stand-off distance.
-    if (inDepth && adx < kReachNear * 0.5f) {
+    if (inDepth && adx < kTooClose) {
         intent_ = BotIntent::Approach;
         MoveToward(h, h.position.x - Sign(dx == 0.0f ? h.facing : dx) * 0.6f, h.position.z, 0.0f);
         return;
@@ -504,6 +556,9 @@ void AutoplayBot::Face(Hero& h, float dx) {
 AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed) {
     AutoplayBot::Settings settings;
     settings.seed = seed;
+    // For tuning levels: BV_AUTOPLAY_TRACE=n prints what the bot sees every n frames.
+    if (const char* trace = std::getenv("BV_AUTOPLAY_TRACE"))
+        settings.traceEvery = std::max(0, std::atoi(trace));
     return engine.AddSystem(std::make_unique<AutoplayBot>(settings));
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 
 namespace bv {
@@ -33,6 +35,7 @@ enum class BotIntent {
     JumpKick,
     GetWeapon,
     GetHealth,
+    GetCoins,
     Done
 };
 const char* BotIntentName(BotIntent intent);
@@ -44,7 +47,7 @@ public:
         /// Print a line per notable event on standard output.
         bool printEvents = true;
         /// Chance to raise the guard when an enemy in reach starts an attack.
-        float guardChance = 0.35f;
+        float guardChance = 0.5f;
         /// Chance per decision, at jump distance, to open with a jump kick.
         float jumpKickChance = 0.04f;
         /// Share of engagements fought with the kick chain instead of the punch chain.
@@ -53,6 +56,8 @@ public:
         float healthWanted = 0.6f;
         /// Enemies farther than this (x) are left alone and the bot walks on.
         float noticeDistance = 14.0f;
+        /// Print what the bot sees every n frames (0: never); for tuning levels.
+        int traceEvery = 0;
     };
 
     explicit AutoplayBot(Settings settings);
@@ -98,6 +103,7 @@ private:
     void Event(const std::string& text) const;
     void Finish(AutoplayOutcome outcome, const char* line);
     void WatchHero(Hero& h);
+    void Trace(const Hero& h) const;
 
     void OnKill(bv::SceneObject* enemy);
     void OnWaveStart(int wave);
@@ -116,6 +122,7 @@ private:
 
     // Fight memory.
     float guardUntil_ = 0.0f;
+    bv::Ref<bv::Component> guarded_;
     float nextTap_ = 0.0f;
     bool kickChain_ = false;
     const void* engaged_ = nullptr;
@@ -126,6 +133,8 @@ private:
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;
     int missingHeroFrames_ = 0;
+    float coinsSince_ = 0.0f;
+    float coinsIgnoredUntil_ = 0.0f;
     bool hadWeapon_ = false;
     std::string weaponName_;
     int lastHp_ = -1;

@@ -1,0 +1,215 @@
+// The autoplay bot: its decisions on a small street (walk on, strike what is in reach, turn to an enemy
+// behind, guard an attack), and the game executable played through Level1 from start to finish.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "EngineTest.h"
+#include "app/Autoplay.h"
+#include "combat/HealthSystem.h"
+#include "combat/InputManager.h"
+#include "combat/PlayerCombat.h"
+#include "combat/UnitState.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchControls.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "progression/GlobalPlayerData.h"
+#include "world/EnemyAI.h"
+#include "world/EnemyManager.h"
+#include "world/EnemyWaveSystem.h"
+
+namespace {
+
+using Brawlvane::AutoplayBot;
+using Brawlvane::BotIntent;
+using Brawlvane::EnemyAI;
+using Brawlvane::UNITSTATE;
+
+/// The shipped hero, input manager and camera rig on a plain street, with the bot playing.
+class AutoplayBotTest : public bvtest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
+        bv::ProjectSettings::Reset();
+        std::string error;
+        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        Brawlvane::GlobalPlayerData::Reset();
+        Brawlvane::EnemyManager::Reset();
+        Brawlvane::InputManager::defendKeyDown = false;
+        engine->AddSystem(
+            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
+        bv::InputSystem::Ensure();
+    }
+    void TearDown() override {
+        Brawlvane::EnemyManager::Reset();
+        Brawlvane::InputManager::defendKeyDown = false;
+        Brawlvane::GlobalPlayerData::Reset();
+        EngineTest::TearDown();
+    }
+
+    /// The street with the hero at x = 0 and passive enemies (they take blows but never act) at the given x.
+    void Street(const std::vector<float>& enemyX, AutoplayBot::Settings settings = {}) {
+        bv::Json objects = bv::Json::parse(R"([
+          { "name": "Ground", "tag": "Environment", "layer": "Environment", "position": [-10, -0.5, 0],
+            "scale": [60, 1, 8], "components": [ { "type": "BoxCollider" } ] },
+          { "instance": "InputManager" },
+          { "instance": "GameCamera", "overrides": { "CameraFollow": { "MinLeft": 10, "MaxRight": -30 } } },
+          { "name": "PlayerSpawnPoint", "position": [0, 0.05, 0],
+            "components": [ { "type": "PlayerSpawnPoint", "defaultPlayerPrefab": "Hero" } ] }
+        ])");
+        for (float x : enemyX)
+            objects.push_back(
+                {{"instance", "EnemyPuncher"},
+                 {"position", {x, 0, 0}},
+                 {"overrides", {{"EnemyAI", {{"ActiveAIStates", bv::Json::array()}, {"randomizeValues", false}}}}}});
+        std::string error;
+        ASSERT_TRUE(bv::SceneLoader::LoadObjects(objects, engine->activeScene(), "street.json", error))
+            << error;
+        settings.printEvents = false;
+        bot = engine->AddSystem(std::make_unique<AutoplayBot>(settings));
+        hero = bv::SceneObject::FindWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+    }
+    std::vector<EnemyAI*> Enemies() const { return bv::SceneObject::FindObjectsOfType<EnemyAI>(); }
+    static int Hp(EnemyAI* e) { return e->GetComponent<Brawlvane::HealthSystem>()->CurrentHp; }
+    UNITSTATE HeroState() const { return hero->GetComponent<Brawlvane::UnitState>()->currentState; }
+    float HeroX() const { return hero->transform()->position().x; }
+    /// Runs frames until pred holds (true) or the limit passes (false).
+    bool Until(const std::function<bool()>& pred, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            engine->Frame();
+        }
+        return pred();
+    }
+
+    AutoplayBot* bot = nullptr;
+    bv::SceneObject* hero = nullptr;
+};
+
+TEST_F(AutoplayBotTest, WithNobodyAroundItWalksOnToTheRightOfTheScreen) {
+    Street({});
+    Frames(60);
+    EXPECT_EQ(bot->intent(), BotIntent::WalkOn);
+    EXPECT_TRUE(bv::TouchControls::GetKey(bv::KeyCode::RightArrow)) << "the on-screen stick's key";
+    EXPECT_LT(HeroX(), -1.5f) << "screen right is world -X";
+    EXPECT_FALSE(bot->finished());
+}
+
+TEST_F(AutoplayBotTest, StrikesAnEnemyInReachAndTurnsToOneBehind) {
+    struct Case {
+        const char* name;
+        float enemyX;
+    };
+    for (const Case& c : {Case{"in front", -1.0f}, Case{"behind", 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Street({c.enemyX});
+        EnemyAI* enemy = Enemies().at(0);
+        const int full = Hp(enemy);
+        ASSERT_TRUE(Until([&] { return bot->intent() == BotIntent::Attack; }, 60));
+        EXPECT_TRUE(Until([&] { return Hp(enemy) < full; }, 120))
+            << "a blow lands through the animation's hit frame";
+        const float facing = static_cast<float>(
+            Brawlvane::DirectionValue(hero->GetComponent<Brawlvane::PlayerCombat>()->currentDirection));
+        EXPECT_GT(facing * c.enemyX, 0.0f) << "the hero faces the enemy";
+    }
+}
+
+TEST_F(AutoplayBotTest, RaisesTheGuardAgainstAnAttackStartingInReach) {
+    AutoplayBot::Settings always;
+    always.guardChance = 1.0f;
+    // Just out of the hero's reach: the bot steps in, and the enemy swings first.
+    Street({-1.75f}, always);
+    EnemyAI* enemy = Enemies().at(0);
+    ASSERT_TRUE(Until([&] { return bot->intent() == BotIntent::Approach; }, 10));
+    enemy->ATTACK();
+    ASSERT_EQ(enemy->enemyState, UNITSTATE::ATTACK);
+    EXPECT_TRUE(Until([&] { return bot->intent() == BotIntent::Guard; }, 2));
+    EXPECT_TRUE(Until([&] { return HeroState() == UNITSTATE::DEFEND; }, 4)) << "the guard key is held";
+    EXPECT_TRUE(Brawlvane::InputManager::isDefendKeyDown());
+    // Once the attack is over the guard comes down and the bot fights on.
+    EXPECT_TRUE(Until([&] { return enemy->enemyState != UNITSTATE::ATTACK; }, 60));
+    EXPECT_TRUE(Until([&] { return bot->intent() == BotIntent::Attack; }, 60));
+}
+
+TEST_F(AutoplayBotTest, AHeroLostForASecondIsAGameOverWithEveryKeyLetGo) {
+    Street({});
+    Frames(5);
+    bv::Destroy(hero);
+    Frames(70);
+    EXPECT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::GameOver);
+    EXPECT_EQ(bot->hp(), 0);
+    EXPECT_FALSE(bv::TouchControls::GetKey(bv::KeyCode::RightArrow));
+}
+
+TEST_F(AutoplayBotTest, TheLevelCompleteEventEndsTheRunWithTheHerosHealth) {
+    Street({});
+    Frames(5);
+    Brawlvane::EnemyWaveSystem::onLevelComplete.Invoke();
+    Frames(1);
+    EXPECT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::Complete);
+    EXPECT_EQ(bot->hp(), hero->GetComponent<Brawlvane::HealthSystem>()->CurrentHp);
+}
+
+// ---- the executable
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string command =
+        std::string(BV_BRAWLVANE_EXE) + " --headless --quiet --prefs :memory: " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string LastLine(const std::string& s) {
+    const std::string t = s.substr(0, s.find_last_not_of('\n') + 1);
+    return t.substr(t.find_last_of('\n') + 1);
+}
+
+TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
+    const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 0");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::regex summary(
+        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+))");
+    std::smatch m;
+    const std::string last = LastLine(r.output);
+    ASSERT_TRUE(std::regex_match(last, m, summary)) << r.output;
+    EXPECT_GT(std::stoi(m[2]), 5);
+    EXPECT_GT(std::stoi(m[4]), 0);
+    for (const char* line : {"wave started index=1", "wave started index=3", "kill name=", "level complete"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST(AutoplayRun, ARunCutShortIsATimeoutAndFails) {
+    const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 30");
+    EXPECT_EQ(r.status, Brawlvane::kAutoplayTimeoutStatus) << r.output;
+    EXPECT_NE(LastLine(r.output).find("SUMMARY scene=Level1 outcome=timeout frames=30 "), std::string::npos)
+        << r.output;
+}
+
+}  // namespace
