@@ -114,9 +114,13 @@ int RunSession(const AppOptions& o) {
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
-            if (window)
-                status = RunWindowed(engine, *window, o);
-            else if (bot)
+            if (window) {
+                // Nobody can see or close a window on a private display: such a run has a length.
+                AppOptions wo = o;
+                if (wo.frames <= 0 && window->display && window->display->ownsServer())
+                    wo.frames = kDefaultRunFrames;
+                status = RunWindowed(engine, *window, wo);
+            } else if (bot)
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
             else
                 engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/net/ImageDecode.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/Resources.h"
 
 namespace bv {
 
@@ -73,6 +77,26 @@ void UiBatch::DestroyTexture(int texture) {
         name && gpu_ && SDL_GL_GetCurrentContext() == gpu_->context)
         glDeleteTextures(1, &name);
     textures_[texture - 1].reset();
+}
+
+int UiBatch::LoadTexture(const std::string& assetPath) {
+    if (auto it = loaded_.find(assetPath); it != loaded_.end()) {
+        const int t = it->second;
+        if (t > 0 && textures_[t - 1]) return t;
+        if (t == 0) return 0;
+    }
+    std::ifstream in(Resources::AssetRoot() + "/" + assetPath, std::ios::binary);
+    std::string error = "cannot read the file";
+    int t = 0;
+    if (in.is_open()) {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WebImage image;
+        if (DecodeImage(bytes, ImageLimits{}, image, error))
+            t = CreateTexture(image.width, image.height, image.rgba.data());
+    }
+    if (!t) Log::Warning("UI picture {}: {}", assetPath, error);
+    loaded_[assetPath] = t;
+    return t;
 }
 
 Vector2 UiBatch::TextureSize(int texture) const {

@@ -3,7 +3,9 @@
 /// Quads queue up and go to the GPU in as few draws as the texture and clip changes allow.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -25,6 +27,9 @@ public:
     /// Replaces a texture's pixels (and size); false for an unknown name or bad data.
     bool UpdateTexture(int texture, int width, int height, const std::uint8_t* rgba);
     void DestroyTexture(int texture);
+    /// A PNG under the asset folder ("sprites/Coin.png"), decoded once and kept by path; 0 (logged
+    /// once) when it cannot be read or decoded.
+    int LoadTexture(const std::string& assetPath);
     /// Pixel size of a texture; zero for an unknown name.
     Vector2 TextureSize(int texture) const;
 
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     bool graphicsFailed_ = false;
     std::vector<std::unique_ptr<TextureData>> textures_;  // name - 1; null where destroyed
+    std::map<std::string, int, std::less<>> loaded_;      // asset path -> name (0: failed)
     std::vector<Vertex> vertices_;
     std::vector<Command> commands_;
     bool drawing_ = false;

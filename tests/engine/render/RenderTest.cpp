@@ -28,6 +28,7 @@
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/VirtualDisplay.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 
@@ -106,6 +107,18 @@ TEST_F(RenderHeadlessTest, DrawsNothingCallsNoOverlayAndStartsNoVideo) {
     const int texture = render->ui().CreateTexture(1, 1, px);
     EXPECT_GT(texture, 0);
     EXPECT_EQ(render->ui().TextureSize(texture), Vector2(1, 1));
+    // Pictures from the asset folder load once per path; a missing one is 0.
+    const std::string root = ::testing::TempDir() + "bv_ui_assets_" + std::to_string(getpid());
+    std::filesystem::create_directories(root + "/sprites");
+    bv::FrameImage png{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
+    std::string error;
+    ASSERT_TRUE(bv::WritePng(root + "/sprites/Coin.png", png, error)) << error;
+    bv::Resources::SetAssetRoot(root);
+    const int coin = render->ui().LoadTexture("sprites/Coin.png");
+    EXPECT_EQ(render->ui().TextureSize(coin), Vector2(3, 2));
+    EXPECT_EQ(render->ui().LoadTexture("sprites/Coin.png"), coin);
+    EXPECT_EQ(render->ui().LoadTexture("sprites/Missing.png"), 0);
+    std::filesystem::remove_all(root);
 
     for (int i = 0; i < 3; ++i) {
         bv::RenderSystem::DrawBillboard({0, 1, 0}, 0.5f, Color::yellow());
@@ -116,7 +129,6 @@ TEST_F(RenderHeadlessTest, DrawsNothingCallsNoOverlayAndStartsNoVideo) {
     const bv::RenderStats& s = render->stats();
     EXPECT_EQ(s.meshes + s.culled + s.shadows + s.billboards + s.overlays + s.uiQuads, 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO) != 0, videoBefore);
-    std::string error;
     EXPECT_FALSE(bv::SaveScreenshot(::testing::TempDir() + "headless.png", error));
     EXPECT_FALSE(error.empty());
 }
