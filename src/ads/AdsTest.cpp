@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Button.h"
 #include "platform/Screen.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/sandbox/SandboxPush.h"

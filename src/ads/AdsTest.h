@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 
 namespace bv {
-class SceneObject;
+class Button;
 }
 
 namespace Brawlvane::Ads {
@@ -34,10 +34,10 @@ public:
     void Fields(bv::FieldVisitor& f) override;
 
     // Buttons of the scene's test panel; the start-up itself does not use them.
-    bv::Ref<bv::SceneObject> interButton;
-    bv::Ref<bv::SceneObject> rewardButton;
-    bv::Ref<bv::SceneObject> bannerHide;
-    bv::Ref<bv::SceneObject> bannerShow;
+    bv::Ref<bv::Button> interButton;
+    bv::Ref<bv::Button> rewardButton;
+    bv::Ref<bv::Button> bannerHide;
+    bv::Ref<bv::Button> bannerShow;
     /// When this component was made, in ticks of 100 ns since 0001-01-01.
     std::int64_t curr = 0;
 

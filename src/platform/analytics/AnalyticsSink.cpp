@@ -28,8 +28,11 @@ constexpr std::size_t kMaxKeptLines = 10000;
 }  // namespace
 
 bool AnalyticsSink::Open(const std::string& path) {
+    const bool memory = path.empty() || path == ":memory:";
+    // Opening what is already open keeps it (and the lines kept so far).
+    if (memory ? !S().file : (S().file && S().path == path)) return true;
     Close();
-    if (path.empty() || path == ":memory:") return true;
+    if (memory) return true;
     std::error_code ec;
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);

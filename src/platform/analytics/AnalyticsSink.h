@@ -12,9 +12,10 @@ namespace Brawlvane {
 /// the lines are kept in memory, where tests read them.
 class AnalyticsSink {
 public:
-    /// Appends to the file at path from now on; ":memory:" or "" keeps lines in memory only.
-    /// False (and memory is used) when the file cannot be opened.
+    /// Appends to the file at path from now on; ":memory:" or "" keeps lines in memory only. Opening
+    /// what is already open changes nothing. False (and memory is used) when the file cannot be opened.
     static bool Open(const std::string& path);
+    /// Closes the file and forgets the kept lines.
     static void Close();
     /// The file in use, "" when the lines stay in memory.
     static const std::string& Path();
