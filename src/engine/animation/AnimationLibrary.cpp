@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,11 @@ public:
     std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
     std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers;
     std::map<std::string, std::string, std::less<>> failed;
+    // Replaced under a name they kept: animators may still point at them, so they live on with the engine.
+    std::vector<std::unique_ptr<AnimationClip>> retiredClips;
+    std::vector<std::unique_ptr<AnimatorController>> retiredControllers;
+    void Retire(std::unique_ptr<AnimationClip> c) { retiredClips.push_back(std::move(c)); }
+    void Retire(std::unique_ptr<AnimatorController> c) { retiredControllers.push_back(std::move(c)); }
 };
 
 bool SafeName(const std::string& name) {
@@ -91,6 +97,7 @@ const T* AddFromText(const std::string& name, const std::string& text, std::stri
     asset->name = name;
     if (!T::Parse(*asset, *body, label, error)) return nullptr;
     auto& slot = cache[name];
+    if (slot) AnimationCache::Get().Retire(std::move(slot));
     slot = std::move(asset);
     return slot.get();
 }
