@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "app/RunReport.h"
@@ -42,6 +43,8 @@ constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
 constexpr float kHealthDetour = 16.0f;
 constexpr float kCoinDetour = 5.0f;
 constexpr float kCoinPatience = 5.0f;
+constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
+constexpr float kLureSeconds = 4.0f;
 constexpr int kMissingHeroFrames = 60;
 
 const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
@@ -83,7 +86,8 @@ const char* AutoplayOutcomeName(AutoplayOutcome outcome) {
 const char* BotIntentName(BotIntent intent) {
     static constexpr const char* kNames[] = {"Wait",         "WalkOn",   "Approach", "Attack",
                                              "GroundAttack", "Guard",    "JumpKick", "GetWeapon",
-                                             "GetHealth",    "GetCoins", "Done"};
+                                             "GetHealth",    "GetCoins", "Lure",     "Done"};
+    static_assert(std::size(kNames) == static_cast<size_t>(BotIntent::Done) + 1, "a name for every intent");
     return kNames[static_cast<int>(intent)];
 }
 
@@ -492,6 +496,7 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
 
     if (inReach) {
         intent_ = BotIntent::Attack;
+        approached_ = nullptr;
         if (Sign(dx) != h.facing) {
             // Turning is a direction press; mid-attack it only sets the way the next blow goes.
             Face(h, dx);
@@ -526,6 +531,27 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
         return;
     }
 
+    // An enemy the hero cannot get to (past the edge of the view, or behind a wall that holds back only the
+    // hero) keeps its distance: back away so it follows, then go for it.
+    // It follows to its own attack distance, so the hero backs off a little past that.
+    if (now < lureUntil_ && adx < std::max(3.0f, target->attackRangeDistance + 1.5f)) {
+        intent_ = BotIntent::Lure;
+        MoveToward(h, h.position.x - Sign(dx) * 3.0f, h.position.z + dz, 0.0f);
+        return;
+    }
+    if (intent_ == BotIntent::Lure) {
+        lureUntil_ = 0.0f;
+        approached_ = nullptr;
+    }
+    if (approached_ != target || adx < approachBest_ - 0.25f) {
+        approached_ = target;
+        approachBest_ = adx;
+        approachSince_ = now;
+    } else if (now - approachSince_ > kLureAfter) {
+        lureUntil_ = now + kLureSeconds;
+        approachBest_ = 1e9f;
+        approachSince_ = lureUntil_;
+    }
     intent_ = BotIntent::Approach;
     MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz, kStandOff);
 }

@@ -36,6 +36,7 @@ enum class BotIntent {
     GetWeapon,
     GetHealth,
     GetCoins,
+    Lure,
     Done
 };
 const char* BotIntentName(BotIntent intent);
@@ -129,6 +130,10 @@ private:
     int jumpKickFrames_ = -1;
     float jumpKickDir_ = 0.0f;
     float lastEnemyAttackSeen_ = -1.0f;
+    const void* approached_ = nullptr;
+    float approachBest_ = 0.0f;
+    float approachSince_ = 0.0f;
+    float lureUntil_ = 0.0f;
     // Progress watch while walking on.
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;

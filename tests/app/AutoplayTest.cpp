@@ -74,7 +74,8 @@ protected:
             objects.push_back(
                 {{"instance", "EnemyPuncher"},
                  {"position", {x, 0, 0}},
-                 {"overrides", {{"EnemyAI", {{"ActiveAIStates", bv::Json::array()}, {"randomizeValues", false}}}}}});
+                 {"overrides",
+                  {{"EnemyAI", {{"ActiveAIStates", bv::Json::array()}, {"randomizeValues", false}}}}}});
         std::string error;
         ASSERT_TRUE(bv::SceneLoader::LoadObjects(objects, engine->activeScene(), "street.json", error))
             << error;
