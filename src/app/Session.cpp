@@ -119,7 +119,8 @@ int RunSession(const AppOptions& o) {
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo);
+                status = RunWindowed(engine, *window, wo, [bot] { return bot && bot->finished(); });
+                if (bot && !bot->finished()) bot->GiveUp();
             } else if (bot)
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
             else

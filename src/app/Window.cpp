@@ -31,7 +31,7 @@ std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& o, std::string& err
     return gw;
 }
 
-int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o) {
+int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const std::function<bool()>& stop) {
     bv::RenderWindow& window = *gw.window;
     bv::RenderSystem& render = bv::RenderSystem::Ensure();
     bv::InputSystem& input = bv::InputSystem::Ensure();
@@ -58,7 +58,10 @@ int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o) {
         engine.SetRealFrameTime(static_cast<float>(seconds));
         engine.Frame();
         drew = render.graphicsReady();
-        if (closed || input.quitRequested()) break;
+        if (closed || input.quitRequested() || (stop && stop())) break;
+        const bool alt = input.GetKey(bv::KeyCode::LeftAlt) || input.GetKey(bv::KeyCode::RightAlt);
+        if (input.GetKeyDown(bv::KeyCode::F11) || (alt && input.GetKeyDown(bv::KeyCode::Return)))
+            window.SetFullscreen(!window.fullscreen());
         const bool lastFrame = o.frames > 0 && frame + 1 == o.frames;
         if (lastFrame) break;  // the last frame is captured before it is shown
         window.Swap();

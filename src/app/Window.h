@@ -1,6 +1,7 @@
 #pragma once
 /// The windowed run: the game window (with a private virtual display for screenshots on machines
 /// without one) and the frame loop that drives the engine in it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,9 +25,12 @@ struct GameWindow {
 /// display starts a virtual one. Null with the reason in error when no window can be opened.
 std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& options, std::string& error);
 
-/// Runs the engine in the window: adds the renderer, measures real frame times, polls input through
-/// the engine's Input stage, stops after --frames frames (0: until the window is closed) and writes
-/// --screenshot from the last frame. Returns 0, or 2 when the screenshot could not be written.
-int RunWindowed(bv::Engine& engine, GameWindow& window, const AppOptions& options);
+/// Runs the engine in the window: adds the renderer, measures real frame times (a --screenshot run
+/// steps fixed 60ths instead), polls input through the engine's Input stage, stops after --frames
+/// frames (0: until the window is closed) or once `stop` says so, and writes --screenshot from the
+/// last frame. F11 or Alt+Enter switches fullscreen. Returns 0, or 2 when the screenshot could not
+/// be written.
+int RunWindowed(bv::Engine& engine, GameWindow& window, const AppOptions& options,
+                const std::function<bool()>& stop = nullptr);
 
 }  // namespace Brawlvane
