@@ -179,8 +179,15 @@ bool DefaultAds::ShowInter(AdsEventHandler callback) {
     bv::SceneObject* spriteObj = Child(canvas->gameObject(), "AdsSprite", {0.0f, 0.0f}, {1.0f, 1.0f});
     spriteObj->AddComponent<bv::Image>()->sprite = picture;
     std::weak_ptr<int> alive = alive_;
-    spriteObj->AddComponent<AdsClickTarget>()->onClick = [this, alive] {
+    auto* pictureTarget = spriteObj->AddComponent<AdsClickTarget>();
+    pictureTarget->onClick = [this, alive] {
         if (!alive.expired()) TapPicture();
+    };
+    // Removed from outside (its scene went) while up: nobody can tap it any more, so it ends unshown.
+    pictureTarget->onGone = [this, alive] {
+        if (alive.expired() || !showing_) return;
+        Close();
+        if (auto cb = std::exchange(callback_, nullptr)) cb(false);
     };
     sprite_ = spriteObj;
 

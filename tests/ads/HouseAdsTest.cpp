@@ -162,6 +162,22 @@ TEST_F(HouseAds, GameCanvasOnTopReceivesTheAdAndStays) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(HouseAds, AdRemovedWithItsSceneEndsAsNotShown) {
+    DefaultAds& h = Make("com.one," + Pic("/a.png"), 1);
+    bv::SceneObject* game = bv::SceneObject::Create("GameUi");
+    game->AddComponent<bv::Canvas>()->sortingOrder = DefaultAds::kSortingOrder;
+    std::vector<bool> first;
+    ASSERT_TRUE(h.ShowInter([&](bool ok) { first.push_back(ok); }));
+    engine->Destroy(game);  // the scene's canvas goes, and the house ad with it
+    Frames(1);
+    EXPECT_EQ(first, (std::vector<bool>{false}));
+    std::vector<bool> second;
+    EXPECT_TRUE(h.ShowInter([&](bool ok) { second.push_back(ok); }));
+    EXPECT_EQ(first, (std::vector<bool>{false}));
+    h.TapExit();
+    EXPECT_EQ(second, (std::vector<bool>{true}));
+}
+
 TEST_F(HouseAds, NothingToShowIsRefusedAndNeverRewarded) {
     DefaultAds& h = Make("com.one," + Pic("/missing.png"), 0);
     EXPECT_FALSE(h.InterLoaded());
