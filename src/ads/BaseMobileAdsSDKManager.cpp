@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 
@@ -71,6 +72,9 @@ BaseMobileAdsSDKManager* BaseMobileAdsSDKManager::Instance() {
         bv::SceneObject* obj = bv::SceneObject::Create("MobilesAdsManager");
         bv::DontDestroyOnLoad(obj);
         found = obj->AddComponent<BaseMobileAdsSDKManager>();
+    } else {
+        // A manager placed in a scene must outlive that scene too: the kit lives for the whole run.
+        bv::DontDestroyOnLoad(found->transform()->root()->gameObject());
     }
     instance_ = found;
     return found;

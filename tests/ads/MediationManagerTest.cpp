@@ -6,6 +6,8 @@
 #include "ads/AdsKitState.h"
 #include "ads/HouseAdsSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -69,15 +71,15 @@ TEST_F(Mediation, HouseAdAfterEveryNNetworkInterstitials) {
         m->ActionInter([&](bool s) { ok += s; });
     };
 
-    ask(0);     // network 1
+    ask(0);  // network 1
     net->inter = false;
-    ask(20);    // no network ready: does not count
+    ask(20);  // no network ready: does not count
     net->inter = true;
-    ask(40);    // network 2
+    ask(40);  // network 2
     EXPECT_EQ(*houseShows, 0);
-    ask(60);    // house ad; the count starts over
+    ask(60);  // house ad; the count starts over
     EXPECT_EQ(*houseShows, 1);
-    ask(60);    // the house ad did not move the interval: a network ad may follow at once
+    ask(60);  // the house ad did not move the interval: a network ad may follow at once
     EXPECT_EQ(net->interShows, 3);
     EXPECT_EQ(ok, 4);
     EXPECT_EQ(events->events.size(), 4u);  // house ads send no event
@@ -142,8 +144,8 @@ TEST_F(Mediation, RotationVisitsEveryReadyNetworkInTurn) {
     std::vector<int> got;
     for (int i = 0; i < 6; ++i) {
         IAdsManager* a = AdPicker::PickInOrder(list, SupportedAdTypes::Interstitial, true, cursors);
-        got.push_back(static_cast<int>(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == a; }) -
-                                       list.begin()));
+        got.push_back(static_cast<int>(
+            std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == a; }) - list.begin()));
     }
     EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 0, 1, 2}));
 
@@ -252,7 +254,8 @@ TEST_F(Mediation, EventFilters) {
 
     std::vector<std::string> order;
     m->ActionReward(
-        "start", [&](bool ok, bool got) { order.push_back("close " + std::to_string(ok) + std::to_string(got)); },
+        "start",
+        [&](bool ok, bool got) { order.push_back("close " + std::to_string(ok) + std::to_string(got)); },
         [&](bool ok, const std::string&, double) { order.push_back("reward " + std::to_string(ok)); });
     EXPECT_EQ(order, (std::vector<std::string>{"close 00", "reward 0"}));
     EXPECT_EQ(net->rewardShows, 0);
@@ -265,8 +268,10 @@ TEST_F(Mediation, SecondInitIsRefusedWithoutItsCallback) {
     int calls = 0;
     AdsKitState::loggerEnabled = true;
     bv::LogCapture log;
-    Manager::InitSDK("", [&](bool ok) { calls += ok ? 1 : 100; }, true);
-    Manager::InitSDK("", [&](bool) { calls += 10; }, true);
+    Manager::InitSDK(
+        "", [&](bool ok) { calls += ok ? 1 : 100; }, true);
+    Manager::InitSDK(
+        "", [&](bool) { calls += 10; }, true);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log.Count("AdsSDK is Initialized......"), 1);
     EXPECT_EQ(bv::Prefs::GetString("PLAYED", ""), "1");
@@ -276,8 +281,10 @@ TEST_F(Mediation, SecondInitWhileTheFirstIsFetchingIsRefused) {
     AddSettings();
     int first = -1, second = 0;
     // Nothing listens on port 1: the request fails on a later frame.
-    Manager::InitSDK("http://127.0.0.1:1/config.txt", [&](bool ok) { first = ok; }, false);
-    Manager::InitSDK("http://127.0.0.1:1/config.txt", [&](bool) { ++second; }, false);
+    Manager::InitSDK(
+        "http://127.0.0.1:1/config.txt", [&](bool ok) { first = ok; }, false);
+    Manager::InitSDK(
+        "http://127.0.0.1:1/config.txt", [&](bool) { ++second; }, false);
     for (int i = 0; i < 600 && first == -1; ++i) Frames(1);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
@@ -292,13 +299,25 @@ TEST_F(Mediation, InstanceIsOneSurvivingObject) {
     EXPECT_EQ(m->gameObject()->scene(), &engine->persistentScene());
 }
 
+TEST_F(Mediation, ManagerPlacedInASceneSurvivesItsLoad) {
+    bv::SceneObject* root = bv::SceneObject::Create("Services");
+    bv::SceneObject* child = bv::SceneObject::Create("Ads");
+    child->transform()->SetParent(root->transform(), false);
+    Manager* placed = child->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), placed);
+    EXPECT_EQ(root->scene(), &engine->persistentScene());
+    engine->ReplaceActiveScene("Next");
+    EXPECT_EQ(Manager::Instance(), placed);
+}
+
 TEST_F(Mediation, EveryRequestEndsInItsCallbackOnce) {
     Manager* m = Init();
     // Before any adapter exists, rewarded requests are refused through both callbacks.
     Manager* fresh = m;
     int closes = 0, rewards = 0;
     fresh->ActionReward(
-        "", [&](bool ok, bool) { closes += ok ? 100 : 1; }, [&](bool ok, const std::string&, double) { rewards += ok ? 100 : 1; });
+        "", [&](bool ok, bool) { closes += ok ? 100 : 1; },
+        [&](bool ok, const std::string&, double) { rewards += ok ? 100 : 1; });
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(rewards, 1);
 
@@ -332,7 +351,8 @@ TEST_F(Mediation, EveryRequestEndsInItsCallbackOnce) {
     EXPECT_EQ(events->events.back(), "SuccessInter|TotalInterAds: 1 - AdsType: Admob");
 
     closes = rewards = 0;
-    m->ActionReward("", [&](bool, bool) { ++closes; }, [&](bool, const std::string&, double) { ++rewards; });
+    m->ActionReward(
+        "", [&](bool, bool) { ++closes; }, [&](bool, const std::string&, double) { ++rewards; });
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(rewards, 0);  // a reward after the close is not paid
 }
@@ -343,8 +363,9 @@ TEST_F(Mediation, AnalyticsEventsAndBannerWithDefaults) {
     m->ActionInter(nullptr);
     m->ActionReward(nullptr);
     EXPECT_FALSE(m->BannerIsReady());
-    EXPECT_EQ(events->events, (std::vector<std::string>{"FailedBaner|TotalBannerAds: 0", "FailedInter|TotalInterAds: 0",
-                                                         "FailedReward|TotalRewardAds: 0"}));
+    EXPECT_EQ(events->events,
+              (std::vector<std::string>{"FailedBaner|TotalBannerAds: 0", "FailedInter|TotalInterAds: 0",
+                                        "FailedReward|TotalRewardAds: 0"}));
     m->removeAnalyticListener(events);
     m->ActionInter(nullptr);
     EXPECT_EQ(events->events.size(), 3u);
@@ -355,8 +376,9 @@ TEST_F(Mediation, EditorShowsNothingAndReportsSuccess) {
     Manager* m = Init();
     int inter = -1, closes = 0, rewards = 0;
     m->ActionInter([&](bool ok) { inter = ok; });
-    m->ActionReward("", [&](bool ok, bool got) { closes += ok && got; },
-                    [&](bool ok, const std::string&, double) { rewards += ok; });
+    m->ActionReward(
+        "", [&](bool ok, bool got) { closes += ok && got; },
+        [&](bool ok, const std::string&, double) { rewards += ok; });
     EXPECT_EQ(inter, 1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(rewards, 1);
