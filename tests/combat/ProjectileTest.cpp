@@ -77,10 +77,12 @@ TEST_F(ProjectileTest, HeroKnifePassesFriendsAndHitsTheFirstEnemyOnce) {
     EXPECT_EQ(knife->tagTarget, "Enemy");
     EXPECT_EQ(knife->transform()->localScale(), Vector3(-1, 1, 1)) << "mirrored facing screen-right";
     EXPECT_TRUE(knife->GetComponent<bv::SphereCollider>()->isTrigger());
-    Frames(30);
-    EXPECT_LT(knife->transform()->position().x, 0.0f) << "screen-right is world -X";
     const std::shared_ptr<DamageObject> blow = knife->damage;
-    Frames(60);
+    const bv::Ref<Projectile> flying = knife;  // the knife is gone once it strikes
+    Frames(10);
+    ASSERT_TRUE(flying.get());
+    EXPECT_LT(flying->transform()->position().x, 0.0f) << "screen-right is world -X";
+    Frames(80);
     EXPECT_EQ(hero->hits, 0);
     EXPECT_EQ(first->hits + second->hits, 1) << "used up on the first blow, even with two in reach";
     EXPECT_EQ(far->hits, 0);
