@@ -259,9 +259,10 @@ TEST_F(RenderWindowTest, DrawsLitMeshesShadowsBillboardsAndOverlayQuadsWhereThey
 TEST(Screenshot, TheGameWritesAPictureOfTheTestLevelOnAMachineWithoutADisplay) {
     const std::string png = ::testing::TempDir() + "bv_testlevel_" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(png);
+    // Two seconds in: the level's fade from black is over.
     const std::string command =
         std::string("env -u DISPLAY -u SDL_VIDEODRIVER ") + BV_BRAWLVANE_EXE +
-        " --quiet --prefs :memory: --scene TestLevel --frames 5 --width 640 --height 360"
+        " --quiet --prefs :memory: --scene TestLevel --frames 120 --width 640 --height 360"
         " --screenshot " +
         png + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
