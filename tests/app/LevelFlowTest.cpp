@@ -1,0 +1,130 @@
+// A level as a complete loop, headless: the autoplay bot wins Level1, the results screen shows the
+// level's coins, Next asks the ads kit for an interstitial, and Level2 loads only after that ad closed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/AdsTest.h"
+#include "ads/AdsTestSupport.h"
+#include "app/Autoplay.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "platform/sandbox/SandboxAds.h"
+#include "progression/CacheUtils.h"
+#include "progression/GlobalPlayerData.h"
+#include "progression/UIFader.h"
+#include "progression/UIManager.h"
+#include "world/LevelInit.h"
+
+namespace {
+
+using Brawlvane::CacheUtils;
+using Brawlvane::UIManager;
+namespace Sb = Brawlvane::Sandbox;
+
+class LevelFlow : public bvtest::AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
+        bv::ProjectSettings::Reset();
+        std::string error;
+        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        Brawlvane::GlobalPlayerData::Reset();
+        engine->AddSystem(
+            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
+        bv::InputSystem::Ensure();
+        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+    }
+    void TearDown() override {
+        Brawlvane::GlobalPlayerData::Reset();
+        AdsTest::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine->Frame();
+        return done();
+    }
+    static std::string TextOf(const char* path) {
+        bv::SceneObject* o = bv::SceneObject::Find(path);
+        auto* t = o ? o->GetComponent<bv::Text>() : nullptr;
+        return t ? t->text : std::string("<missing>");
+    }
+    static int LineOf(const bv::LogCapture& log, std::string_view fragment) {
+        const auto& lines = log.lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(LevelFlow, TheBotWinsLevel1AndNextOpensLevel2AfterTheInterstitial) {
+    CacheUtils::SetInt(CacheUtils::KeyCoins, 50);
+    std::string error;
+    ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Level1", error)) << error;
+    bool kitReady = false;
+    Brawlvane::Ads::AdsTest::AtLaunch()->onInitDone = [&](bool) { kitReady = true; };
+    Brawlvane::AutoplayBot::Settings settings;
+    settings.seed = 1;
+    settings.printEvents = false;
+    auto* bot = engine->AddSystem(std::make_unique<Brawlvane::AutoplayBot>(settings));
+
+    bv::LogCapture log;
+    Brawlvane::RunAutoplay(*engine, *bot, Brawlvane::kAutoplayFrameCap);
+    ASSERT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::Complete) << "the bot did not win Level1";
+    ASSERT_TRUE(kitReady);
+
+    // The results screen, once the veil has lifted.
+    bv::Ref<UIManager> ui = bv::SceneObject::FindObjectOfType<UIManager>();
+    ASSERT_NE(ui.get(), nullptr);
+    bv::SceneObject* next = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            next = bv::SceneObject::Find("UI/LevelComplete/Panel/Next");
+            return next && !ui->UI_fader->fading();
+        },
+        900));
+    const int collected = ui->collectIndex;
+    EXPECT_EQ(collected, bot->coins());
+    EXPECT_EQ(TextOf("UI/LevelComplete/Panel/Collected/Value"), std::to_string(collected));
+    EXPECT_EQ(TextOf("UI/LevelComplete/Panel/Total/Value"), std::to_string(50 + collected));
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 50 + collected);
+    EXPECT_EQ(CacheUtils::GetInt("Level"), 2);
+
+    // Every network's interstitial stays up for half a second before it closes.
+    auto& sandbox = Sb::SandboxAds::Get();
+    for (auto n : {Sb::Network::MobileAds, Sb::Network::Audience, Sb::Network::Ironsource,
+                   Sb::Network::UnityAds, Sb::Network::Vungle})
+        sandbox.script(n, Sb::Format::Interstitial).showDelay = {1, 0.5f};
+    auto shows = [&] {
+        int n = 0;
+        for (auto net : {Sb::Network::MobileAds, Sb::Network::Audience, Sb::Network::Ironsource,
+                         Sb::Network::UnityAds, Sb::Network::Vungle})
+            n += sandbox.stats(net, Sb::Format::Interstitial).shows;
+        return n;
+    };
+    ASSERT_TRUE(bv::EventSystem::Ensure().ClickObject(next));
+    EXPECT_EQ(shows(), 1) << "Next asked for no interstitial";
+    engine->Run(20);
+    EXPECT_EQ(bv::SceneManager::GetActiveSceneName(), "Level1");
+    EXPECT_EQ(LineOf(log, "next Inter Ads Close callback"), -1);
+
+    ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Level2"; }, 600));
+    const int closed = LineOf(log, "======== next Inter Ads Close callback  True=============");
+    ASSERT_GE(closed, 0);
+    EXPECT_LT(closed, LineOf(log, "scene loaded: Level2"));
+
+    // Level2 runs with a UI of its own; the old one went with the change.
+    engine->Run(5);
+    auto managers = bv::SceneObject::FindObjectsOfType<UIManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(ui.get(), nullptr);
+    EXPECT_EQ(managers[0]->Level()->level, 2);
+}
+
+}  // namespace
