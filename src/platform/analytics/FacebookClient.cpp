@@ -14,7 +14,7 @@ constexpr std::string_view kService = "Facebook";
 struct State {
     bool initialized = false;
     std::string appId;
-    std::function<void(bool)> onHide;
+    std::function<void(bool)> onVisibility;
 };
 
 State& S() {
@@ -27,8 +27,8 @@ State& S() {
 bool FB::IsInitialized() { return S().initialized; }
 
 void FB::Init(const std::string& appId, std::function<void()> onInitComplete,
-              std::function<void(bool)> onHideUnity) {
-    S().onHide = std::move(onHideUnity);
+              std::function<void(bool)> onVisibility) {
+    S().onVisibility = std::move(onVisibility);
     Sandbox::SandboxAds::Get().Schedule({}, [appId, done = std::move(onInitComplete)] {
         State& s = S();
         s.appId = appId;

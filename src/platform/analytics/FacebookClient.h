@@ -14,10 +14,10 @@ using Parameters = std::map<std::string, std::string>;
 class FB {
 public:
     static bool IsInitialized();
-    /// onInitComplete runs on the next frame; onHideUnity is kept for the visibility changes the
+    /// onInitComplete runs on the next frame; onVisibility is kept for the visibility changes the
     /// desktop never has.
     static void Init(const std::string& appId, std::function<void()> onInitComplete,
-                     std::function<void(bool isGameShown)> onHideUnity);
+                     std::function<void(bool isGameShown)> onVisibility);
     static void ActivateApp();
     /// Delivers the event to the analytics sink; dropped unless initialised.
     static void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
