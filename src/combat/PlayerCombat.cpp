@@ -51,14 +51,6 @@ int Truncate(float v) {
     return static_cast<int>(v);
 }
 
-int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
-
-// Breakables live on "DestroyableObject"; projects that shortened the name keep working.
-int DestroyableLayer() {
-    const int layer = bv::ProjectSettings::NameToLayer("DestroyableObject");
-    return layer >= 0 ? layer : bv::ProjectSettings::NameToLayer("Destroyable");
-}
-
 constexpr float kGameOverFade = 1.3f;
 
 bv::Transform* FindBelow(bv::Transform* t, std::string_view name) {
@@ -136,9 +128,9 @@ void PlayerCombat::Start() {
     if (ManaSystem* mana = manaSystem.get()) isFullPower = mana->isFullMana();
 
     EnemyLayer = bv::ProjectSettings::NameToLayer("Enemy");
-    DestroyableObjectLayer = DestroyableLayer();
+    DestroyableObjectLayer = bv::ProjectSettings::NameToLayer("DestroyableObject");
     EnvironmentLayer = bv::ProjectSettings::NameToLayer("Environment");
-    HitLayerMask = bv::LayerMask(LayerBit(DestroyableObjectLayer) | LayerBit(EnemyLayer));
+    HitLayerMask = bv::LayerMask::GetMask("DestroyableObject", "Enemy");
 
     const std::string& objectName = gameObject()->name();
     if (!animator) bv::Log::Error("No player animator found inside " + objectName);

@@ -36,13 +36,6 @@ namespace {
 /// Ground pushes of a knockdown before the body is taken as unable to leave the ground (no lift given).
 constexpr int kMaxKnockdownLiftSteps = 10;
 
-/// The layer for breakable props; older scene data calls it by its short name.
-int DestroyableLayer() {
-    const int layer = bv::ProjectSettings::NameToLayer("DestroyableObject");
-    return layer >= 0 ? layer : bv::ProjectSettings::NameToLayer("Destroyable");
-}
-
-int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
 
 }  // namespace
 
@@ -85,9 +78,9 @@ void EnemyActions::OnStart() {
     EnemyManager::getActiveEnemies();
     if (canDefendDuringAttack) defendableStates.push_back(UNITSTATE::ATTACK);
 
-    int mask = LayerBit(bv::ProjectSettings::NameToLayer("Player"));
-    if (canHitEnemies) mask |= LayerBit(bv::ProjectSettings::NameToLayer("Enemy"));
-    if (canHitDestroyableObjects) mask |= LayerBit(DestroyableLayer());
+    int mask = bv::LayerMask::GetMask("Player");
+    if (canHitEnemies) mask |= bv::LayerMask::GetMask("Enemy");
+    if (canHitDestroyableObjects) mask |= bv::LayerMask::GetMask("DestroyableObject");
     HitLayerMask = bv::LayerMask(mask);
 }
 

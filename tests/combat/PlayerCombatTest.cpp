@@ -431,7 +431,7 @@ TEST_F(PlayerCombatTest, StartUpTakesTheHerosStatsAndReportsMissingParts) {
     EXPECT_EQ(c->GroundKickData->damage, 12);
     EXPECT_EQ(c->JumpKickData->damage, 11);
     EXPECT_FLOAT_EQ(c->hitZRange, 1.5f);
-    EXPECT_EQ(c->HitLayerMask.value, bv::LayerMask::GetMask("Enemy", "Destroyable").value);
+    EXPECT_EQ(c->HitLayerMask.value, bv::LayerMask::GetMask("Enemy", "DestroyableObject").value);
     EXPECT_NE(std::find(c->HitableStates.begin(), c->HitableStates.end(), UNITSTATE::JUMPING),
               c->HitableStates.end());
 

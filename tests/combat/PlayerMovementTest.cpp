@@ -229,7 +229,7 @@ TEST_F(PlayerMovementTest, WallAheadStopsDepthButNotSideways) {
 
 TEST_F(PlayerMovementTest, WallTestIgnoresLayersOutsideTheMask) {
     Ground();
-    Block("Crate", "Destroyable", {0, 1.5f, -0.95f}, {40, 3, 1});
+    Block("Crate", "DestroyableObject", {0, 1.5f, -0.95f}, {40, 3, 1});
     ASSERT_TRUE(Hero());
     Hold({0, 1});
     engine->Run(2);
