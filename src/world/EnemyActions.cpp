@@ -36,7 +36,6 @@ namespace {
 /// Ground pushes of a knockdown before the body is taken as unable to leave the ground (no lift given).
 constexpr int kMaxKnockdownLiftSteps = 10;
 
-
 }  // namespace
 
 void EnemyActions::Fields(bv::FieldVisitor& f) {
