@@ -44,7 +44,7 @@ const AnimationClip* Animation::Lookup(std::string_view clipName) const {
 
 bool Animation::Play() {
     if (!clip) return false;
-    Start(clip);
+    BeginClip(clip);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool Animation::Play(std::string_view clipName) {
         Log::Warning("Animation on {}: no clip \"{}\"", gameObject()->name(), clipName);
         return false;
     }
-    Start(c);
+    BeginClip(c);
     return true;
 }
 
@@ -67,7 +67,7 @@ void Animation::Stop() {
     ++generation_;
 }
 
-void Animation::Start(const AnimationClip* c) {
+void Animation::BeginClip(const AnimationClip* c) {
     if (!rig_.bound()) {
         // One rig for every clip of the component: the rest pose is the pose before the first play.
         std::vector<const AnimationClip*> all{clip};

@@ -44,7 +44,7 @@ public:
 
 private:
     const AnimationClip* Lookup(std::string_view clipName) const;
-    void Start(const AnimationClip* c);
+    void BeginClip(const AnimationClip* c);
     void Sample();
 
     ClipRig rig_;
