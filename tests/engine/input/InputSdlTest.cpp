@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "EngineTest.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,9 @@ class InputSdlTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        const char* before = std::getenv("SDL_VIDEODRIVER");
+        savedDriver = before ? before : "";
+        hadDriver = before != nullptr;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
         input = engine->AddSystem(std::make_unique<bv::InputSystem>());
@@ -23,6 +27,11 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();  // the input system closes what it opened
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Later tests in this process open real windows; they must not inherit the dummy driver.
+        if (hadDriver)
+            setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
     }
     static void Push(Uint32 type, SDL_Keycode sym, bool repeat = false) {
         SDL_Event e{};
@@ -32,6 +41,8 @@ protected:
         SDL_PushEvent(&e);
     }
     bv::InputSystem* input = nullptr;
+    std::string savedDriver;
+    bool hadDriver = false;
 };
 
 TEST_F(InputSdlTest, KeyboardEventsRepeatsAndLostFocus) {
