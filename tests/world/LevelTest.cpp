@@ -108,8 +108,8 @@ TEST_F(LevelTest, LevelInitCreatesEveryMissingServiceFromItsTemplate) {
     EXPECT_EQ(init->audioplayer->transform()->position(), bv::Vector3::zero());
     EXPECT_NE(init->settings, nullptr);
     EXPECT_EQ(bv::Time::timeScale, 1.0f);
-    // The in-level UI has no template yet: reported, skipped, the rest of the set-up still ran.
-    EXPECT_EQ(log.Count("\"UI\"", bv::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("\"UI\"", bv::LogLevel::Error), 0);
+    EXPECT_NE(Brawlvane::FindUIManager(), nullptr) << "the in-level UI from its template";
 
     // The camera rig: follower on the root, the main camera below it with the two effects.
     bv::Camera* cam = bv::Camera::main();
@@ -276,6 +276,8 @@ TEST_F(LevelSceneTest, FallingIntoTheKillBoxRestartsTheLevel) {
     hero->transform()->SetPosition({-20, -10, 0});
     Frames(3);
     EXPECT_EQ(first.get(), nullptr);
+    EXPECT_TRUE(loaded.empty()) << "the UI fades out first";
+    Frames(45);
     EXPECT_EQ(loaded, std::vector<std::string>{"TestLevel"});
     Frames(1);
     ASSERT_NE(Hero(), nullptr) << "a new hero at the spawn point";
