@@ -76,6 +76,7 @@ TEST_F(KillBoxTest, RemovesWhateverFallsInAndRestartsAsConfigured) {
         bv::Ref<bv::SceneObject> faller = Drop(c.tag, {-20, -10, 0});
         Frames(3);
         EXPECT_EQ(faller.get(), nullptr);
+        Frames(45);  // a restart waits for the UI's fade-out
         EXPECT_EQ(loaded, c.restarts ? std::vector<std::string>{"TestLevel"} : std::vector<std::string>{});
     }
 }
@@ -85,7 +86,7 @@ TEST_F(KillBoxTest, SeveralBodiesAtOnceRestartOnce) {
     Drop("Player", {-20, -10, 0});
     Drop("Enemy", {-15, -10, 0});
     Drop("Enemy", {-25, -10, 0});
-    Frames(4);
+    Frames(48);  // past the UI's fade-out
     EXPECT_EQ(loaded, std::vector<std::string>{"TestLevel"});
 }
 
