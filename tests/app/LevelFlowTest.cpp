@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/sandbox/SandboxAds.h"
 #include "progression/CacheUtils.h"
 #include "progression/GlobalPlayerData.h"
@@ -43,6 +44,8 @@ protected:
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
     void TearDown() override {
+        // The launch opened the analytics sink; its kept lines would reach the next test.
+        Brawlvane::AnalyticsSink::Close();
         Brawlvane::GlobalPlayerData::Reset();
         AdsTest::TearDown();
     }
