@@ -20,8 +20,27 @@ struct Seconds {
 struct RealSeconds {
     float seconds;
 };
-struct Until {
-    std::function<bool()> predicate;
+/// Waits until the condition holds (checked once per frame). g++ 12 may destroy the temporaries of a
+/// co_await twice, so this awaitable owns nothing when destroyed, and a lambda written in place may
+/// capture only what needs no destructor (this, pointers, numbers); a named lambda may capture anything.
+class Until {
+public:
+    template <typename F>
+    Until(F&& f)  // NOLINT(google-explicit-constructor)
+        : predicate_(new std::function<bool()>(std::forward<F>(f))) {
+        static_assert(
+            std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+            "capture only this, pointers and numbers in a lambda written inside co_await Until{...}, "
+            "or name the lambda first");
+    }
+    /// The routine that awaits this takes the condition over.
+    std::function<bool()> Take() {
+        std::unique_ptr<std::function<bool()>> p(std::exchange(predicate_, nullptr));
+        return p ? std::move(*p) : std::function<bool()>{};
+    }
+
+private:
+    std::function<bool()>* predicate_;
 };
 
 /// Anything that reports completion (scene loads, web requests) can be awaited through a shared_ptr.
@@ -37,10 +56,10 @@ public:
 
     struct WaitState {
         WaitKind kind = WaitKind::None;
-        double until = 0.0;       // Seconds / RealSeconds deadline
-        unsigned long pass = 0;   // scheduler pass in which the wait began
-        int frame = 0;            // frame in which the wait began
-        unsigned long step = 0;   // fixed steps done when the wait began
+        double until = 0.0;      // Seconds / RealSeconds deadline
+        unsigned long pass = 0;  // scheduler pass in which the wait began
+        int frame = 0;           // frame in which the wait began
+        unsigned long step = 0;  // fixed steps done when the wait began
         std::function<bool()> predicate;
     };
 
@@ -105,25 +124,12 @@ private:
 
 namespace detail {
 
-struct WaitAwaiter {
-    Routine::WaitState state;
-    Routine::promise_type* promise;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) { promise->wait = std::move(state); }
-    void await_resume() const noexcept {}
-};
-
-struct ChildAwaiter {
-    Routine child;
-    Routine::promise_type* promise;
-    bool await_ready() const noexcept { return child.done(); }
-    void await_suspend(std::coroutine_handle<>) {
-        Routine::Handle h = child.release();
-        h.promise().parent = Routine::Handle::from_promise(*promise);
-        promise->child = h;
-        promise->wait = {};
-        promise->wait.kind = WaitKind::Child;
-    }
+/// Suspends the awaiting routine. await_transform has already stored what it waits for in the promise,
+/// so the awaiter holds nothing to destroy (see Until).
+struct Suspend {
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 
@@ -136,24 +142,30 @@ template <typename W>
 auto Routine::promise_type::await_transform(W&& w) {
     using T = std::decay_t<W>;
     if constexpr (std::is_same_v<T, NextFrame>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::NextFrame, 0, {}), this};
+        wait = detail::MakeWait(WaitKind::NextFrame, 0, {});
     } else if constexpr (std::is_same_v<T, FixedStep>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::FixedStep, 0, {}), this};
+        wait = detail::MakeWait(WaitKind::FixedStep, 0, {});
     } else if constexpr (std::is_same_v<T, EndOfFrame>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::EndOfFrame, 0, {}), this};
+        wait = detail::MakeWait(WaitKind::EndOfFrame, 0, {});
     } else if constexpr (std::is_same_v<T, Seconds>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::Seconds, w.seconds, {}), this};
+        wait = detail::MakeWait(WaitKind::Seconds, w.seconds, {});
     } else if constexpr (std::is_same_v<T, RealSeconds>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::RealSeconds, w.seconds, {}), this};
+        wait = detail::MakeWait(WaitKind::RealSeconds, w.seconds, {});
     } else if constexpr (std::is_same_v<T, Until>) {
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::Until, 0, std::move(w.predicate)), this};
+        wait = detail::MakeWait(WaitKind::Until, 0, w.Take());
     } else if constexpr (std::is_same_v<T, Routine>) {
-        return detail::ChildAwaiter{std::move(w), this};
+        if (w.done()) return detail::Suspend{true};
+        // The awaited routine runs inside this one: Drive resumes it next, and it hands back when done.
+        child = w.release();
+        child.promise().parent = Handle::from_promise(*this);
+        wait = {};
+        wait.kind = WaitKind::Child;
     } else {
         // std::shared_ptr<X> where X reports isDone(): wait until it has.
-        auto op = std::forward<W>(w);
-        return detail::WaitAwaiter{detail::MakeWait(WaitKind::Until, 0, [op] { return !op || op->isDone(); }), this};
+        static_assert(std::is_lvalue_reference_v<W>, "await a named operation (co_await op;), see Until");
+        wait = detail::MakeWait(WaitKind::Until, 0, [op = w] { return !op || op->isDone(); });
     }
+    return detail::Suspend{};
 }
 
 }  // namespace bv

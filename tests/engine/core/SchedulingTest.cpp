@@ -74,12 +74,14 @@ TEST_F(Scheduling, DeactivationStopsRoutinesAndTimedCalls) {
     auto* l = obj->AddComponent<Listener>();
     auto* r = obj->AddComponent<Runner>();
     l->Invoke("Ping", 0.1f);
-    r->StartRoutine([](Runner* self) -> bv::Routine {
-        for (;;) {
-            self->Note("tick");
-            co_await bv::NextFrame{};
-        }
-    }(r), "loop");
+    r->StartRoutine(
+        [](Runner* self) -> bv::Routine {
+            for (;;) {
+                self->Note("tick");
+                co_await bv::NextFrame{};
+            }
+        }(r),
+        "loop");
     Frames(2);
     obj->SetActive(false);
     const size_t ticks = r->log.size();
@@ -200,15 +202,48 @@ TEST_F(Scheduling, StopRoutineByNameAndOwnerDestroyed) {
 
 TEST_F(Scheduling, RoutineStoppingItselfIsSafe) {
     auto* r = bv::SceneObject::Create("a")->AddComponent<Runner>();
-    r->StartRoutine([](Runner* self) -> bv::Routine {
-        co_await bv::NextFrame{};
-        self->StopRoutine("me");
-        self->Note("after-stop");  // still runs until the next suspension
-        co_await bv::NextFrame{};
-        self->Note("never");
-    }(r), "me");
+    r->StartRoutine(
+        [](Runner* self) -> bv::Routine {
+            co_await bv::NextFrame{};
+            self->StopRoutine("me");
+            self->Note("after-stop");  // still runs until the next suspension
+            co_await bv::NextFrame{};
+            self->Note("never");
+        }(r),
+        "me");
     Frames(3);
     EXPECT_EQ(r->log, (std::vector<std::string>{"after-stop@1"}));
 }
 
 }  // namespace
+
+namespace {
+bv::Routine Conditions(Runner* r, const int* gate, bool inBranch) {
+    if (inBranch) {
+        co_await bv::Until{[gate] { return *gate >= 2; }};
+    } else {
+        co_await bv::Until{[gate, r] { return *gate >= 2 && r != nullptr; }};
+    }
+    r->Note("first");
+    const std::string label(40, 'x');  // a capture that owns memory: named first, then awaited
+    auto ready = [gate, label] { return *gate >= 4 && !label.empty(); };
+    co_await bv::Until{ready};
+    r->Note("second");
+}
+}  // namespace
+
+// Conditions one after another, in branches and with owning captures, each replacing the last.
+TEST_F(Scheduling, ConsecutiveConditionsInOneRoutine) {
+    for (bool inBranch : {true, false}) {
+        auto* r = bv::SceneObject::Create("R")->AddComponent<Runner>();
+        int gate = 0;
+        r->StartRoutine(Conditions(r, &gate, inBranch));
+        for (int i = 0; i < 6; ++i) {
+            ++gate;
+            Frames(1);
+        }
+        ASSERT_EQ(r->log.size(), 2u);
+        EXPECT_EQ(r->log[0].rfind("first@", 0), 0u);
+        EXPECT_EQ(r->log[1].rfind("second@", 0), 0u);
+    }
+}
