@@ -5,7 +5,7 @@
 namespace Brawlvane {
 
 struct AppOptions {
-    std::string scene = "Sandbox";
+    std::string scene = "SelectCharachter";
     bool headless = false;
     int frames = 0;
     unsigned seed = 0;
