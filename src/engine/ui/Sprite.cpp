@@ -125,17 +125,17 @@ bool Sprite::LoadPicture(const std::string& path, UiTexture& out, std::string& e
 }
 
 Sprite* Sprite::Builtin(std::string_view name) {
-    struct Spec {
+    struct BuiltinShape {
         const char* name;
         SpriteShape shape;
         int size;
     };
-    static constexpr Spec kBuiltins[] = {{"White", SpriteShape::White, 4},
+    static constexpr BuiltinShape kBuiltins[] = {{"White", SpriteShape::White, 4},
                                          {"RoundedRect", SpriteShape::RoundedRect, 64},
                                          {"Circle", SpriteShape::Circle, 128},
                                          {"Ring", SpriteShape::Ring, 128}};
     const auto it = std::find_if(std::begin(kBuiltins), std::end(kBuiltins),
-                                 [&](const Spec& s) { return name == s.name; });
+                                 [&](const BuiltinShape& s) { return name == s.name; });
     if (it == std::end(kBuiltins)) return nullptr;
     // Built-ins live in the resource cache under their own name, so each is drawn once per engine.
     const std::string key = it->name;
