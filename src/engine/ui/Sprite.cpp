@@ -131,9 +131,9 @@ Sprite* Sprite::Builtin(std::string_view name) {
         int size;
     };
     static constexpr BuiltinShape kBuiltins[] = {{"White", SpriteShape::White, 4},
-                                         {"RoundedRect", SpriteShape::RoundedRect, 64},
-                                         {"Circle", SpriteShape::Circle, 128},
-                                         {"Ring", SpriteShape::Ring, 128}};
+                                                 {"RoundedRect", SpriteShape::RoundedRect, 64},
+                                                 {"Circle", SpriteShape::Circle, 128},
+                                                 {"Ring", SpriteShape::Ring, 128}};
     const auto it = std::find_if(std::begin(kBuiltins), std::end(kBuiltins),
                                  [&](const BuiltinShape& s) { return name == s.name; });
     if (it == std::end(kBuiltins)) return nullptr;
