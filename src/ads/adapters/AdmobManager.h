@@ -7,6 +7,7 @@
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
 #include "ads/adapters/AdapterSupport.h"
+#include "ads/adapters/PartsAdapter.h"
 #include "platform/sandbox/SandboxAdmob.h"
 
 namespace Brawlvane::Ads {
@@ -56,26 +57,9 @@ private:
     PendingReward pending_;
 };
 
-class AdmobManager : public IAdsManager {
+class AdmobManager : public PartsAdapter<AdmobBaner, AdmobInter, AdmobReward, AdvertiserType::Admob> {
 public:
     explicit AdmobManager(const AdvertiserSettings& setting);
-
-    bool BannerLoaded() override { return banner.Loaded(); }
-    bool InterLoaded() override { return inter.Loaded(); }
-    bool RewardLoaded() override { return reward.Loaded(); }
-    bool ShowBanner() override { return banner.Show(); }
-    void HideBanner() override { banner.Hide(); }
-    bool ShowInter(AdsEventHandler callback) override { return inter.Show(std::move(callback)); }
-    bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) override {
-        return reward.Show(std::move(callback), std::move(rewardCallback));
-    }
-    AdvertiserType IsAdsType() override { return AdvertiserType::Admob; }
-    int Weight() override { return weight; }
-
-    AdmobBaner banner;
-    AdmobInter inter;
-    AdmobReward reward;
-    int weight = 0;
 };
 
 }  // namespace Brawlvane::Ads

@@ -7,6 +7,7 @@
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
 #include "ads/adapters/AdapterSupport.h"
+#include "ads/adapters/PartsAdapter.h"
 #include "platform/sandbox/SandboxAudience.h"
 
 namespace bv {
@@ -68,27 +69,11 @@ private:
     PendingReward pending_;
 };
 
-class FacebookAdsManager : public IAdsManager {
+class FacebookAdsManager
+    : public PartsAdapter<FacebookBaner, FacebookInter, FacebookReward, AdvertiserType::Facebook> {
 public:
     /// Without a host object nothing is set up.
     FacebookAdsManager(bv::SceneObject* host, const AdvertiserSettings& setting);
-
-    bool BannerLoaded() override { return banner.Loaded(); }
-    bool InterLoaded() override { return inter.Loaded(); }
-    bool RewardLoaded() override { return reward.Loaded(); }
-    bool ShowBanner() override { return banner.Show(); }
-    void HideBanner() override { banner.Hide(); }
-    bool ShowInter(AdsEventHandler callback) override { return inter.Show(std::move(callback)); }
-    bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) override {
-        return reward.Show(std::move(callback), std::move(rewardCallback));
-    }
-    AdvertiserType IsAdsType() override { return AdvertiserType::Facebook; }
-    int Weight() override { return weight; }
-
-    FacebookBaner banner;
-    FacebookInter inter;
-    FacebookReward reward;
-    int weight = 0;
 };
 
 }  // namespace Brawlvane::Ads
