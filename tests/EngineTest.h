@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -27,6 +28,24 @@ protected:
         bv::ProjectSettings::Reset();
     }
     void Frames(int n) { engine->Run(n); }
+    /// Switches from the fixture assets to the game's own assets and project settings.
+    void UseGameAssets() {
+        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
+        bv::ProjectSettings::Reset();
+        std::string error;
+        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+    }
+    /// Frames until at least n more physics steps have run.
+    void Steps(int n) {
+        const unsigned long target = engine->fixedStepCount() + static_cast<unsigned long>(n);
+        while (engine->fixedStepCount() < target) engine->Frame();
+    }
+    /// Frames until the condition holds; false when it never did within the limit.
+    template <typename P>
+    bool FramesUntil(P done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) engine->Frame();
+        return done();
+    }
 
     std::unique_ptr<bv::Engine> engine;
 };

@@ -41,10 +41,7 @@ class AutoplayBotTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         Brawlvane::GlobalPlayerData::Reset();
         Brawlvane::EnemyManager::Reset();

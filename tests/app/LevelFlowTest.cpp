@@ -33,10 +33,7 @@ class LevelFlow : public bvtest::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         Brawlvane::GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
@@ -48,10 +45,6 @@ protected:
         Brawlvane::AnalyticsSink::Close();
         Brawlvane::GlobalPlayerData::Reset();
         AdsTest::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) engine->Frame();
-        return done();
     }
     static std::string TextOf(const char* path) {
         bv::SceneObject* o = bv::SceneObject::Find(path);

@@ -50,9 +50,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
     }
     static bv::SceneObject* Hero(const Vector3& at) {
         bv::SceneObject* hero = bv::SceneObject::Create("Hero");

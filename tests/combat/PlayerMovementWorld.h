@@ -42,9 +42,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         Brawlvane::GlobalPlayerData::Reset();
         Brawlvane::GlobalPlayerData::speed = 2.0f;
         feed = bv::SceneObject::Create("Input")->AddComponent<InputFeed>();
@@ -88,20 +86,6 @@ protected:
         return movement;
     }
 
-    /// Frames until at least n more physics steps have run.
-    void Steps(int n) {
-        const unsigned long target = engine->fixedStepCount() + static_cast<unsigned long>(n);
-        while (engine->fixedStepCount() < target) engine->Frame();
-    }
-    /// Frames until the predicate holds; false when it never did within the limit.
-    template <typename P>
-    bool FramesUntil(P pred, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            engine->Frame();
-        }
-        return pred();
-    }
     void Hold(bv::Vector2 dir) { feed->dir = dir; }
     void Press(Brawlvane::INPUTACTION a) { feed->actions.push_back(a); }
     Brawlvane::UNITSTATE St() const { return state->currentState; }

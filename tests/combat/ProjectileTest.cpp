@@ -36,9 +36,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
     }
     static bv::SceneObject* Box(const std::string& name, const char* tag, float x, bool damageable) {
         bv::SceneObject* o = bv::SceneObject::Create(name);

@@ -28,16 +28,14 @@ class TrainingSceneTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         Brawlvane::GlobalPlayerData::Reset();
         Brawlvane::EnemyManager::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        std::string error;
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Training", error)) << error;
     }
     void TearDown() override {

@@ -32,9 +32,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         std::ifstream in(std::string(BV_DEFAULT_ASSET_DIR) + "/resources/AudioPlayer.json");
         const auto j = nlohmann::json::parse(in);
         for (const auto& c : j["template"]["components"])

@@ -30,10 +30,7 @@ class UIWorld : public MediationTest {
 protected:
     void SetUp() override {
         MediationTest::SetUp();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         Brawlvane::GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
@@ -92,10 +89,6 @@ protected:
         bv::SceneObject* o = Obj(path);
         ASSERT_NE(o, nullptr) << path;
         ASSERT_TRUE(events_->ClickObject(o)) << path << " is covered or takes no clicks";
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) engine->Frame();
-        return done();
     }
     static int Coins() { return Brawlvane::CacheUtils::GetInt(Brawlvane::CacheUtils::KeyCoins); }
     static const std::string& Scene() { return bv::SceneManager::GetActiveSceneName(); }

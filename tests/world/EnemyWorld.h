@@ -43,9 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(BV_DEFAULT_ASSET_DIR, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         Brawlvane::EnemyManager::Reset();
         Brawlvane::EnemyActions::OnUnitDestroy.Clear();
@@ -141,18 +139,6 @@ protected:
 
     static bv::Animator* AnimatorOf(Brawlvane::EnemyAI* ai) {
         return ai->gameObject()->GetComponentInChildren<bv::Animator>();
-    }
-    void Steps(int n) {
-        const unsigned long target = engine->fixedStepCount() + static_cast<unsigned long>(n);
-        while (engine->fixedStepCount() < target) engine->Frame();
-    }
-    template <typename P>
-    bool FramesUntil(P pred, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            engine->Frame();
-        }
-        return pred();
     }
     /// Frames for that many seconds of game time.
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }

@@ -25,10 +25,7 @@ class KillBoxTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         Brawlvane::GlobalPlayerData::Reset();
         bv::SceneManager::sceneLoaded.Add(this, [this](const std::string& name) { loaded.push_back(name); });
     }

@@ -67,7 +67,7 @@ class LevelTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UseGameAssets();
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
@@ -77,12 +77,6 @@ protected:
     void TearDown() override {
         GlobalPlayerData::Reset();
         EngineTest::TearDown();
-    }
-    static void UseGameAssets() {
-        bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
-        bv::ProjectSettings::Reset();
-        std::string error;
-        ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
     }
     /// A LevelInit with every create flag set, as level scenes carry it.
     static LevelInit* CreatingLevelInit() {
