@@ -336,29 +336,27 @@ void Animator::FinishFade() {
     Exit(left);
 }
 
-void Animator::Play(std::string_view stateName, float normalizedTime) {
+int Animator::StateToPlay(std::string_view stateName) {
     if (controller != boundController_) Bind();
-    if (!boundController_) return;
+    if (!boundController_) return -1;
     const int state = boundController_->FindState(stateName);
-    if (state < 0) {
+    if (state < 0)
         Log::Warning("Animator on {}: controller {} has no state \"{}\"", gameObject()->name(),
                      boundController_->name, stateName);
-        return;
-    }
+    return state;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    const int state = StateToPlay(stateName);
+    if (state < 0) return;
     const auto life = this->life();
     Begin(state, 0.0f, normalizedTime);
     if (life->alive) Pose(1.0f);
 }
 
 void Animator::CrossFade(std::string_view stateName, float duration, float normalizedTime) {
-    if (controller != boundController_) Bind();
-    if (!boundController_) return;
-    const int state = boundController_->FindState(stateName);
-    if (state < 0) {
-        Log::Warning("Animator on {}: controller {} has no state \"{}\"", gameObject()->name(),
-                     boundController_->name, stateName);
-        return;
-    }
+    const int state = StateToPlay(stateName);
+    if (state < 0) return;
     const auto life = this->life();
     Begin(state, duration, normalizedTime);
     if (life->alive) Pose(0.0f);

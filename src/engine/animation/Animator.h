@@ -123,6 +123,8 @@ private:
 
     const AnimatorParameter* Find(std::string_view name) const;
     void Bind();
+    /// The bound controller's state of that name, or -1 (with a warning when the controller lacks it).
+    int StateToPlay(std::string_view stateName);
     void DeclareControllerParameters();
     void Restart();
     const AnimatorState& StateOf(const Playback& p) const;
