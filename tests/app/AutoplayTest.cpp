@@ -12,6 +12,7 @@
 
 #include "EngineTest.h"
 #include "app/Autoplay.h"
+#include "app/GameProcess.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/PlayerCombat.h"
@@ -166,23 +167,8 @@ TEST_F(AutoplayBotTest, TheLevelCompleteEventEndsTheRunWithTheHerosHealth) {
 
 // ---- the executable
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string command =
-        std::string(BV_BRAWLVANE_EXE) + " --headless --quiet --prefs :memory: " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using bvtest::RunGame;
+using bvtest::RunResult;
 
 std::string LastLine(const std::string& s) {
     const std::string t = s.substr(0, s.find_last_not_of('\n') + 1);
