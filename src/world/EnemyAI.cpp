@@ -95,7 +95,10 @@ RANGE EnemyAI::GetDistanceToTarget() {
 void EnemyAI::AI() {
     bv::SceneObject* t = target.get();
     LookAtTarget(t ? t->transform() : nullptr);
-    if (range != RANGE::ATTACKRANGE) {
+    if (behindWall) {
+        // Through the wall to the hero's side first: nobody fights from where the hero cannot reach.
+        WalkTo(0.0f, 0.0f);
+    } else if (range != RANGE::ATTACKRANGE) {
         WalkForTactic(false);
     } else if (cliffSpotted) {
         WalkForTactic(true);

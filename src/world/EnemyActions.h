@@ -98,6 +98,10 @@ public:
     bool wallspotted = false;
     bool isGrounded = false;
     bool isDead = false;
+    /// Set once the enemy stands on the hero's side of the closed area walls; from then on it is held there.
+    bool insideArea = false;
+    /// Not yet inside: it walks in and does not attack from the far side of a wall.
+    bool behindWall = false;
     bv::Vector3 moveDirection;
     float distance = 0.0f;
     bv::Vector3 fixedVelocity;

@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "progression/MatCreat.h"
 #include "world/AreaColliderTrigger.h"
+#include "world/AreaFence.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/CameraFollow.h"
 #include "world/EnemyAI.h"
@@ -62,7 +63,10 @@ float MainCameraX() {
 /// Sends an enemy in from off screen: activated, watching the whole arena, at camera x + offset.
 void SendIn(bv::SceneObject* o, float offset) {
     o->SetActive(true);
-    if (auto* ai = o->GetComponent<EnemyAI>()) ai->sightDistance = kSentSightDistance;
+    if (auto* ai = o->GetComponent<EnemyAI>()) {
+        ai->sightDistance = kSentSightDistance;
+        AreaFence::Release(*ai);
+    }
     Vector3 p = o->transform()->position();
     p.x = MainCameraX() + offset;
     o->transform()->SetPosition(p);
@@ -100,6 +104,10 @@ void EnemyWaveSystem::Awake() {
         wave.EnemySpawnedList.clear();
         wave.BossList = ChildrenOf(wave.BossListHolder, false);
     }
+
+    auto* fence = GetComponent<AreaFence>();
+    if (!fence) fence = gameObject()->AddComponent<AreaFence>();
+    for (const EnemyWave& wave : EnemyWaves) fence->AddWall(wave.AreaCollider.get());
 
     if (!enabled()) return;
     for (const EnemyWave& wave : EnemyWaves) {
