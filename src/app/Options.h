@@ -22,6 +22,12 @@ struct AppOptions {
     bool fullscreen = false;
     bool mute = false;
     bool quiet = false;
+    /// Levels the bot plays before it stops (0: on to the last one).
+    int levels = 0;
+    // Which of the flags a replay's header could contradict were given.
+    bool sceneGiven = false;
+    bool seedGiven = false;
+    bool framesGiven = false;
 };
 
 }  // namespace Brawlvane

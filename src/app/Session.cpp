@@ -7,6 +7,8 @@
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
 #include "app/Autoplay.h"
+#include "app/LevelWatch.h"
+#include "app/Replay.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,7 +30,7 @@ namespace {
 /// Frames of a run that names no --frames.
 constexpr int kDefaultRunFrames = 600;
 
-bool AddSystems(bv::Engine& engine, const AppOptions& o, bool headless) {
+void AddSystems(bv::Engine& engine, const AppOptions& o, const bv::InputScript* replay, bool headless) {
     bv::InputSystem::Ensure();
     bv::AudioSystem::Options ao;
     // Headless runs are for tests, bots and benchmarks, capture runs for pictures: neither opens a sound
@@ -37,30 +39,33 @@ bool AddSystems(bv::Engine& engine, const AppOptions& o, bool headless) {
         headless || !o.screenshot.empty() ? bv::AudioSystem::Output::Null : bv::AudioSystem::Output::Device;
     ao.mute = o.mute;
     engine.AddSystem(std::make_unique<bv::AudioSystem>(ao));
-    if (!o.replay.empty()) {
-        bv::InputScript script;
-        std::string error;
-        if (!bv::InputScript::Load(o.replay, script, error)) {
-            bv::Log::Error("--replay: {}", error);
-            return false;
-        }
-        bv::InputSystem::Current()->PlayScript(script);
-    }
+    if (replay) bv::InputSystem::Current()->PlayScript(*replay);
     if (!o.record.empty()) bv::InputSystem::Current()->StartRecording();
-    return true;
 }
 
 void FinishRecording(const AppOptions& o) {
     if (o.record.empty() || !bv::InputSystem::Current()) return;
     std::string error;
-    if (!bv::InputSystem::Current()->StopRecording().Save(o.record, error))
-        bv::Log::Error("--record: {}", error);
+    bv::InputScript script = bv::InputSystem::Current()->StopRecording();
+    StampRecording(script, o, bv::Time::frameCount);
+    if (!script.Save(o.record, error)) bv::Log::Error("--record: {}", error);
+}
+
+/// Reads the replay and lets its header set the run's scene, seed and length.
+bool LoadReplay(AppOptions& o, bv::InputScript& script) {
+    std::string error;
+    if (!bv::InputScript::Load(o.replay, script, error) || !ApplyRecordingHeader(script, o, error)) {
+        bv::Log::Error("--replay: {}", error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-int RunSession(const AppOptions& o) {
+int RunSession(const AppOptions& options) {
     using namespace bv;
+    AppOptions o = options;
     if (o.quiet) Log::SetConsoleQuiet(true);
     if (!o.assets.empty()) Resources::SetAssetRoot(o.assets);
 
@@ -73,6 +78,8 @@ int RunSession(const AppOptions& o) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
         return 2;
     }
+    InputScript replay;
+    if (!o.replay.empty() && !LoadReplay(o, replay)) return 2;
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
     if (!Prefs::Open(prefsPath))
@@ -106,14 +113,16 @@ int RunSession(const AppOptions& o) {
         Engine engine(eo);
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
-        if (!AddSystems(engine, o, headless)) {
-            status = 2;
-        } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
+        AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
+        if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
             status = 2;
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
-            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
+            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels) : nullptr;
+            // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
+            LevelWatch* watch =
+                !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
                 AppOptions wo = o;
@@ -125,6 +134,7 @@ int RunSession(const AppOptions& o) {
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
             else
                 engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
+            if (watch) watch->CloseOpenAttempt();
             PrintRunReport(engine);
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);

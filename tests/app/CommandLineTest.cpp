@@ -1,7 +1,10 @@
 // The game executable as a player or CI runs it: flags in, closing lines and exit status out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/GameProcess.h"
@@ -26,4 +29,50 @@ TEST(CommandLine, UnknownSceneIsAnErrorExit) {
     const auto r = RunGame("--scene NoSuchScene --frames 10");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos) << r.output;
+}
+
+namespace {
+
+std::string SummaryLines(const std::string& output) {
+    std::string out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("SUMMARY ", 0) == 0) out += line + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(CommandLine, ARecordingAloneReplaysTheRunToTheSameSummaryAndRefusesAFlagThatContradictsIt) {
+    const std::string file = ::testing::TempDir() + "bot_level1.txt";
+    const auto recorded = RunGame("--autoplay --scene Level1 --seed 3 --frames 900 --record " + file);
+    ASSERT_EQ(recorded.status, 3) << recorded.output;
+    const std::string summary = SummaryLines(recorded.output);
+    ASSERT_NE(summary.find("SUMMARY scene=Level1 outcome=timeout frames="), std::string::npos)
+        << recorded.output;
+
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "scene Level1") << "the header comes first";
+
+    const auto replayed = RunGame("--replay " + file);
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(SummaryLines(replayed.output), summary) << replayed.output;
+    EXPECT_NE(replayed.output.find("RUN scene=Level1 frames=900 "), std::string::npos) << replayed.output;
+
+    struct Case {
+        const char* flags;
+        const char* named;
+    };
+    for (const Case& c : {Case{"--seed 4", "--seed 4 contradicts the recording"},
+                          Case{"--scene Level2", "--scene Level2 contradicts the recording"},
+                          Case{"--frames 100", "--frames 100 contradicts the recording"}}) {
+        const auto refused = RunGame(std::string(c.flags) + " --replay " + file);
+        EXPECT_EQ(refused.status, 2) << c.flags << "\n" << refused.output;
+        EXPECT_NE(refused.output.find(c.named), std::string::npos) << refused.output;
+    }
+    const auto agreeing = RunGame("--seed 3 --frames 900 --replay " + file);
+    EXPECT_EQ(agreeing.status, 0) << agreeing.output;
+    std::remove(file.c_str());
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,12 @@ bool ParseFloat(std::string_view s, float& out) {
 }
 
 std::string FormatFloat(float v) { return fmt::format("{}", v); }
+
+bool IsHeaderKey(std::string_view w) {
+    if (w.empty() || !std::isalpha(static_cast<unsigned char>(w[0]))) return false;
+    return std::all_of(w.begin(), w.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 }  // namespace
 
@@ -94,6 +101,13 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             error = fmt::format("input script line {}: {}", lineNo, why);
             return false;
         };
+        if (w.size() == 2 && IsHeaderKey(w[0])) {
+            // Header lines say how the recorded run was started; they come before every change.
+            if (!result.events_.empty())
+                return fail(fmt::format("header line '{}' after the first change", w[0]));
+            result.SetHeader(std::string(w[0]), std::string(w[1]));
+            continue;
+        }
         int frame = 0;
         if (w.size() < 3 || !ParseInt(w[0], frame) || frame < 0 || frame > kMaxFrame)
             return fail("expected '<frame> <down|up|tap|hold|axis> ...'");
@@ -145,8 +159,24 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
     return true;
 }
 
+void InputScript::SetHeader(const std::string& key, std::string value) {
+    for (auto& [k, v] : header_)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    header_.emplace_back(key, std::move(value));
+}
+
+const std::string* InputScript::Header(std::string_view key) const {
+    for (const auto& [k, v] : header_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
 std::string InputScript::ToText() const {
     std::string out;
+    for (const auto& [k, v] : header_) out += fmt::format("{} {}\n", k, v);
     for (const auto& e : Sorted()) {
         switch (e.kind) {
             case InputScriptEvent::Kind::KeyDown:

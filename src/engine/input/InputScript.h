@@ -2,6 +2,7 @@
 /// InputScript: key presses and axis values at given frames, for headless runs, the bot and replays.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -21,8 +22,16 @@ struct InputScriptEvent {
 /// A list of timed input changes. Text form, one change per line ('#' starts a comment):
 ///   `<frame> down <Key>`, `<frame> up <Key>`, `<frame> tap <Key>` (up one frame later),
 ///   `<frame> hold <Key> <frames>` (up that many frames later), `<frame> axis <Name> <value>`.
+/// Before the first change, header lines `<key> <value>` (two words, the key starting with a letter) describe
+/// the run the script belongs to; the script keeps them in order and does not interpret them.
 class InputScript {
 public:
+    /// Sets (or replaces) a header entry.
+    void SetHeader(const std::string& key, std::string value);
+    /// The header entry's value, or null.
+    const std::string* Header(std::string_view key) const;
+    const std::vector<std::pair<std::string, std::string>>& header() const { return header_; }
+
     InputScript& Down(int frame, KeyCode key);
     InputScript& Up(int frame, KeyCode key);
     InputScript& Hold(int frame, KeyCode key, int frames);
@@ -42,6 +51,7 @@ public:
     bool Save(const std::string& path, std::string& error) const;
 
 private:
+    std::vector<std::pair<std::string, std::string>> header_;
     std::vector<InputScriptEvent> events_;
 };
 

@@ -198,6 +198,7 @@ TEST_F(InputSystemTest, MalformedScriptIsRefusedWithItsLine) {
         {"0 hold Z 0", "line 1:"},
         {"0 axis Horizontal nan", "line 1:"},
         {"0 down Z extra", "line 1:"},
+        {"scene Level1\n0 down Z\nseed 4", "line 3: header line 'seed' after the first change"},
     };
     for (const auto& [text, fragment] : cases) {
         bv::InputScript out;
