@@ -1,65 +1,33 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
 
-#include "app/RunReport.h"
-#include "combat/HealthPickup.h"
-#include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
-#include "combat/ManaSystem.h"
-#include "combat/OrangePickup.h"
-#include "combat/PlayerCombat.h"
-#include "combat/PlayerMovement.h"
-#include "combat/UnitState.h"
-#include "combat/Weapon.h"
-#include "combat/WeaponPickup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchControls.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyWaveSystem.h"
+#include "world/LevelInit.h"
 
 namespace Brawlvane {
 
 namespace {
 
-// Reach of the hero's blows, measured centre to centre along x: the attack boxes start a little in front
-// of the hero and end a little over a metre out.
-constexpr float kReachFar = 1.3f;
-constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
-constexpr float kTooClose = 0.15f;
-constexpr float kDepthTolerance = 0.8f;
-constexpr float kJumpKickNear = 1.8f;
-constexpr float kJumpKickFar = 2.8f;
-constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
-constexpr float kGuardSeconds = 0.7f;  // longest guard, should the attack never end
-constexpr float kStuckSeconds = 2.5f;
-constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
-constexpr float kHealthDetour = 16.0f;
-constexpr float kCoinDetour = 5.0f;
-constexpr float kCoinPatience = 5.0f;
-constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
-constexpr float kLureSeconds = 4.0f;
-constexpr int kMissingHeroFrames = 60;
-
-const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
-                                          UNITSTATE::STANDUP, UNITSTATE::HIT, UNITSTATE::DEATH};
-
-bool In(UNITSTATE s, const std::vector<UNITSTATE>& list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-float Sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
-
-bool Alive(const EnemyAI* e) {
-    return e && !e->isDead && e->enemyState != UNITSTATE::DEATH && e->gameObject()->activeInHierarchy() &&
-           !e->gameObject()->destroying();
-}
+// A player takes a moment to read a screen before pressing; the bot waits as long.
+constexpr int kReadFrames = 30;
+// Buttons are looked for now and then while a screen is up.
+constexpr int kButtonLookEvery = 10;
+// A press that led nowhere (the scene did not change) is tried again after this long.
+constexpr int kPressRetryFrames = 600;
+constexpr const char* kPlayButton = "PlayButton";
 
 std::string EnemyLabel(bv::SceneObject* enemy) {
     auto* ai = enemy ? enemy->GetComponent<EnemyAI>() : nullptr;
@@ -67,66 +35,41 @@ std::string EnemyLabel(bv::SceneObject* enemy) {
     return enemy ? enemy->name() : std::string("?");
 }
 
-}  // namespace
-
-const char* AutoplayOutcomeName(AutoplayOutcome outcome) {
-    switch (outcome) {
-        case AutoplayOutcome::Complete:
-            return "complete";
-        case AutoplayOutcome::GameOver:
-            return "gameover";
-        case AutoplayOutcome::Timeout:
-            return "timeout";
-        case AutoplayOutcome::None:
-            break;
-    }
-    return "none";
+bv::Button* FindButton(const char* name) {
+    for (bv::Button* b : bv::SceneObject::FindObjectsOfType<bv::Button>())
+        if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    return nullptr;
 }
 
+}  // namespace
+
 const char* BotIntentName(BotIntent intent) {
-    static constexpr const char* kNames[] = {"Wait",         "WalkOn",   "Approach", "Attack",
-                                             "GroundAttack", "Guard",    "JumpKick", "GetWeapon",
-                                             "GetHealth",    "GetCoins", "Lure",     "Done"};
+    static constexpr const char* kNames[] = {"Wait",     "WalkOn", "Approach",    "Attack",    "GroundAttack",
+                                             "Guard",    "Evade",  "JumpKick",    "GetWeapon", "GetHealth",
+                                             "GetCoins", "Lure",   "PressButton", "Done"};
     static_assert(std::size(kNames) == static_cast<size_t>(BotIntent::Done) + 1, "a name for every intent");
     return kNames[static_cast<int>(intent)];
 }
 
-/// The hero as the bot sees it this frame.
-struct AutoplayBot::Hero {
-    bv::SceneObject* object = nullptr;
-    PlayerCombat* combat = nullptr;
-    PlayerMovement* movement = nullptr;
-    UnitState* state = nullptr;
-    HealthSystem* health = nullptr;
-    ManaSystem* mana = nullptr;
-    bv::Vector3 position;
-    UNITSTATE s = UNITSTATE::IDLE;
-    float facing = -1.0f;  // world x sign the hero faces
-
-    bool grounded() const { return !movement || (!movement->jumpInProgress && combat && combat->isGrounded); }
-    bool free() const { return s == UNITSTATE::IDLE || s == UNITSTATE::WALK; }
-};
-
-AutoplayBot::AutoplayBot(Settings settings) : settings_(settings), rng_(settings.seed ^ 0x5eedb07u) {
+AutoplayBot::AutoplayBot(Settings settings)
+    : settings_(settings),
+      rng_(settings.seed ^ 0x5eedb07u),
+      watch_(std::make_unique<LevelWatch>(settings.printEvents)) {
     EnemyActions::OnUnitDestroy.Add(this, [this](bv::SceneObject* g) { OnKill(g); });
     EnemyWaveSystem::onWaveStart.Add(this, [this](int w) { OnWaveStart(w); });
-    EnemyWaveSystem::onLevelComplete.Add(this, [this] { OnLevelComplete(); });
+    bv::SceneManager::sceneLoaded.Add(this, [this](const std::string&) {
+        attemptHandled_ = false;
+        pressed_.clear();
+        screenFrames_ = 0;
+        keysBound_ = false;
+        ResetFightMemory();
+    });
 }
 
 AutoplayBot::~AutoplayBot() {
     EnemyActions::OnUnitDestroy.Remove(this);
     EnemyWaveSystem::onWaveStart.Remove(this);
-    EnemyWaveSystem::onLevelComplete.Remove(this);
-}
-
-int AutoplayBot::coins() const {
-    // A coin that paid is hidden, not destroyed, so it is still there to be counted.
-    int n = 0;
-    if (!bv::Engine::TryGet()) return n;
-    bv::Engine::Get().ForEachLiveObject([&](bv::SceneObject* o) {
-        if (auto* coin = o->GetComponent<OrangePickup>(); coin && coin->isOnAdd) ++n;
-    });
-    return n;
+    bv::SceneManager::sceneLoaded.Remove(this);
 }
 
 bool AutoplayBot::Chance(float p) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < p; }
@@ -137,13 +80,9 @@ void AutoplayBot::Event(const std::string& text) const {
     std::fflush(stdout);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Events of the level
-
 void AutoplayBot::OnKill(bv::SceneObject* enemy) {
-    if (finished()) return;
-    ++kills_;
-    Event("kill name=" + EnemyLabel(enemy) + " kills=" + std::to_string(kills_));
+    if (finished() || !watch_ || !watch_->inLevel()) return;
+    Event("kill name=" + EnemyLabel(enemy) + " kills=" + std::to_string(watch_->attempt().kills));
 }
 
 void AutoplayBot::OnWaveStart(int wave) {
@@ -151,9 +90,7 @@ void AutoplayBot::OnWaveStart(int wave) {
     Event("wave started index=" + std::to_string(wave + 1));
 }
 
-void AutoplayBot::OnLevelComplete() { levelComplete_ = true; }
-
-void AutoplayBot::Finish(AutoplayOutcome outcome, const char* line) {
+void AutoplayBot::Stop(AutoplayOutcome outcome, const char* line) {
     if (finished()) return;
     outcome_ = outcome;
     intent_ = BotIntent::Done;
@@ -161,7 +98,11 @@ void AutoplayBot::Finish(AutoplayOutcome outcome, const char* line) {
     ReleaseAll();
 }
 
-void AutoplayBot::GiveUp() { Finish(AutoplayOutcome::Timeout, "timeout"); }
+void AutoplayBot::GiveUp() {
+    if (finished()) return;
+    if (watch_) watch_->CloseOpenAttempt();
+    Stop(AutoplayOutcome::Timeout, "timeout");
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Keys
@@ -215,373 +156,73 @@ void AutoplayBot::ReleaseAll() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The decision
+// The run: levels, screens and the menu
 
 void AutoplayBot::OnCleanup() {
     if (finished()) return;
     ++frames_;
-    if (!keysBound_) BindKeys();
-
-    Hero h;
-    h.object = bv::SceneObject::FindWithTag("Player");
-    if (h.object && !h.object->destroying()) {
-        h.combat = h.object->GetComponent<PlayerCombat>();
-        h.movement = h.object->GetComponent<PlayerMovement>();
-        h.state = h.object->GetComponent<UnitState>();
-        h.health = h.object->GetComponent<HealthSystem>();
-        h.mana = h.object->GetComponent<ManaSystem>();
-    }
-    if (levelComplete_) {
-        if (h.health) hp_ = h.health->CurrentHp;
-        Finish(AutoplayOutcome::Complete, "level complete");
+    watch_->OnCleanup();
+    if (watch_->attempting()) {
+        Play();
         return;
     }
-    if (!h.object || !h.combat) {
-        // A hero that fell out of the level is gone for good (the level restarts without this run).
-        if (++missingHeroFrames_ >= kMissingHeroFrames) {
-            hp_ = 0;
-            Finish(AutoplayOutcome::GameOver, "game over reason=hero-lost");
-        }
-        ReleaseAll();
-        return;
-    }
-    missingHeroFrames_ = 0;
-    h.position = h.object->transform()->position();
-    h.s = h.state ? h.state->currentState : UNITSTATE::IDLE;
-    h.facing = static_cast<float>(DirectionValue(h.combat->currentDirection));
-    if (h.facing == 0.0f) h.facing = -1.0f;
-    if (h.health) hp_ = h.health->CurrentHp;
-
-    WatchHero(h);
-    if (h.combat->isDead || (h.health && h.health->CurrentHp <= 0)) {
-        Finish(AutoplayOutcome::GameOver, "game over");
-        return;
-    }
-
-    Decide(h);
-    if (settings_.traceEvery > 0 && frames_ % settings_.traceEvery == 0) Trace(h);
-    Apply();
+    Flow();
 }
 
-void AutoplayBot::Trace(const Hero& h) const {
-    std::printf("TRACE frame=%d hero=(%.2f, %.2f) state=%s hp=%d intent=%s", bv::Time::frameCount,
-                h.position.x, h.position.z, bv::EnumName(h.s), hp_, BotIntentName(intent_));
-    for (EnemyAI* e : bv::SceneObject::FindObjectsOfType<EnemyAI>()) {
-        if (!Alive(e)) continue;
-        const bv::Vector3 p = e->transform()->position();
-        const auto* health = e->GetComponent<HealthSystem>();
-        std::printf(" | %s dx=%.2f dz=%.2f %s hp=%d", e->gameObject()->name().c_str(), p.x - h.position.x,
-                    p.z - h.position.z, bv::EnumName(e->enemyState), health ? health->CurrentHp : -1);
+void AutoplayBot::Flow() {
+    ReleaseAll();
+    intent_ = BotIntent::PressButton;
+    if (watch_->inLevel()) {
+        if (!attemptHandled_) OnAttemptDecided();
+        if (finished()) return;
+        const bool won = watch_->attempt().outcome == AutoplayOutcome::Complete;
+        PressWhenReady(won ? "Next" : "Restart");
+        return;
     }
-    std::printf("\n");
+    // The menu (the splash before it has no button and goes on by itself).
+    PressWhenReady(kPlayButton);
 }
 
-void AutoplayBot::WatchHero(Hero& h) {
-    const bool hasWeapon = static_cast<bool>(h.combat->currentWeapon);
-    if (hasWeapon && !hadWeapon_) {
-        weaponName_ = h.combat->currentWeapon->weaponName;
-        Event("weapon picked name=" + weaponName_);
-    } else if (!hasWeapon && hadWeapon_) {
-        Event("weapon broken name=" + weaponName_);
+void AutoplayBot::OnAttemptDecided() {
+    attemptHandled_ = true;
+    const LevelAttempt& a = watch_->attempt();
+    const LevelInit* level = watch_->level();
+    if (a.outcome == AutoplayOutcome::Complete) {
+        Event("level complete");
+        lossesHere_ = 0;
+        ++levelsPlayed_;
+        if (level && level->lastLevel) return Stop(AutoplayOutcome::Complete, "campaign complete");
+        if (settings_.levels > 0 && levelsPlayed_ >= settings_.levels)
+            return Stop(AutoplayOutcome::Complete, "levels played");
+        return;
     }
-    hadWeapon_ = hasWeapon;
-    if (h.health) {
-        if (lastHp_ >= 0 && h.health->CurrentHp > lastHp_)
-            Event("health picked hp=" + std::to_string(h.health->CurrentHp));
-        lastHp_ = h.health->CurrentHp;
-    }
+    Event(a.hp <= 0 ? "game over" : "attempt over");
+    if (lossScene_ != a.scene) lossScene_ = a.scene, lossesHere_ = 0;
+    if (++lossesHere_ > settings_.restarts) Stop(AutoplayOutcome::GameOver, "stopped after losses");
 }
 
-void AutoplayBot::Decide(Hero& h) {
-    const float now = bv::Time::time;
-    if (In(h.s, kHelpless)) {
-        intent_ = BotIntent::Wait;
-        jumpKickFrames_ = -1;
-        return;
+bool AutoplayBot::PressWhenReady(const char* name) {
+    ++screenFrames_;
+    if (pressed_ == name && screenFrames_ < kPressRetryFrames) return false;
+    if (screenFrames_ % kButtonLookEvery != 0) return false;
+    bv::Button* button = FindButton(name);
+    if (!button) {
+        screenFrames_ = std::min(screenFrames_, kReadFrames - 1);
+        return false;
     }
-
-    // A jump kick under way: steer toward the enemy and kick once airborne.
-    if (jumpKickFrames_ >= 0) {
-        intent_ = BotIntent::JumpKick;
-        if (jumpKickDir_ < 0.0f)
-            Hold(right_);
-        else
-            Hold(left_);
-        if (++jumpKickFrames_ >= 8 && !h.grounded()) {
-            Tap(kick_);
-            jumpKickFrames_ = -1;
-        } else if (jumpKickFrames_ > 40) {
-            jumpKickFrames_ = -1;
-        }
-        return;
-    }
-
-    // The guard, once raised, is held while the attack it answers lasts.
-    if (now < guardUntil_) {
-        const auto* from = static_cast<const EnemyAI*>(guarded_.get());
-        if (from && Alive(from) && from->enemyState == UNITSTATE::ATTACK) {
-            intent_ = BotIntent::Guard;
-            Hold(defend_);
-            return;
-        }
-        guardUntil_ = 0.0f;
-    }
-
-    // The nearest enemy still standing, weighted so depth counts more than width.
-    EnemyAI* target = nullptr;
-    EnemyAI* downed = nullptr;
-    float best = 1e9f;
-    float bestDown = 1e9f;
-    int near = 0;
-    for (EnemyAI* e : bv::SceneObject::FindObjectsOfType<EnemyAI>()) {
-        if (!Alive(e)) continue;
-        const bv::Vector3 p = e->transform()->position();
-        const float dx = p.x - h.position.x;
-        const float dz = p.z - h.position.z;
-        if (std::abs(dx) > settings_.noticeDistance) continue;
-        if (std::abs(dx) < 2.0f) ++near;
-        const float score = std::abs(dx) + 2.0f * std::abs(dz);
-        if (e->enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
-            if (score < bestDown) bestDown = score, downed = e;
-            continue;
-        }
-        if (score < best) best = score, target = e;
-    }
-
-    // Health first when it runs low and nobody is on top of the hero.
-    const float hpShare = h.health && h.health->MaxHp > 0
-                              ? static_cast<float>(h.health->CurrentHp) / static_cast<float>(h.health->MaxHp)
-                              : 1.0f;
-    if (hpShare < settings_.healthWanted && near == 0) {
-        HealthPickup* pack = nullptr;
-        float packDist = kHealthDetour;
-        for (HealthPickup* p : bv::SceneObject::FindObjectsOfType<HealthPickup>()) {
-            const float d = std::abs(p->transform()->position().x - h.position.x);
-            if (d < packDist) packDist = d, pack = p;
-        }
-        if (pack) {
-            intent_ = BotIntent::GetHealth;
-            const bv::Vector3 p = pack->transform()->position();
-            MoveToward(h, p.x, p.z, 0.0f);
-            return;
-        }
-    }
-
-    // A weapon lying close by, while the hands are empty and the fight allows it.
-    if (!h.combat->currentWeapon && near == 0) {
-        if (h.combat->itemInRange && h.free() && h.grounded()) {
-            intent_ = BotIntent::GetWeapon;
-            Tap(punch_);
-            return;
-        }
-        WeaponPickup* item = nullptr;
-        float itemDist = kItemDetour;
-        for (WeaponPickup* w : bv::SceneObject::FindObjectsOfType<WeaponPickup>()) {
-            if (!w->isGrounded) continue;
-            const float d = std::abs(w->transform()->position().x - h.position.x);
-            if (d < itemDist) itemDist = d, item = w;
-        }
-        if (item) {
-            intent_ = BotIntent::GetWeapon;
-            const bv::Vector3 p = item->transform()->position();
-            MoveToward(h, p.x, p.z, 0.0f);
-            return;
-        }
-    }
-
-    // Coins left lying close by, when nobody is around to interfere.
-    if (intent_ != BotIntent::GetCoins) coinsSince_ = now;
-    if (now - coinsSince_ > kCoinPatience) {
-        // Some coins cannot be reached (past the edge of the view): leave them for a while.
-        coinsIgnoredUntil_ = now + 2.0f * kCoinPatience;
-        coinsSince_ = now;
-    }
-    if (!target && !downed && now >= coinsIgnoredUntil_) {
-        OrangePickup* coin = nullptr;
-        float coinDist = kCoinDetour;
-        for (OrangePickup* c : bv::SceneObject::FindObjectsOfType<OrangePickup>()) {
-            if (c->isOnAdd) continue;
-            const float d = std::abs(c->transform()->position().x - h.position.x);
-            if (d < coinDist) coinDist = d, coin = c;
-        }
-        if (coin) {
-            intent_ = BotIntent::GetCoins;
-            const bv::Vector3 p = coin->transform()->position();
-            MoveToward(h, p.x, p.z, 0.0f);
-            return;
-        }
-    }
-
-    // A downed enemy right at the hero's feet takes a ground blow.
-    if (downed && h.free() && h.grounded()) {
-        const bv::Vector3 p = downed->transform()->position();
-        const float dx = p.x - h.position.x;
-        const float dz = p.z - h.position.z;
-        const float groundReach = h.combat->GroundAttackDistance;
-        if (std::abs(dx) < groundReach && std::abs(dz) < kDepthTolerance) {
-            intent_ = BotIntent::GroundAttack;
-            if (Sign(dx) != h.facing && std::abs(dx) > 0.2f) {
-                Face(h, dx);
-                return;
-            }
-            if (now >= nextTap_) {
-                Tap(Chance(0.5f) ? punch_ : kick_);
-                nextTap_ = now + kTapInterval;
-            }
-            return;
-        }
-        if (!target || best > bestDown + 1.0f) {
-            intent_ = BotIntent::Approach;
-            MoveToward(h, p.x - Sign(dx) * 0.9f, p.z, 0.0f);
-            return;
-        }
-    }
-
-    if (!target) {
-        // Nobody to fight: on to the next arena, keeping to the middle of the street.
-        intent_ = BotIntent::WalkOn;
-        engaged_ = nullptr;
-        Hold(right_);
-        if (h.position.z > 0.4f)
-            Hold(up_);
-        else if (h.position.z < -0.4f)
-            Hold(down_);
-        if (std::abs(h.position.x - stuckX_) > 0.3f) {
-            stuckX_ = h.position.x;
-            stuckSince_ = now;
-        } else if (now - stuckSince_ > kStuckSeconds && h.grounded()) {
-            // Held up by something in the way: hop over it.
-            Tap(jump_);
-            stuckSince_ = now;
-        }
-        return;
-    }
-
-    const bv::Vector3 p = target->transform()->position();
-    Fight(h, target, p.x - h.position.x, p.z - h.position.z);
+    if (screenFrames_ < kReadFrames) return false;
+    // Through the event system, as a finger would: nothing happens while a fading veil still covers it.
+    if (!bv::EventSystem::Ensure().ClickObject(button->gameObject())) return false;
+    Event(std::string("press button=") + name);
+    pressed_ = name;
+    screenFrames_ = 0;
+    return true;
 }
 
-void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
-    const float now = bv::Time::time;
-    stuckX_ = h.position.x;
-    stuckSince_ = now;
-    if (engaged_ != target) {
-        engaged_ = target;
-        kickChain_ = Chance(settings_.kickShare);
-    }
-    const float adx = std::abs(dx);
-    const bool inDepth = std::abs(dz) < kDepthTolerance;
-    const bool inReach = inDepth && adx >= kTooClose && adx <= kReachFar;
-
-    // An attack starting in front of the hero: raise the guard now and then.
-    if (adx < 1.9f && inDepth && target->enemyState == UNITSTATE::ATTACK &&
-        target->lastAttackTime != lastEnemyAttackSeen_) {
-        lastEnemyAttackSeen_ = target->lastAttackTime;
-        if (h.free() && h.grounded() && Chance(settings_.guardChance)) {
-            intent_ = BotIntent::Guard;
-            if (Sign(dx) != h.facing) Face(h, dx);
-            Hold(defend_);
-            guarded_ = target;
-            guardUntil_ = now + kGuardSeconds;
-            return;
-        }
-    }
-
-    // Up in the air after a blow: wait under it rather than swing at nothing.
-    if (target->enemyState == UNITSTATE::KNOCKDOWN) {
-        intent_ = BotIntent::Approach;
-        MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz, kStandOff);
-        return;
-    }
-
-    if (inReach) {
-        intent_ = BotIntent::Attack;
-        approached_ = nullptr;
-        if (Sign(dx) != h.facing) {
-            // Turning is a direction press; mid-attack it only sets the way the next blow goes.
-            Face(h, dx);
-            return;
-        }
-        if (now < nextTap_) return;
-        nextTap_ = now + kTapInterval;
-        const bool busy = h.s == UNITSTATE::PUNCH || h.s == UNITSTATE::KICK;
-        if (!busy && h.mana && h.mana->isFullMana() && h.grounded()) {
-            Tap(power_);
-            return;
-        }
-        Tap(kickChain_ ? kick_ : punch_);
-        return;
-    }
-
-    // Too close to strike: step back out to the stand-off distance.
-    if (inDepth && adx < kTooClose) {
-        intent_ = BotIntent::Approach;
-        MoveToward(h, h.position.x - Sign(dx == 0.0f ? h.facing : dx) * 0.6f, h.position.z, 0.0f);
-        return;
-    }
-
-    // At jump distance and in line: open with a jump kick now and then.
-    if (inDepth && adx >= kJumpKickNear && adx <= kJumpKickFar && h.free() && h.grounded() &&
-        Chance(settings_.jumpKickChance)) {
-        intent_ = BotIntent::JumpKick;
-        jumpKickDir_ = Sign(dx);
-        jumpKickFrames_ = 0;
-        Face(h, dx);
-        Tap(jump_);
-        return;
-    }
-
-    // An enemy the hero cannot get to (past the edge of the view, or behind a wall that holds back only the
-    // hero) keeps its distance: back away so it follows, then go for it.
-    // It follows to its own attack distance, so the hero backs off a little past that.
-    if (now < lureUntil_ && adx < std::max(3.0f, target->attackRangeDistance + 1.5f)) {
-        intent_ = BotIntent::Lure;
-        MoveToward(h, h.position.x - Sign(dx) * 3.0f, h.position.z + dz, 0.0f);
-        return;
-    }
-    if (intent_ == BotIntent::Lure) {
-        lureUntil_ = 0.0f;
-        approached_ = nullptr;
-    }
-    if (approached_ != target || adx < approachBest_ - 0.25f) {
-        approached_ = target;
-        approachBest_ = adx;
-        approachSince_ = now;
-    } else if (now - approachSince_ > kLureAfter) {
-        lureUntil_ = now + kLureSeconds;
-        approachBest_ = 1e9f;
-        approachSince_ = lureUntil_;
-    }
-    intent_ = BotIntent::Approach;
-    MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz, kStandOff);
-}
-
-void AutoplayBot::MoveToward(Hero& h, float x, float z, float /*stopX*/) {
-    const float dx = x - h.position.x;
-    const float dz = z - h.position.z;
-    // Right on the screen is world -x.
-    if (dx < -0.1f)
-        Hold(right_);
-    else if (dx > 0.1f)
-        Hold(left_);
-    // Up moves into the screen (world -z).
-    if (dz < -0.15f)
-        Hold(up_);
-    else if (dz > 0.15f)
-        Hold(down_);
-}
-
-void AutoplayBot::Face(Hero& h, float dx) {
-    (void)h;
-    if (dx < 0.0f)
-        Hold(right_);
-    else
-        Hold(left_);
-}
-
-AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed) {
+AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels) {
     AutoplayBot::Settings settings;
     settings.seed = seed;
+    settings.levels = levels;
     // For tuning levels: BV_AUTOPLAY_TRACE=n prints what the bot sees every n frames.
     if (const char* trace = std::getenv("BV_AUTOPLAY_TRACE"))
         settings.traceEvery = std::max(0, std::atoi(trace));
@@ -592,8 +233,10 @@ int FinishAutoplay(AutoplayBot& bot, int status) {
     // A window closed before the end leaves the run without an outcome.
     if (!bot.finished()) bot.GiveUp();
     bot.ReleaseAll();
-    PrintAutoplaySummary(bot);
-    if (status == 0 && bot.outcome() == AutoplayOutcome::Timeout) status = kAutoplayTimeoutStatus;
+    bot.watch().PrintCampaign(CountStoryLevels());
+    if (status != 0) return status;
+    if (bot.outcome() == AutoplayOutcome::GameOver) return kAutoplayLostStatus;
+    if (bot.outcome() == AutoplayOutcome::Timeout) return kAutoplayTimeoutStatus;
     return status;
 }
 

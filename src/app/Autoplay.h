@@ -1,13 +1,16 @@
 #pragma once
-/// The autoplay bot: plays a level through the touch controls, pressing the same virtual keys the
-/// on-screen buttons press. It walks on while no enemy is near, closes in on the nearest one and fights
-/// with combos, jump kicks, blows on downed enemies, the power attack and the guard, and picks up weapons
-/// and health. It reports the notable moments of the run and how it ended.
+/// The autoplay bot, a test tool: plays the game through the touch controls, pressing the same virtual
+/// keys the on-screen buttons press, and the screens' buttons as a player would. In a level it follows an
+/// ordered list of rules (see BotRules.cpp); between levels it goes on through the results screen and
+/// Next, presses Restart after a loss (at most twice per level), and presses Play in the menu. It stops
+/// after the last level, after a third loss on one level, or after the number of levels it was given.
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/LevelWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -19,10 +22,8 @@ class SceneObject;
 
 namespace Brawlvane {
 
+class AreaFence;
 class EnemyAI;
-
-enum class AutoplayOutcome { None, Complete, GameOver, Timeout };
-const char* AutoplayOutcomeName(AutoplayOutcome outcome);
 
 /// What the bot is doing this frame.
 enum class BotIntent {
@@ -32,11 +33,13 @@ enum class BotIntent {
     Attack,
     GroundAttack,
     Guard,
+    Evade,
     JumpKick,
     GetWeapon,
     GetHealth,
     GetCoins,
     Lure,
+    PressButton,
     Done
 };
 const char* BotIntentName(BotIntent intent);
@@ -45,9 +48,9 @@ class AutoplayBot : public bv::EngineSystem {
 public:
     struct Settings {
         unsigned seed = 0;
-        /// Print a line per notable event on standard output.
+        /// Print a line per notable event and the SUMMARY lines on standard output.
         bool printEvents = true;
-        /// Chance to raise the guard when an enemy in reach starts an attack.
+        /// Chance to raise the guard when an enemy in reach starts an ordinary attack.
         float guardChance = 0.5f;
         /// Chance per decision, at jump distance, to open with a jump kick.
         float jumpKickChance = 0.04f;
@@ -57,6 +60,10 @@ public:
         float healthWanted = 0.6f;
         /// Enemies farther than this (x) are left alone and the bot walks on.
         float noticeDistance = 14.0f;
+        /// Levels to play before stopping (0: on to the last one).
+        int levels = 0;
+        /// Restarts after a loss, per level.
+        int restarts = 2;
         /// Print what the bot sees every n frames (0: never); for tuning levels.
         int traceEvery = 0;
     };
@@ -71,17 +78,24 @@ public:
     void OnCleanup() override;
 
     bool finished() const { return outcome_ != AutoplayOutcome::None; }
+    /// How the run ended: Complete when every level it set out to play was won.
     AutoplayOutcome outcome() const { return outcome_; }
     BotIntent intent() const { return intent_; }
-    int kills() const { return kills_; }
-    int coins() const;
-    /// The hero's health when the run ended (or now).
-    int hp() const { return hp_; }
+    const LevelWatch& watch() const { return *watch_; }
+    /// The current (or last) level attempt.
+    const LevelAttempt& attempt() const { return watch_->attempt(); }
+    int kills() const { return attempt().kills; }
+    int hp() const { return attempt().hp; }
     int frames() const { return frames_; }
     /// Ends the run as a timeout (the frame cap was reached).
     void GiveUp();
     /// Lets go of every key the bot holds.
     void ReleaseAll();
+
+    /// The hero as the bot sees it this frame (defined with the rules).
+    struct Hero;
+    /// Everything a rule looks at: the hero, the enemies and what lies around.
+    struct Sight;
 
 private:
     struct Key {
@@ -90,38 +104,71 @@ private:
         bool wanted = false;  // the decision of this frame
         bool tap = false;     // pressed for one frame only
     };
-    struct Hero;
+    using Rule = bool (AutoplayBot::*)(Sight&);
+    struct NamedRule {
+        const char* name;
+        Rule apply;
+    };
+    static const std::vector<NamedRule>& Rules();
 
-    void Decide(Hero& h);
+    // Between levels.
+    void Flow();
+    void OnAttemptDecided();
+    bool PressWhenReady(const char* button);
+    void Stop(AutoplayOutcome outcome, const char* line);
+
+    // In a level: one rule after the other until one acts.
+    void Play();
+    void Decide(Sight& s);
+    bool WaitWhileHelpless(Sight& s);
+    bool FinishJumpKick(Sight& s);
+    bool KeepGuard(Sight& s);
+    bool AnswerHeavyMove(Sight& s);
+    bool SeekHealth(Sight& s);
+    bool SeekWeapon(Sight& s);
+    bool SeekCoins(Sight& s);
+    bool GroundBlow(Sight& s);
+    bool WalkOn(Sight& s);
+    bool FightTarget(Sight& s);
+
     void Fight(Hero& h, EnemyAI* target, float dx, float dz);
-    void MoveToward(Hero& h, float x, float z, float stopX);
-    void Face(Hero& h, float dx);
+    void MoveToward(Hero& h, float x, float z);
+    void Face(float dx);
     void Tap(Key& k);
     void Hold(Key& k) { k.wanted = true; }
     void Apply();
     void BindKeys();
     bool Chance(float p);
     void Event(const std::string& text) const;
-    void Finish(AutoplayOutcome outcome, const char* line);
     void WatchHero(Hero& h);
-    void Trace(const Hero& h) const;
+    void Trace(const Sight& s) const;
+    void ResetFightMemory();
 
     void OnKill(bv::SceneObject* enemy);
     void OnWaveStart(int wave);
-    void OnLevelComplete();
 
     Settings settings_;
     std::mt19937 rng_;
+    // The bot's own referee, run at the start of each of its decisions.
+    std::unique_ptr<LevelWatch> watch_;
     AutoplayOutcome outcome_ = AutoplayOutcome::None;
     BotIntent intent_ = BotIntent::Wait;
     int frames_ = 0;
-    int kills_ = 0;
-    int hp_ = 0;
     bool keysBound_ = false;
-    bool levelComplete_ = false;
     Key left_, right_, up_, down_, punch_, kick_, defend_, jump_, power_;
 
+    // Between levels.
+    std::string attemptScene_;
+    bool attemptHandled_ = false;
+    int lossesHere_ = 0;
+    std::string lossScene_;
+    int levelsPlayed_ = 0;
+    int screenFrames_ = 0;
+    std::string pressed_;
+    int menuVisits_ = 0;
+
     // Fight memory.
+    bv::Ref<AreaFence> fence_;
     float guardUntil_ = 0.0f;
     bv::Ref<bv::Component> guarded_;
     float nextTap_ = 0.0f;
@@ -134,28 +181,35 @@ private:
     float approachBest_ = 0.0f;
     float approachSince_ = 0.0f;
     float lureUntil_ = 0.0f;
+    float evadeUntil_ = 0.0f;
+    float evadeDir_ = 0.0f;
     // Progress watch while walking on.
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;
-    int missingHeroFrames_ = 0;
     float coinsSince_ = 0.0f;
     float coinsIgnoredUntil_ = 0.0f;
     bool hadWeapon_ = false;
     std::string weaponName_;
     int lastHp_ = -1;
+    // Pickups are looked up now and then, not every frame.
+    int pickupsAge_ = 1 << 20;
+    std::vector<bv::Ref<bv::Component>> health_, weapons_, coins_;
 };
 
-/// Frames an autoplay run with no --frames gets before it counts as a timeout: 20 minutes of game time.
-inline constexpr int kAutoplayFrameCap = 20 * 60 * 60;
+/// Frames an autoplay run with no --frames gets before it counts as a timeout: two hours of game time,
+/// enough for the whole campaign with its restarts.
+inline constexpr int kAutoplayFrameCap = 2 * 60 * 60 * 60;
 
 /// Adds the bot to the engine (which owns it from then on), playing with the run's seed.
-AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed);
+AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels = 0);
 /// Runs the engine frame by frame until the bot's run has an outcome or frameCap frames have passed.
 void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap);
-/// Closes the run: the summary line, and the exit status (a timeout fails an otherwise clean run).
+/// Closes the run: the CAMPAIGN line, and the exit status (a loss or a timeout fails a clean run).
 int FinishAutoplay(AutoplayBot& bot, int status);
 
 /// Exit status of an autoplay run that reached no outcome.
 inline constexpr int kAutoplayTimeoutStatus = 3;
+/// Exit status of an autoplay run that stopped after its losses.
+inline constexpr int kAutoplayLostStatus = 1;
 
 }  // namespace Brawlvane

@@ -8,8 +8,4 @@ namespace Brawlvane {
 
 void PrintRunReport(bv::Engine& engine);
 
-class AutoplayBot;
-/// The last line of an autoplay run: SUMMARY scene=… outcome=… frames=… kills=… coins=… hp=….
-void PrintAutoplaySummary(const AutoplayBot& bot);
-
 }  // namespace Brawlvane

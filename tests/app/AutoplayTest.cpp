@@ -151,18 +151,10 @@ TEST_F(AutoplayBotTest, AHeroLostForASecondIsAGameOverWithEveryKeyLetGo) {
     Frames(5);
     bv::Destroy(hero);
     Frames(70);
-    EXPECT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::GameOver);
+    EXPECT_EQ(bot->attempt().outcome, Brawlvane::AutoplayOutcome::GameOver);
     EXPECT_EQ(bot->hp(), 0);
+    EXPECT_FALSE(bot->finished()) << "a first loss is restarted";
     EXPECT_FALSE(bv::TouchControls::GetKey(bv::KeyCode::RightArrow));
-}
-
-TEST_F(AutoplayBotTest, TheLevelCompleteEventEndsTheRunWithTheHerosHealth) {
-    Street({});
-    Frames(5);
-    Brawlvane::EnemyWaveSystem::onLevelComplete.Invoke();
-    Frames(1);
-    EXPECT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::Complete);
-    EXPECT_EQ(bot->hp(), hero->GetComponent<Brawlvane::HealthSystem>()->CurrentHp);
 }
 
 // ---- the executable
@@ -176,24 +168,25 @@ std::string LastLine(const std::string& s) {
 }
 
 TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
-    const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 0");
+    const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --levels 1");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::regex summary(
-        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+))");
+        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) area=3\n)");
     std::smatch m;
-    const std::string last = LastLine(r.output);
-    ASSERT_TRUE(std::regex_match(last, m, summary)) << r.output;
+    ASSERT_TRUE(std::regex_search(r.output, m, summary)) << r.output;
     EXPECT_GT(std::stoi(m[2]), 5);
     EXPECT_GT(std::stoi(m[4]), 0);
     for (const char* line : {"wave started index=1", "wave started index=3", "kill name=", "level complete"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_NE(LastLine(r.output).find("CAMPAIGN levels=1/"), std::string::npos) << r.output;
+    EXPECT_NE(LastLine(r.output).find(" deaths=0 "), std::string::npos) << r.output;
 }
 
 TEST(AutoplayRun, ARunCutShortIsATimeoutAndFails) {
     const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 30");
     EXPECT_EQ(r.status, Brawlvane::kAutoplayTimeoutStatus) << r.output;
-    EXPECT_NE(LastLine(r.output).find("SUMMARY scene=Level1 outcome=timeout frames=30 "), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("SUMMARY scene=Level1 outcome=timeout frames="), std::string::npos) << r.output;
+    EXPECT_NE(LastLine(r.output).find("CAMPAIGN levels=0/"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A level as a complete loop, headless: the autoplay bot wins Level1, the results screen shows the
-// level's coins, Next asks the ads kit for an interstitial, and Level2 loads only after that ad closed.
+// A level as a complete loop, headless: the autoplay bot wins Level1, the results screen shows and stores
+// the level's coins and progress, the bot's Next asks the ads kit for an interstitial, and Level2 loads
+// only after that ad closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,61 +60,55 @@ protected:
     }
 };
 
-TEST_F(LevelFlow, TheBotWinsLevel1AndNextOpensLevel2AfterTheInterstitial) {
+TEST_F(LevelFlow, TheBotWinsLevel1AndItsNextOpensLevel2AfterTheInterstitial) {
     CacheUtils::SetInt(CacheUtils::KeyCoins, 50);
     std::string error;
     ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Level1", error)) << error;
     bool kitReady = false;
     Brawlvane::Ads::AdsTest::AtLaunch()->onInitDone = [&](bool) { kitReady = true; };
+    // Every network's interstitial stays up for half a second before it closes.
+    auto& sandbox = Sb::SandboxAds::Get();
+    const auto networks = {Sb::Network::MobileAds, Sb::Network::Audience, Sb::Network::Ironsource,
+                           Sb::Network::UnityAds, Sb::Network::Vungle};
+    for (auto n : networks) sandbox.script(n, Sb::Format::Interstitial).showDelay = {1, 0.5f};
+    auto shows = [&] {
+        int n = 0;
+        for (auto net : networks) n += sandbox.stats(net, Sb::Format::Interstitial).shows;
+        return n;
+    };
     Brawlvane::AutoplayBot::Settings settings;
     settings.seed = 1;
     settings.printEvents = false;
     auto* bot = engine->AddSystem(std::make_unique<Brawlvane::AutoplayBot>(settings));
 
     bv::LogCapture log;
-    Brawlvane::RunAutoplay(*engine, *bot, Brawlvane::kAutoplayFrameCap);
-    ASSERT_EQ(bot->outcome(), Brawlvane::AutoplayOutcome::Complete) << "the bot did not win Level1";
-    ASSERT_TRUE(kitReady);
-
-    // The results screen, once the veil has lifted.
-    bv::Ref<UIManager> ui = bv::SceneObject::FindObjectOfType<UIManager>();
-    ASSERT_NE(ui.get(), nullptr);
-    bv::SceneObject* next = nullptr;
+    bv::Ref<UIManager> ui;
     ASSERT_TRUE(FramesUntil(
         [&] {
-            next = bv::SceneObject::Find("UI/LevelComplete/Panel/Next");
-            return next && !ui->UI_fader->fading();
+            ui = bv::SceneObject::FindObjectOfType<UIManager>();
+            return bot->attempt().outcome != Brawlvane::AutoplayOutcome::None || bot->finished();
         },
-        900));
+        Brawlvane::kAutoplayFrameCap));
+    ASSERT_EQ(bot->attempt().outcome, Brawlvane::AutoplayOutcome::Complete) << "the bot did not win Level1";
+    ASSERT_TRUE(kitReady);
+
+    // The results screen as the bot reads it, before it presses Next.
+    ASSERT_NE(ui.get(), nullptr);
     const int collected = ui->collectIndex;
-    EXPECT_EQ(collected, bot->coins());
+    EXPECT_EQ(collected, bot->attempt().coins);
     EXPECT_EQ(TextOf("UI/LevelComplete/Panel/Collected/Value"), std::to_string(collected));
     EXPECT_EQ(TextOf("UI/LevelComplete/Panel/Total/Value"), std::to_string(50 + collected));
-    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 50 + collected);
-    EXPECT_EQ(CacheUtils::GetInt("Level"), 2);
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 50 + collected) << "coins stored as for a player";
+    EXPECT_EQ(CacheUtils::GetInt("Level"), 2) << "progress stored as for a player";
+    EXPECT_EQ(shows(), 0);
 
-    // Every network's interstitial stays up for half a second before it closes.
-    auto& sandbox = Sb::SandboxAds::Get();
-    for (auto n : {Sb::Network::MobileAds, Sb::Network::Audience, Sb::Network::Ironsource,
-                   Sb::Network::UnityAds, Sb::Network::Vungle})
-        sandbox.script(n, Sb::Format::Interstitial).showDelay = {1, 0.5f};
-    auto shows = [&] {
-        int n = 0;
-        for (auto net : {Sb::Network::MobileAds, Sb::Network::Audience, Sb::Network::Ironsource,
-                         Sb::Network::UnityAds, Sb::Network::Vungle})
-            n += sandbox.stats(net, Sb::Format::Interstitial).shows;
-        return n;
-    };
-    ASSERT_TRUE(bv::EventSystem::Ensure().ClickObject(next));
-    EXPECT_EQ(shows(), 1) << "Next asked for no interstitial";
-    engine->Run(20);
+    ASSERT_TRUE(FramesUntil([&] { return shows() == 1; }, 600)) << "the bot's Next asked for no interstitial";
     EXPECT_EQ(bv::SceneManager::GetActiveSceneName(), "Level1");
-    EXPECT_EQ(LineOf(log, "next Inter Ads Close callback"), -1);
-
     ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Level2"; }, 600));
     const int closed = LineOf(log, "======== next Inter Ads Close callback  True=============");
     ASSERT_GE(closed, 0);
     EXPECT_LT(closed, LineOf(log, "scene loaded: Level2"));
+    EXPECT_FALSE(bot->finished()) << "the bot goes on into Level2";
 
     // Level2 runs with a UI of its own; the old one went with the change.
     engine->Run(5);
@@ -121,6 +116,7 @@ TEST_F(LevelFlow, TheBotWinsLevel1AndNextOpensLevel2AfterTheInterstitial) {
     ASSERT_EQ(managers.size(), 1u);
     EXPECT_EQ(ui.get(), nullptr);
     EXPECT_EQ(managers[0]->Level()->level, 2);
+    EXPECT_EQ(bot->attempt().scene, "Level2");
 }
 
 }  // namespace

@@ -1,0 +1,543 @@
+// The bot inside a level: what it sees each frame and the ordered rules it follows. The first rule that
+// acts decides the frame; the order is the bot's priorities (stay safe, heal, arm, collect, fight, move on).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Autoplay.h"
+#include "combat/HealthPickup.h"
+#include "combat/HealthSystem.h"
+#include "combat/ManaSystem.h"
+#include "combat/OrangePickup.h"
+#include "combat/PlayerCombat.h"
+#include "combat/PlayerMovement.h"
+#include "combat/UnitState.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponPickup.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "world/AreaFence.h"
+#include "world/EnemyAI.h"
+#include "world/EnemyManager.h"
+
+namespace Brawlvane {
+
+namespace {
+
+// Reach of the hero's blows, measured centre to centre along x: the attack boxes start a little in front
+// of the hero and end a little over a metre out.
+constexpr float kReachFar = 1.3f;
+constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
+constexpr float kTooClose = 0.15f;
+constexpr float kDepthTolerance = 0.8f;
+constexpr float kJumpKickNear = 1.8f;
+constexpr float kJumpKickFar = 2.8f;
+constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
+constexpr float kGuardSeconds = 0.7f;  // longest guard, should the attack never end
+constexpr float kStuckSeconds = 2.5f;
+constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
+constexpr float kHealthDetour = 16.0f;
+constexpr float kCoinDetour = 5.0f;
+constexpr float kCoinPatience = 5.0f;
+constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
+constexpr float kLureSeconds = 4.0f;
+constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
+constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
+constexpr int kHeavyDamage = 6;
+constexpr int kPickupLookEvery = 15;
+
+const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
+                                          UNITSTATE::STANDUP, UNITSTATE::HIT, UNITSTATE::DEATH};
+
+bool In(UNITSTATE s, const std::vector<UNITSTATE>& list) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+float Sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
+
+bool Alive(const EnemyAI* e) {
+    return e && !e->isDead && e->enemyState != UNITSTATE::DEATH && e->gameObject()->activeInHierarchy() &&
+           !e->gameObject()->destroying();
+}
+
+bool Heavy(const DamageObject* d) {
+    return d && (d->DefenceOverride || d->knockDown || d->damage >= kHeavyDamage);
+}
+
+template <typename T>
+void Collect(std::vector<bv::Ref<bv::Component>>& out) {
+    out.clear();
+    for (T* c : bv::SceneObject::FindObjectsOfType<T>()) out.emplace_back(c);
+}
+
+}  // namespace
+
+struct AutoplayBot::Hero {
+    bv::SceneObject* object = nullptr;
+    PlayerCombat* combat = nullptr;
+    PlayerMovement* movement = nullptr;
+    UnitState* state = nullptr;
+    HealthSystem* health = nullptr;
+    ManaSystem* mana = nullptr;
+    bv::Vector3 position;
+    UNITSTATE s = UNITSTATE::IDLE;
+    float facing = -1.0f;  // world x sign the hero faces
+
+    bool grounded() const { return !movement || (!movement->jumpInProgress && combat && combat->isGrounded); }
+    bool free() const { return s == UNITSTATE::IDLE || s == UNITSTATE::WALK; }
+    float hpShare() const {
+        return health && health->MaxHp > 0
+                   ? static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp)
+                   : 1.0f;
+    }
+};
+
+struct AutoplayBot::Sight {
+    Hero h;
+    float now = 0.0f;
+    /// The stretch the hero can reach: nothing behind a closed wall is worth walking to.
+    FenceSpan span;
+    /// Live enemies within notice, from the enemy registry.
+    std::vector<EnemyAI*> enemies;
+    EnemyAI* target = nullptr;  // nearest standing enemy, depth weighted
+    float best = 1e9f;
+    EnemyAI* downed = nullptr;  // nearest one lying on the ground
+    float bestDown = 1e9f;
+    int near = 0;  // enemies within two metres
+
+    bool Reachable(const bv::Vector3& p) const { return span.Contains(p.x); }
+};
+
+const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules() {
+    static const std::vector<NamedRule> rules = {
+        {"helpless", &AutoplayBot::WaitWhileHelpless},
+        {"jump kick", &AutoplayBot::FinishJumpKick},
+        {"guard", &AutoplayBot::KeepGuard},
+        {"heavy move", &AutoplayBot::AnswerHeavyMove},
+        {"health", &AutoplayBot::SeekHealth},
+        {"weapon", &AutoplayBot::SeekWeapon},
+        {"coins", &AutoplayBot::SeekCoins},
+        {"ground blow", &AutoplayBot::GroundBlow},
+        {"walk on", &AutoplayBot::WalkOn},
+        {"fight", &AutoplayBot::FightTarget},
+    };
+    return rules;
+}
+
+void AutoplayBot::ResetFightMemory() {
+    guardUntil_ = evadeUntil_ = lureUntil_ = 0.0f;
+    guarded_ = nullptr;
+    engaged_ = approached_ = nullptr;
+    jumpKickFrames_ = -1;
+    lastEnemyAttackSeen_ = -1.0f;
+    stuckSince_ = coinsSince_ = coinsIgnoredUntil_ = 0.0f;
+    hadWeapon_ = false;
+    lastHp_ = -1;
+    pickupsAge_ = 1 << 20;
+    health_.clear();
+    weapons_.clear();
+    coins_.clear();
+    fence_ = nullptr;
+}
+
+void AutoplayBot::Play() {
+    if (!keysBound_) BindKeys();
+    Sight s;
+    Hero& h = s.h;
+    h.object = bv::SceneObject::FindWithTag("Player");
+    if (h.object && !h.object->destroying()) {
+        h.combat = h.object->GetComponent<PlayerCombat>();
+        h.movement = h.object->GetComponent<PlayerMovement>();
+        h.state = h.object->GetComponent<UnitState>();
+        h.health = h.object->GetComponent<HealthSystem>();
+        h.mana = h.object->GetComponent<ManaSystem>();
+    }
+    if (!h.object || !h.combat) {
+        ReleaseAll();
+        return;
+    }
+    h.position = h.object->transform()->position();
+    h.s = h.state ? h.state->currentState : UNITSTATE::IDLE;
+    h.facing = static_cast<float>(DirectionValue(h.combat->currentDirection));
+    if (h.facing == 0.0f) h.facing = -1.0f;
+    WatchHero(h);
+
+    s.now = bv::Time::time;
+    if (!fence_) fence_ = bv::SceneObject::FindObjectOfType<AreaFence>();
+    if (AreaFence* fence = fence_.get()) s.span = fence->SpanAround(h.position.x);
+    for (const auto& ref : EnemyManager::enemyList) {
+        bv::SceneObject* o = ref.get();
+        auto* e = o ? o->GetComponent<EnemyAI>() : nullptr;
+        if (!Alive(e)) continue;
+        const bv::Vector3 p = e->transform()->position();
+        const float dx = p.x - h.position.x;
+        const float dz = p.z - h.position.z;
+        if (std::abs(dx) > settings_.noticeDistance) continue;
+        s.enemies.push_back(e);
+        if (std::abs(dx) < 2.0f) ++s.near;
+        const float score = std::abs(dx) + 2.0f * std::abs(dz);
+        if (e->enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+            if (score < s.bestDown) s.bestDown = score, s.downed = e;
+        } else if (score < s.best) {
+            s.best = score, s.target = e;
+        }
+    }
+    if (++pickupsAge_ >= kPickupLookEvery) {
+        pickupsAge_ = 0;
+        Collect<HealthPickup>(health_);
+        Collect<WeaponPickup>(weapons_);
+        Collect<OrangePickup>(coins_);
+    }
+
+    Decide(s);
+    if (settings_.traceEvery > 0 && frames_ % settings_.traceEvery == 0) Trace(s);
+    Apply();
+}
+
+void AutoplayBot::Decide(Sight& s) {
+    for (const NamedRule& rule : Rules())
+        if ((this->*rule.apply)(s)) return;
+}
+
+void AutoplayBot::Trace(const Sight& s) const {
+    std::printf("TRACE frame=%d hero=(%.2f, %.2f) state=%s hp=%d intent=%s", bv::Time::frameCount,
+                s.h.position.x, s.h.position.z, bv::EnumName(s.h.s), s.h.health ? s.h.health->CurrentHp : -1,
+                BotIntentName(intent_));
+    for (const EnemyAI* e : s.enemies) {
+        const bv::Vector3 p = e->transform()->position();
+        const auto* health = e->GetComponent<HealthSystem>();
+        std::printf(" | %s dx=%.2f dz=%.2f %s hp=%d", e->gameObject()->name().c_str(), p.x - s.h.position.x,
+                    p.z - s.h.position.z, bv::EnumName(e->enemyState), health ? health->CurrentHp : -1);
+    }
+    std::printf("\n");
+}
+
+void AutoplayBot::WatchHero(Hero& h) {
+    const bool hasWeapon = static_cast<bool>(h.combat->currentWeapon);
+    if (hasWeapon && !hadWeapon_) {
+        weaponName_ = h.combat->currentWeapon->weaponName;
+        Event("weapon picked name=" + weaponName_);
+    } else if (!hasWeapon && hadWeapon_) {
+        Event("weapon broken name=" + weaponName_);
+    }
+    hadWeapon_ = hasWeapon;
+    if (h.health) {
+        if (lastHp_ >= 0 && h.health->CurrentHp > lastHp_)
+            Event("health picked hp=" + std::to_string(h.health->CurrentHp));
+        lastHp_ = h.health->CurrentHp;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The rules, in the order they are asked
+
+bool AutoplayBot::WaitWhileHelpless(Sight& s) {
+    if (!In(s.h.s, kHelpless)) return false;
+    intent_ = BotIntent::Wait;
+    jumpKickFrames_ = -1;
+    return true;
+}
+
+bool AutoplayBot::FinishJumpKick(Sight& s) {
+    // Under way: steer toward the enemy and kick once airborne.
+    if (jumpKickFrames_ < 0) return false;
+    intent_ = BotIntent::JumpKick;
+    Hold(jumpKickDir_ < 0.0f ? right_ : left_);
+    if (++jumpKickFrames_ >= 8 && !s.h.grounded()) {
+        Tap(kick_);
+        jumpKickFrames_ = -1;
+    } else if (jumpKickFrames_ > 40) {
+        jumpKickFrames_ = -1;
+    }
+    return true;
+}
+
+bool AutoplayBot::KeepGuard(Sight& s) {
+    // The guard, once raised, is held while the attack it answers lasts.
+    if (s.now >= guardUntil_) return false;
+    const auto* from = static_cast<const EnemyAI*>(guarded_.get());
+    if (from && Alive(from) && from->enemyState == UNITSTATE::ATTACK) {
+        intent_ = BotIntent::Guard;
+        Hold(defend_);
+        return true;
+    }
+    guardUntil_ = 0.0f;
+    return false;
+}
+
+bool AutoplayBot::AnswerHeavyMove(Sight& s) {
+    // Stepping out of an unblockable blow lasts a moment.
+    if (s.now < evadeUntil_) {
+        intent_ = BotIntent::Evade;
+        MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+        return true;
+    }
+    // A heavy move is seen coming (the wind-up starts before the blow lands): guard it, or, when no guard
+    // holds it, step back out of its reach.
+    for (EnemyAI* e : s.enemies) {
+        if (e->enemyState != UNITSTATE::ATTACK || e->lastAttackTime == lastEnemyAttackSeen_) continue;
+        if (!Heavy(e->lastAttack.get())) continue;
+        const bv::Vector3 p = e->transform()->position();
+        const float dx = p.x - s.h.position.x;
+        if (std::abs(dx) > kHeavyWatch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
+        lastEnemyAttackSeen_ = e->lastAttackTime;
+        if (!s.h.free() || !s.h.grounded()) return false;
+        if (e->lastAttack->DefenceOverride) {
+            intent_ = BotIntent::Evade;
+            evadeDir_ = dx > 0.0f ? -1.0f : 1.0f;
+            // Backing into a closed wall leaves no room: go the other way past the attacker's front.
+            if (!s.span.Contains(s.h.position.x + evadeDir_ * 1.5f)) evadeDir_ = -evadeDir_;
+            evadeUntil_ = s.now + kEvadeSeconds;
+            MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+            return true;
+        }
+        intent_ = BotIntent::Guard;
+        if (Sign(dx) != s.h.facing) Face(dx);
+        Hold(defend_);
+        guarded_ = e;
+        guardUntil_ = s.now + kGuardSeconds;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::SeekHealth(Sight& s) {
+    // Health first when it runs low and nobody is on top of the hero.
+    if (s.h.hpShare() >= settings_.healthWanted || s.near > 0) return false;
+    const HealthPickup* pack = nullptr;
+    float packDist = kHealthDetour;
+    for (const auto& ref : health_) {
+        const auto* p = static_cast<const HealthPickup*>(ref.get());
+        if (!p || !p->gameObject()->activeInHierarchy()) continue;
+        const bv::Vector3 at = p->transform()->position();
+        if (!s.Reachable(at)) continue;
+        const float d = std::abs(at.x - s.h.position.x);
+        if (d < packDist) packDist = d, pack = p;
+    }
+    if (!pack) return false;
+    intent_ = BotIntent::GetHealth;
+    const bv::Vector3 p = pack->transform()->position();
+    MoveToward(s.h, p.x, p.z);
+    return true;
+}
+
+bool AutoplayBot::SeekWeapon(Sight& s) {
+    // A weapon lying close by, while the hands are empty and the fight allows it.
+    if (s.h.combat->currentWeapon || s.near > 0) return false;
+    if (s.h.combat->itemInRange && s.h.free() && s.h.grounded()) {
+        intent_ = BotIntent::GetWeapon;
+        Tap(punch_);
+        return true;
+    }
+    const WeaponPickup* item = nullptr;
+    float itemDist = kItemDetour;
+    for (const auto& ref : weapons_) {
+        const auto* w = static_cast<const WeaponPickup*>(ref.get());
+        if (!w || !w->isGrounded || !w->gameObject()->activeInHierarchy()) continue;
+        const bv::Vector3 at = w->transform()->position();
+        if (!s.Reachable(at)) continue;
+        const float d = std::abs(at.x - s.h.position.x);
+        if (d < itemDist) itemDist = d, item = w;
+    }
+    if (!item) return false;
+    intent_ = BotIntent::GetWeapon;
+    const bv::Vector3 p = item->transform()->position();
+    MoveToward(s.h, p.x, p.z);
+    return true;
+}
+
+bool AutoplayBot::SeekCoins(Sight& s) {
+    // Coins left lying close by, when nobody is around to interfere.
+    if (intent_ != BotIntent::GetCoins) coinsSince_ = s.now;
+    if (s.now - coinsSince_ > kCoinPatience) {
+        // Some coins cannot be reached (past the edge of the view): leave them for a while.
+        coinsIgnoredUntil_ = s.now + 2.0f * kCoinPatience;
+        coinsSince_ = s.now;
+    }
+    if (s.target || s.downed || s.now < coinsIgnoredUntil_) return false;
+    const OrangePickup* coin = nullptr;
+    float coinDist = kCoinDetour;
+    for (const auto& ref : coins_) {
+        const auto* c = static_cast<const OrangePickup*>(ref.get());
+        if (!c || c->isOnAdd || !c->gameObject()->activeInHierarchy()) continue;
+        const bv::Vector3 at = c->transform()->position();
+        if (!s.Reachable(at)) continue;
+        const float d = std::abs(at.x - s.h.position.x);
+        if (d < coinDist) coinDist = d, coin = c;
+    }
+    if (!coin) return false;
+    intent_ = BotIntent::GetCoins;
+    const bv::Vector3 p = coin->transform()->position();
+    MoveToward(s.h, p.x, p.z);
+    return true;
+}
+
+bool AutoplayBot::GroundBlow(Sight& s) {
+    // A downed enemy right at the hero's feet takes a ground blow.
+    if (!s.downed || !s.h.free() || !s.h.grounded()) return false;
+    const bv::Vector3 p = s.downed->transform()->position();
+    const float dx = p.x - s.h.position.x;
+    const float dz = p.z - s.h.position.z;
+    if (std::abs(dx) < s.h.combat->GroundAttackDistance && std::abs(dz) < kDepthTolerance) {
+        intent_ = BotIntent::GroundAttack;
+        if (Sign(dx) != s.h.facing && std::abs(dx) > 0.2f) {
+            Face(dx);
+            return true;
+        }
+        if (s.now >= nextTap_) {
+            Tap(Chance(0.5f) ? punch_ : kick_);
+            nextTap_ = s.now + kTapInterval;
+        }
+        return true;
+    }
+    if (s.target && s.best <= s.bestDown + 1.0f) return false;
+    intent_ = BotIntent::Approach;
+    MoveToward(s.h, p.x - Sign(dx) * 0.9f, p.z);
+    return true;
+}
+
+bool AutoplayBot::WalkOn(Sight& s) {
+    if (s.target) return false;
+    // Nobody to fight: on to the next arena, keeping to the middle of the street.
+    intent_ = BotIntent::WalkOn;
+    engaged_ = nullptr;
+    Hold(right_);
+    if (s.h.position.z > 0.4f)
+        Hold(up_);
+    else if (s.h.position.z < -0.4f)
+        Hold(down_);
+    if (std::abs(s.h.position.x - stuckX_) > 0.3f) {
+        stuckX_ = s.h.position.x;
+        stuckSince_ = s.now;
+    } else if (s.now - stuckSince_ > kStuckSeconds && s.h.grounded()) {
+        // Held up by something in the way: hop over it.
+        Tap(jump_);
+        stuckSince_ = s.now;
+    }
+    return true;
+}
+
+bool AutoplayBot::FightTarget(Sight& s) {
+    if (!s.target) return false;
+    const bv::Vector3 p = s.target->transform()->position();
+    Fight(s.h, s.target, p.x - s.h.position.x, p.z - s.h.position.z);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The fight against one enemy
+
+void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
+    const float now = bv::Time::time;
+    stuckX_ = h.position.x;
+    stuckSince_ = now;
+    if (engaged_ != target) {
+        engaged_ = target;
+        kickChain_ = Chance(settings_.kickShare);
+    }
+    const float adx = std::abs(dx);
+    const bool inDepth = std::abs(dz) < kDepthTolerance;
+    const bool inReach = inDepth && adx >= kTooClose && adx <= kReachFar;
+
+    // An ordinary attack starting in front of the hero: raise the guard now and then.
+    if (adx < 1.9f && inDepth && target->enemyState == UNITSTATE::ATTACK &&
+        target->lastAttackTime != lastEnemyAttackSeen_) {
+        lastEnemyAttackSeen_ = target->lastAttackTime;
+        if (h.free() && h.grounded() && Chance(settings_.guardChance)) {
+            intent_ = BotIntent::Guard;
+            if (Sign(dx) != h.facing) Face(dx);
+            Hold(defend_);
+            guarded_ = target;
+            guardUntil_ = now + kGuardSeconds;
+            return;
+        }
+    }
+
+    // Up in the air after a blow: wait under it rather than swing at nothing.
+    if (target->enemyState == UNITSTATE::KNOCKDOWN) {
+        intent_ = BotIntent::Approach;
+        MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
+        return;
+    }
+
+    if (inReach) {
+        intent_ = BotIntent::Attack;
+        approached_ = nullptr;
+        if (Sign(dx) != h.facing) {
+            // Turning is a direction press; mid-attack it only sets the way the next blow goes.
+            Face(dx);
+            return;
+        }
+        if (now < nextTap_) return;
+        nextTap_ = now + kTapInterval;
+        const bool busy = h.s == UNITSTATE::PUNCH || h.s == UNITSTATE::KICK;
+        if (!busy && h.mana && h.mana->isFullMana() && h.grounded()) {
+            Tap(power_);
+            return;
+        }
+        // A weapon in hand swings with the punch key.
+        Tap(kickChain_ && !h.combat->currentWeapon ? kick_ : punch_);
+        return;
+    }
+
+    // Too close to strike: step back out to the stand-off distance.
+    if (inDepth && adx < kTooClose) {
+        intent_ = BotIntent::Approach;
+        MoveToward(h, h.position.x - Sign(dx == 0.0f ? h.facing : dx) * 0.6f, h.position.z);
+        return;
+    }
+
+    // At jump distance and in line: open with a jump kick now and then.
+    if (inDepth && adx >= kJumpKickNear && adx <= kJumpKickFar && h.free() && h.grounded() &&
+        Chance(settings_.jumpKickChance)) {
+        intent_ = BotIntent::JumpKick;
+        jumpKickDir_ = Sign(dx);
+        jumpKickFrames_ = 0;
+        Face(dx);
+        Tap(jump_);
+        return;
+    }
+
+    // An enemy the hero cannot get to (past the edge of the view, or still walking in through a wall)
+    // keeps its distance: back away so it follows, then go for it. It follows to its own attack distance,
+    // so the hero backs off a little past that.
+    if (now < lureUntil_ && adx < std::max(3.0f, target->attackRangeDistance + 1.5f)) {
+        intent_ = BotIntent::Lure;
+        MoveToward(h, h.position.x - Sign(dx) * 3.0f, h.position.z + dz);
+        return;
+    }
+    if (intent_ == BotIntent::Lure) {
+        lureUntil_ = 0.0f;
+        approached_ = nullptr;
+    }
+    if (approached_ != target || adx < approachBest_ - 0.25f) {
+        approached_ = target;
+        approachBest_ = adx;
+        approachSince_ = now;
+    } else if (now - approachSince_ > kLureAfter) {
+        lureUntil_ = now + kLureSeconds;
+        approachBest_ = 1e9f;
+        approachSince_ = lureUntil_;
+    }
+    intent_ = BotIntent::Approach;
+    MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
+}
+
+void AutoplayBot::MoveToward(Hero& h, float x, float z) {
+    const float dx = x - h.position.x;
+    const float dz = z - h.position.z;
+    // Right on the screen is world -x.
+    if (dx < -0.1f)
+        Hold(right_);
+    else if (dx > 0.1f)
+        Hold(left_);
+    // Up moves into the screen (world -z).
+    if (dz < -0.15f)
+        Hold(up_);
+    else if (dz > 0.15f)
+        Hold(down_);
+}
+
+void AutoplayBot::Face(float dx) { Hold(dx < 0.0f ? right_ : left_); }
+
+}  // namespace Brawlvane
