@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes the story levels Level3 ... Level10 (assets/scenes/LevelN.json).
+
+Each level is a place of its own (palette, backdrop, props) and a row of areas closed by walls. The enemy
+mix and counts rise with the level number; health waits where the fights get long; weapons are spread so
+that every kind lies somewhere in the campaign; some levels end in a boss fight. Run it again after
+changing the table below: python3 tools/make_levels.py
+"""
+import json
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+AREA_LENGTH = 20.0   # between two walls; the first line waits a few metres past the last wall
+LANE = 8.0           # street depth between back and front wall
+
+# Places: ground, back wall, sky, the backdrop's skyline, and the props set.
+PLACES = {
+    "warehouse": dict(ground=[0.42, 0.38, 0.33], wall=[0.45, 0.36, 0.28], sky=[0.16, 0.14, 0.13],
+                      skyline=[0.25, 0.22, 0.2], props="warehouse", light=0.8),
+    "rooftop":   dict(ground=[0.35, 0.35, 0.38], wall=[0.5, 0.48, 0.46], sky=[0.55, 0.42, 0.5],
+                      skyline=[0.3, 0.27, 0.36], props="rooftop", light=1.0),
+    "subway":    dict(ground=[0.3, 0.32, 0.3], wall=[0.75, 0.75, 0.7], sky=[0.08, 0.08, 0.1],
+                      skyline=[0.16, 0.16, 0.18], props="subway", light=0.7),
+    "market":    dict(ground=[0.6, 0.5, 0.36], wall=[0.7, 0.55, 0.4], sky=[0.55, 0.75, 0.9],
+                      skyline=[0.75, 0.62, 0.5], props="market", light=1.0),
+    "factory":   dict(ground=[0.33, 0.3, 0.28], wall=[0.4, 0.3, 0.25], sky=[0.45, 0.4, 0.33],
+                      skyline=[0.3, 0.26, 0.24], props="factory", light=0.85),
+    "harbour":   dict(ground=[0.5, 0.42, 0.32], wall=[0.3, 0.35, 0.4], sky=[0.5, 0.65, 0.8],
+                      skyline=[0.2, 0.35, 0.5], props="harbour", light=1.0),
+    "temple":    dict(ground=[0.55, 0.52, 0.45], wall=[0.6, 0.2, 0.15], sky=[0.85, 0.6, 0.4],
+                      skyline=[0.45, 0.3, 0.25], props="temple", light=0.95),
+    "tower":     dict(ground=[0.25, 0.27, 0.32], wall=[0.2, 0.22, 0.28], sky=[0.05, 0.06, 0.15],
+                      skyline=[0.15, 0.18, 0.3], props="tower", light=0.75),
+}
+
+# The campaign after the first two levels. Each area: first line, reinforcements (template names) and
+# what lies there; a boss area has bosses instead of reinforcements.
+P, B, T, H = "EnemyPuncher", "EnemyBrawler", "EnemyThrower", "EnemyHeavy"
+LEVELS = [
+    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=2,
+         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupKatana"]),
+                dict(first=[B, P, T], spawn=[P, B], items=["HealthPack"]),
+                dict(first=[H, P], spawn=[B, P, P], items=["HealthPack"])]),
+    dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=2,
+         areas=[dict(first=[P, B], spawn=[P, B], items=["PickupSpear"]),
+                dict(first=[B, T, P], spawn=[P, P], items=["HealthPack"]),
+                dict(first=[H, B], spawn=[P, B], items=["PickupMace"]),
+                dict(first=[B, T, P], spawn=[B, P, P], items=["HealthPack"])]),
+    dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
+         areas=[dict(first=[P, B, P], spawn=[B, P], items=["PickupClub"]),
+                dict(first=[H, T, B], spawn=[P, B, P], items=["HealthPack", "PickupBloodSword"]),
+                dict(first=[B, P], boss=dict(name="Rail Baron", hp=180, base=H), items=["HealthPack"])]),
+    dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
+         areas=[dict(first=[P, B, T], spawn=[P, B], items=["PickupAxe"]),
+                dict(first=[B, B, P], spawn=[P, T, P], items=["HealthPack"]),
+                dict(first=[H, P, T], spawn=[B, P], items=["PickupDagger"]),
+                dict(first=[B, H, P], spawn=[P, B, P], items=["HealthPack"])]),
+    dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
+         areas=[dict(first=[B, P, T], spawn=[B, P], items=["PickupHammer"]),
+                dict(first=[H, B, P], spawn=[P, B, T], items=["HealthPack"]),
+                dict(first=[B, T, B], spawn=[H, P], items=["PickupDragonStaff", "HealthPack"]),
+                dict(first=[H, B, P], spawn=[B, P, P], items=["HealthPack"])]),
+    dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
+         areas=[dict(first=[B, P, T], spawn=[B, P, P], items=["PickupSpear"]),
+                dict(first=[H, B, T], spawn=[P, B], items=["HealthPack"]),
+                dict(first=[B, B, P, T], spawn=[H, P], items=["PickupKatana", "HealthPack"]),
+                dict(first=[H, P], boss=dict(name="Harbour Master", hp=220, base=H), items=["HealthPack"])]),
+    dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
+         areas=[dict(first=[P, B, T], spawn=[B, P], items=["PickupMace"]),
+                dict(first=[H, B, P], spawn=[P, T], items=["HealthPack"]),
+                dict(first=[B, T, B], spawn=[H, P], items=["PickupBloodSword"]),
+                dict(first=[H, B, P], spawn=[B, P], items=["HealthPack"]),
+                dict(first=[B, H, T], spawn=[P, B, P], items=["HealthPack", "PickupAxe"])]),
+    dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
+         attackers=3,
+         areas=[dict(first=[B, P, T], spawn=[B, P], items=["PickupDragonStaff"]),
+                dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
+                dict(first=[B, T, B, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
+                dict(first=[H, H, P], spawn=[B, P], items=["HealthPack"]),
+                dict(first=[B, P], boss=dict(name="The Chairman", hp=260, base=H),
+                     items=["HealthPack", "PickupKatana"])]),
+]
+
+
+def cube(name, pos, scale, color, **extra):
+    o = {"name": name, "position": [round(v, 3) for v in pos], "scale": [round(v, 3) for v in scale],
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": list(color) + [1]}]}
+    o.update(extra)
+    return o
+
+
+def shade(c, f):
+    return [round(min(1.0, max(0.0, v * f)), 3) for v in c]
+
+
+def props(kind, x0, x1, rng, place):
+    """Scenery behind the lane (and a little in front); nothing here collides."""
+    out = []
+    x = x0
+    w = place["wall"]
+    while x > x1:
+        if kind == "warehouse":
+            out.append(cube("Shelf", (x, 1.8, -2.7), (3.0, 3.6, 0.6), shade(w, 0.8)))
+            for k in range(3):
+                out.append(cube("Box", (x - 1.0 + k, 0.4 + 1.2 * rng.randint(0, 2), -2.55), (0.8, 0.8, 0.8),
+                                [0.62, 0.48, 0.3]))
+            out.append(cube("Lamp", (x, 5.5, -1.0), (1.6, 0.1, 0.4), [0.95, 0.9, 0.7]))
+            x -= 6.0
+        elif kind == "rooftop":
+            out.append(cube("WaterTank", (x, 2.2, -2.6), (1.6, 2.0, 1.6), [0.45, 0.3, 0.25]))
+            out.append(cube("TankLegs", (x, 0.6, -2.6), (1.2, 1.2, 1.2), [0.2, 0.2, 0.22]))
+            out.append(cube("Antenna", (x - 3.0, 3.0, -2.9), (0.08, 6.0, 0.08), [0.7, 0.7, 0.72]))
+            out.append(cube("Vent", (x - 2.0, 0.4, 2.9), (1.0, 0.8, 0.6), [0.55, 0.55, 0.58]))
+            x -= 7.0
+        elif kind == "subway":
+            out.append(cube("Pillar", (x, 2.5, -2.7), (0.6, 5.0, 0.6), [0.85, 0.83, 0.75]))
+            out.append(cube("Tiles", (x - 2.5, 1.5, -2.95), (4.0, 1.2, 0.05), [0.3, 0.55, 0.6]))
+            out.append(cube("Sign", (x - 2.5, 3.0, -2.95), (2.0, 0.5, 0.05), [0.9, 0.75, 0.2]))
+            out.append(cube("Light", (x - 2.5, 5.2, 0.0), (3.0, 0.1, 0.3), [1.0, 1.0, 0.95]))
+            x -= 5.0
+        elif kind == "market":
+            awning = rng.choice([[0.85, 0.25, 0.2], [0.2, 0.55, 0.35], [0.95, 0.75, 0.2], [0.25, 0.4, 0.8]])
+            out.append(cube("Stall", (x, 0.6, -2.5), (2.4, 1.2, 1.0), [0.55, 0.4, 0.25]))
+            out.append(cube("Awning", (x, 2.4, -2.3), (2.8, 0.15, 1.6), awning))
+            out.append(cube("Pole", (x - 1.3, 1.2, -1.6), (0.08, 2.4, 0.08), [0.3, 0.25, 0.2]))
+            out.append(cube("Pole", (x + 1.3, 1.2, -1.6), (0.08, 2.4, 0.08), [0.3, 0.25, 0.2]))
+            out.append(cube("Fruit", (x, 1.3, -2.5), (1.8, 0.25, 0.6), rng.choice([[0.95, 0.5, 0.1], [0.8, 0.15, 0.2]])))
+            x -= 4.5
+        elif kind == "factory":
+            out.append(cube("Machine", (x, 1.2, -2.5), (2.5, 2.4, 1.2), [0.35, 0.4, 0.38]))
+            out.append(cube("Pipe", (x, 4.2, -2.8), (6.0, 0.35, 0.35), [0.6, 0.35, 0.2]))
+            out.append(cube("Chimney", (x - 2.0, 4.0, -5.5), (1.0, 8.0, 1.0), [0.35, 0.25, 0.2]))
+            out.append(cube("Warning", (x + 1.5, 1.5, -2.95), (0.8, 0.8, 0.05), [0.95, 0.8, 0.1]))
+            x -= 6.0
+        elif kind == "harbour":
+            out.append(cube("Container", (x, 1.3, -2.5), (4.0, 2.6, 1.2),
+                            rng.choice([[0.7, 0.2, 0.15], [0.15, 0.35, 0.6], [0.2, 0.5, 0.3], [0.85, 0.55, 0.15]])))
+            out.append(cube("Crane", (x - 2.5, 5.0, -4.5), (0.4, 10.0, 0.4), [0.9, 0.7, 0.1]))
+            out.append(cube("Jib", (x - 4.5, 9.8, -4.5), (5.0, 0.3, 0.3), [0.9, 0.7, 0.1]))
+            out.append(cube("Bollard", (x - 1.5, 0.3, 3.0), (0.3, 0.6, 0.3), [0.15, 0.15, 0.15]))
+            x -= 7.0
+        elif kind == "temple":
+            out.append(cube("Column", (x, 2.5, -2.6), (0.7, 5.0, 0.7), [0.65, 0.15, 0.12]))
+            out.append(cube("Beam", (x - 2.0, 5.2, -2.6), (5.0, 0.4, 0.9), [0.2, 0.15, 0.12]))
+            out.append(cube("Lantern", (x - 2.0, 4.2, -2.2), (0.5, 0.7, 0.5), [1.0, 0.7, 0.3]))
+            out.append(cube("Stone", (x - 2.0, 0.2, 2.9), (1.2, 0.4, 0.5), [0.6, 0.6, 0.55]))
+            x -= 5.0
+        else:  # tower
+            out.append(cube("Window", (x, 2.6, -2.95), (3.2, 3.6, 0.05), [0.25, 0.4, 0.65]))
+            out.append(cube("Frame", (x + 1.7, 2.6, -2.9), (0.2, 4.4, 0.15), [0.15, 0.15, 0.18]))
+            out.append(cube("Desk", (x - 0.5, 0.4, -2.4), (1.6, 0.8, 0.7), [0.4, 0.3, 0.25]))
+            out.append(cube("Plant", (x - 2.2, 0.6, -2.5), (0.5, 1.2, 0.5), [0.2, 0.5, 0.25]))
+            x -= 3.5
+    return out
+
+
+def backdrop(place, x0, x1, rng):
+    """The sky panel and a skyline of silhouettes far behind the lane."""
+    mid = (x0 + x1) / 2
+    length = x0 - x1 + 60
+    out = [cube("Sky", (mid, 8.0, -14.0), (length, 24.0, 0.5), place["sky"])]
+    x = x0 + 20
+    while x > x1 - 20:
+        h = rng.uniform(4.0, 11.0)
+        w = rng.uniform(3.0, 7.0)
+        out.append(cube("Skyline", (x, h / 2, -12.0), (w, h, 1.0), shade(place["skyline"], rng.uniform(0.85, 1.15))))
+        x -= w + rng.uniform(0.5, 2.0)
+    return out
+
+
+def enemy(template, pos, overrides=None):
+    e = {"instance": template, "position": [round(v, 2) for v in pos]}
+    if overrides:
+        e["overrides"] = overrides
+    return e
+
+
+def boss(spec, x):
+    return enemy(spec["base"], (x, 0.0, 0.0), {
+        "HealthSystem": {"MaxHp": spec["hp"], "CurrentHp": spec["hp"]},
+        "EnemyAI": {"pickARandomName": False, "enemyName": spec["name"], "defendChance": 30,
+                    "attackInterval": 1.5, "walkSpeed": 1.7, "randomizeValues": False,
+                    "attackRangeDistance": 1.9,
+                    "AttackList": [
+                        {"animTrigger": "Haymaker", "damage": 6, "duration": 0.85, "hitSFX": "KickHit",
+                         "CollSize": 1.4, "collDistance": 1.2, "collHeight": 1.6, "knockDown": True,
+                         "knockBack": 5.0, "knockUp": 4.5},
+                        {"animTrigger": "Slam", "damage": 8, "duration": 1.0, "hitSFX": "GroundPunchHit",
+                         "CollSize": 1.6, "collDistance": 1.25, "collHeight": 1.0, "knockDown": True,
+                         "DefenceOverride": True, "knockBack": 3.5, "knockUp": 6.5}]}}) | {
+        "name": "Boss" + spec["name"].replace(" ", ""), "scale": [1.3, 1.3, 1.3]}
+
+
+def level(spec):
+    rng = random.Random(spec["n"] * 7919)
+    place = PLACES[spec["place"]]
+    areas = spec["areas"]
+    walls = [-(i + 1) * AREA_LENGTH for i in range(len(areas))]
+    end = walls[-1] - 2.0
+    mid = (8.0 + end) / 2
+    length = 8.0 - end + 24
+    objs = [
+        {"name": "LevelInit", "components": [{"type": "LevelInit", "NameMap": "Level", "level": spec["n"],
+                                              "lastLevel": spec["n"] == LEVELS[-1]["n"], "LevelMusic": "Music",
+                                              "playMusic": True, "createUI": True, "createInputManager": True,
+                                              "createAudioPlayer": True, "createGameCamera": True,
+                                              "showMenuAtStart": "HUD"}]},
+        {"name": "Sun", "rotation": [50, 160, 0],
+         "components": [{"type": "Light", "intensity": place["light"]}, {"type": "RenderSettings"}]},
+        {"name": "Ground", "tag": "Environment", "layer": "Environment", "position": [mid, -0.5, 0],
+         "scale": [length, 1, LANE],
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Cube",
+                                                  "color": place["ground"] + [1]}]},
+        {"name": "Walls", "children": [
+            {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -3.25],
+             "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0},
+                                                       {"type": "MeshRenderer", "mesh": "Cube",
+                                                        "color": place["wall"] + [1]}]},
+            {"name": "FrontWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, 3.25],
+             "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0}]},
+            {"name": "StartWall", "tag": "Wall", "layer": "AreaWall", "position": [8.0, 1.5, 0],
+             "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]},
+            {"name": "EndWall", "tag": "Wall", "layer": "AreaWall", "position": [end, 1.5, 0],
+             "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]}]},
+        {"name": "Backdrop", "children": backdrop(place, 8.0, end, rng)},
+        {"name": "Props", "children": props(place["props"], 10.0, end - 4.0, rng, place)},
+        {"name": "KillBox", "layer": "Trigger", "position": [mid, -10, 0], "scale": [length + 60, 2, 40],
+         "components": [{"type": "BoxCollider", "isTrigger": True},
+                        {"type": "KillBox", "RestartOnPlayerKill": True, "RestartOnEnemyKill": False}]},
+        {"name": "PlayerSpawnPoint", "position": [0, 0.05, 0],
+         "components": [{"type": "PlayerSpawnPoint", "defaultPlayerPrefab": "Hero"}]},
+        {"instance": "GameCamera", "overrides": {"CameraFollow": {"MinLeft": 12.0, "MaxRight": end + 7.5,
+                                                                  "UseWaveAreaCollider": True,
+                                                                  "AreaColliderViewOffset": 7.5}}},
+    ]
+    waves = []
+    pickups = []
+    for i, area in enumerate(areas):
+        start = 0.0 if i == 0 else walls[i - 1]
+        last = i == len(areas) - 1
+        a = {"name": "Arena%d" % (i + 1), "children": []}
+        wave = {"WaveName": spec["names"][i], "spawnMaxCount": 2}
+        if not last or "boss" not in area:
+            a["children"].append({"name": "AreaWall", "tag": "Wall", "layer": "AreaWall",
+                                  "position": [walls[i], 1.5, 0], "scale": [0.5, 3, LANE],
+                                  "components": [{"type": "BoxCollider", "friction": 0}], "active": False,
+                                  "id": "a%dwall" % (i + 1)})
+            wave["AreaCollider"] = "a%dwall" % (i + 1)
+        first = []
+        for k, t in enumerate(area["first"]):
+            z = [0.6, -0.9, 1.2, -0.3][k % 4]
+            ov = None
+            if t == H and k == 0 and i % 2 == 1:
+                ov = {"EnemyAI": {"spawnItem": "HealthFood"}}
+            first.append(enemy(t, (start - 9.0 - 2.0 * k, 0.0, z), ov))
+        a["children"].append({"name": "FirstLine", "id": "a%dfirst" % (i + 1), "children": first})
+        wave["EnemyListHolder"] = "a%dfirst" % (i + 1)
+        if "spawn" in area:
+            spawn = [enemy(t, (0, 0.0, [1.0, -1.0, 0.0, 0.5][k % 4])) for k, t in enumerate(area["spawn"])]
+            a["children"].append({"name": "Reinforcements", "id": "a%dspawn" % (i + 1), "children": spawn})
+            wave["EnemySpawnListHolder"] = "a%dspawn" % (i + 1)
+        if "boss" in area:
+            a["children"].append({"name": "Bosses", "id": "a%dbosses" % (i + 1),
+                                  "children": [boss(area["boss"], walls[i] + 4.0)]})
+            wave["BossListHolder"] = "a%dbosses" % (i + 1)
+        for k, item in enumerate(area["items"]):
+            pickups.append({"instance": item, "position": [start - 4.0 - 3.0 * k, 0.6, [-1.0, 1.0][k % 2]]})
+        objs.append(a)
+        waves.append(wave)
+    objs.append({"name": "Pickups", "children": pickups})
+    objs.append({"name": "GoAheadHint", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "sortingOrder": 3, "uiScaleMode": "ScaleWithScreenSize",
+         "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+        "children": [{"name": "Hand", "id": "handImage", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+             "anchoredPosition": [-60, 60], "sizeDelta": [150, 90]},
+            {"type": "Image", "sprite": "RoundedRect", "imageType": "Sliced", "color": [1, 0.85, 0.2, 1],
+             "raycastTarget": False},
+            {"type": "HandPointer", "sprite": "handImage", "speed": 0.8, "delayBeforeStart": 1.0,
+             "alphaCurve": [[0, 0], [0.3, 1], [0.7, 1], [1, 0]]}]}]})
+    objs.append({"name": "EnemyWaveSystem", "components": [
+        {"type": "EnemyWaveSystem", "MaxAttackers": spec["attackers"], "activateSlowMotionOnLastHit": True,
+         "effectDuration": 1.5, "EnemyWaves": waves}]})
+    return {"objects": objs}
+
+
+def write(path, scene):
+    # One object per line keeps the files readable and their diffs small.
+    lines = [json.dumps(o) for o in scene["objects"]]
+    with open(path, "w") as f:
+        f.write('{ "objects": [\n  ' + ",\n  ".join(lines) + "\n] }\n")
+
+
+def main():
+    for spec in LEVELS:
+        write(os.path.join(SCENES, "Level%d.json" % spec["n"]), level(spec))
+        print("Level%d: %s, %d areas" % (spec["n"], spec["place"], len(spec["areas"])))
+
+
+if __name__ == "__main__":
+    main()
