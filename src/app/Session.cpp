@@ -136,6 +136,7 @@ int RunSession(const AppOptions& options) {
                 engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
             if (watch) watch->CloseOpenAttempt();
             PrintRunReport(engine);
+            Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
         }
