@@ -266,6 +266,15 @@ def level(spec):
             a["children"].append({"name": "Bosses", "id": "a%dbosses" % (i + 1),
                                   "children": [boss(area["boss"], walls[i] + 4.0)]})
             wave["BossListHolder"] = "a%dbosses" % (i + 1)
+        # Containers: a crate early in every area, a chest near the far wall from the second area on, and
+        # the crate with the weapon bought in the menu by the start.
+        pickups.append({"instance": "Crate", "position": [start - 6.5, 0, -2.55],
+                        "overrides": {"BreakableObject": {"direction": 1}}})
+        if i == 0:
+            pickups.append({"instance": "WeaponCrate", "position": [-3.5, 0, -2.55]})
+        else:
+            pickups.append({"instance": "Chest", "position": [walls[i] + 3.0, 0, -2.6],
+                            "overrides": {"TreasureChest": {"direction": 1}}})
         for k, item in enumerate(area["items"]):
             pickups.append({"instance": item, "position": [start - 4.0 - 3.0 * k, 0.6, [-1.0, 1.0][k % 2]]})
         objs.append(a)

@@ -44,9 +44,10 @@ bv::Button* FindButton(const char* name) {
 }  // namespace
 
 const char* BotIntentName(BotIntent intent) {
-    static constexpr const char* kNames[] = {"Wait",     "WalkOn", "Approach",    "Attack",    "GroundAttack",
-                                             "Guard",    "Evade",  "JumpKick",    "GetWeapon", "GetHealth",
-                                             "GetCoins", "Lure",   "PressButton", "Done"};
+    static constexpr const char* kNames[] = {"Wait",         "WalkOn",      "Approach", "Attack",
+                                             "GroundAttack", "Guard",       "Evade",    "JumpKick",
+                                             "GetWeapon",    "GetHealth",   "GetCoins", "BreakCrate",
+                                             "Lure",         "PressButton", "Done"};
     static_assert(std::size(kNames) == static_cast<size_t>(BotIntent::Done) + 1, "a name for every intent");
     return kNames[static_cast<int>(intent)];
 }

@@ -38,6 +38,7 @@ enum class BotIntent {
     GetWeapon,
     GetHealth,
     GetCoins,
+    BreakCrate,
     Lure,
     PressButton,
     Done
@@ -126,6 +127,7 @@ private:
     bool AnswerHeavyMove(Sight& s);
     bool SeekHealth(Sight& s);
     bool SeekWeapon(Sight& s);
+    bool BreakCrate(Sight& s);
     bool SeekCoins(Sight& s);
     bool GroundBlow(Sight& s);
     bool WalkOn(Sight& s);
@@ -193,7 +195,7 @@ private:
     int lastHp_ = -1;
     // Pickups are looked up now and then, not every frame.
     int pickupsAge_ = 1 << 20;
-    std::vector<bv::Ref<bv::Component>> health_, weapons_, coins_;
+    std::vector<bv::Ref<bv::Component>> health_, weapons_, coins_, crates_;
 };
 
 /// Frames an autoplay run with no --frames gets before it counts as a timeout: two hours of game time,

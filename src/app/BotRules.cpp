@@ -19,6 +19,7 @@
 #include "world/AreaFence.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
+#include "world/LootContainer.h"
 
 namespace Brawlvane {
 
@@ -39,6 +40,8 @@ constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
 constexpr float kHealthDetour = 16.0f;
 constexpr float kCoinDetour = 5.0f;
 constexpr float kCoinPatience = 5.0f;
+constexpr float kCrateDetour = 7.0f;
+constexpr float kCrateCalm = 4.0f;  // no standing enemy this near while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
 constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
@@ -137,6 +140,7 @@ void AutoplayBot::ResetFightMemory() {
     health_.clear();
     weapons_.clear();
     coins_.clear();
+    crates_.clear();
     fence_ = nullptr;
 }
 
@@ -187,6 +191,7 @@ void AutoplayBot::Play() {
         Collect<HealthPickup>(health_);
         Collect<WeaponPickup>(weapons_);
         Collect<OrangePickup>(coins_);
+        Collect<LootContainer>(crates_);
     }
 
     Decide(s);
@@ -343,6 +348,42 @@ bool AutoplayBot::SeekWeapon(Sight& s) {
     intent_ = BotIntent::GetWeapon;
     const bv::Vector3 p = item->transform()->position();
     MoveToward(s.h, p.x, p.z);
+    return true;
+}
+
+bool AutoplayBot::BreakCrate(Sight& s) {
+    // A crate or chest on the way, while the fight leaves room: one blow opens it, and what it throws out
+    // is for the health, weapon and coin rules to take.
+    if (s.near > 0 || (s.target && s.best < kCrateCalm)) return false;
+    const LootContainer* crate = nullptr;
+    float crateDist = kCrateDetour;
+    for (const auto& ref : crates_) {
+        const auto* c = static_cast<const LootContainer*>(ref.get());
+        if (!c || c->isOneHit || !c->gameObject()->activeInHierarchy()) continue;
+        const bv::Vector3 at = c->transform()->position();
+        if (!s.Reachable(at)) continue;
+        const float d = std::abs(at.x - s.h.position.x) + std::abs(at.z - s.h.position.z);
+        if (d < crateDist) crateDist = d, crate = c;
+    }
+    if (!crate) return false;
+    const bv::Vector3 p = crate->transform()->position();
+    const float dx = p.x - s.h.position.x;
+    const float dz = p.z - s.h.position.z;
+    const float adx = std::abs(dx);
+    if (adx >= kTooClose && adx <= kReachFar && std::abs(dz) < 0.5f && s.h.grounded()) {
+        intent_ = BotIntent::BreakCrate;
+        if (Sign(dx) != s.h.facing) {
+            Face(dx);
+        } else if (s.now >= nextTap_ && s.h.free()) {
+            Tap(punch_);
+            nextTap_ = s.now + kTapInterval;
+        }
+        return true;
+    }
+    intent_ = BotIntent::BreakCrate;
+    // Stand beside it at the stand-off distance, on the side the hero comes from.
+    const float side = adx < kTooClose ? s.h.facing : Sign(dx);
+    MoveToward(s.h, p.x - side * kStandOff, p.z);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "world/EnemyActions.h"
 #include "world/EnemyWaveSystem.h"
 #include "world/LevelInit.h"
+#include "world/LootStats.h"
 
 namespace Brawlvane {
 
@@ -70,6 +71,7 @@ void LevelWatch::StartAttempt() {
     completeSeen_ = false;
     attempt_ = LevelAttempt{};
     attempt_.scene = sceneName_;
+    cratesBefore_ = LootStats::Opened();
 }
 
 void LevelWatch::OnCleanup() {
@@ -98,6 +100,7 @@ void LevelWatch::Sample() {
     if (!here && !heroSeen_) return;  // not a level, or its hero is not in yet
     heroSeen_ = true;
     ++attempt_.frames;
+    attempt_.crates = LootStats::Opened() - cratesBefore_;
     if (const UIManager* ui = UI(); ui && ui->collectIndex > attempt_.coins)
         attempt_.coins = ui->collectIndex;
     if (const EnemyWaveSystem* waves = waves_.get(); waves && !waves->EnemyWaves.empty())
@@ -128,9 +131,9 @@ void LevelWatch::Decide(AutoplayOutcome outcome) {
         ++deaths_;
     }
     if (!print_) return;
-    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d area=%d\n",
+    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d crates=%d area=%d\n",
                 attempt_.scene.c_str(), AutoplayOutcomeName(outcome), attempt_.frames, attempt_.kills,
-                attempt_.coins, attempt_.hp, attempt_.area);
+                attempt_.coins, attempt_.hp, attempt_.crates, attempt_.area);
     std::fflush(stdout);
 }
 

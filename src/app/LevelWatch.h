@@ -28,6 +28,8 @@ struct LevelAttempt {
     int kills = 0;
     int coins = 0;
     int hp = 0;
+    /// Crates and chests opened.
+    int crates = 0;
     /// Area (wave) the hero was in, from 1.
     int area = 0;
 };
@@ -74,6 +76,7 @@ private:
     bv::Ref<UIManager> ui_;
     bool heroSeen_ = false;
     int missingHeroFrames_ = 0;
+    int cratesBefore_ = 0;
     bool completeSeen_ = false;
     LevelAttempt attempt_;
     int won_ = 0;

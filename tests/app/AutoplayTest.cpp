@@ -171,7 +171,7 @@ TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
     const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --levels 1");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::regex summary(
-        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) area=3\n)");
+        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) crates=(\d+) area=3\n)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, summary)) << r.output;
     EXPECT_GT(std::stoi(m[2]), 5);
