@@ -9,7 +9,7 @@
 #include "ads/MobileAdsConst.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"

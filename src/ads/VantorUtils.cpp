@@ -4,7 +4,7 @@
 
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"

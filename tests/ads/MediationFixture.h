@@ -9,7 +9,7 @@
 #include "AdsTestSupport.h"
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/IAdsManager.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 
