@@ -9,12 +9,7 @@
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
-<<<<<<< HEAD
 #include "engine/base/Log.h"
-#include "engine/prefs/Prefs.h"
-=======
-#include "engine/base/Log.h"
->>>>>>> main
 #include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {

@@ -5,12 +5,7 @@
 #include "ads/KitPrefs.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
-<<<<<<< HEAD
 #include "engine/base/Time.h"
-#include "engine/prefs/Prefs.h"
-=======
-#include "engine/base/Time.h"
->>>>>>> main
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
 
