@@ -6,13 +6,13 @@
 #include <iterator>
 #include <memory>
 
-#include "combat/InputManager.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/InputManager.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyWaveSystem.h"
 #include "world/LevelInit.h"

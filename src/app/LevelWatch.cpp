@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "combat/HealthSystem.h"
 #include "combat/PlayerCombat.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "progression/UIManager.h"
+#include "game/HealthSystem.h"
+#include "ui/UIManager.h"
 #include "world/EnemyActions.h"
 #include "world/EnemyWaveSystem.h"
 #include "world/LevelInit.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"

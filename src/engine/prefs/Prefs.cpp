@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace bv {
