@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/HealthSystem.h"
 #include "game/UnitState.h"
+#include "world/LootStats.h"
 
 namespace Brawlvane {
 
@@ -29,9 +30,9 @@ void PrintRunReport(bv::Engine& engine) {
 }
 
 void PrintAutoplaySummary(const AutoplayBot& bot) {
-    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d\n",
+    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d crates=%d\n",
                 bv::SceneManager::GetActiveSceneName().c_str(), AutoplayOutcomeName(bot.outcome()),
-                bot.frames(), bot.kills(), bot.coins(), bot.hp());
+                bot.frames(), bot.kills(), bot.coins(), bot.hp(), LootStats::Opened());
     std::fflush(stdout);
 }
 

@@ -126,6 +126,7 @@ int RunSession(const AppOptions& o) {
             else
                 engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
             PrintRunReport(engine);
+            Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
         }
