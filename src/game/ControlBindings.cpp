@@ -32,7 +32,8 @@ constexpr ActionRow kRows[] = {
 };
 
 const ActionRow& Row(ControlAction a) {
-    return *std::find_if(std::begin(kRows), std::end(kRows), [a](const ActionRow& r) { return r.action == a; });
+    return *std::find_if(std::begin(kRows), std::end(kRows),
+                         [a](const ActionRow& r) { return r.action == a; });
 }
 
 bool IsPadKey(KeyCode k) { return k >= KeyCode::JoystickButton0 && k <= KeyCode::JoystickRight; }
@@ -47,12 +48,24 @@ struct KeyLabel {
 
 // Names that read better than the key code's own.
 constexpr KeyLabel kLabels[] = {
-    {KeyCode::LeftArrow, "Left"},       {KeyCode::RightArrow, "Right"},    {KeyCode::UpArrow, "Up"},
-    {KeyCode::DownArrow, "Down"},       {KeyCode::JoystickButton0, "A"},   {KeyCode::JoystickButton1, "B"},
-    {KeyCode::JoystickButton2, "X"},    {KeyCode::JoystickButton3, "Y"},   {KeyCode::JoystickButton4, "LB"},
-    {KeyCode::JoystickButton5, "RB"},   {KeyCode::JoystickButton6, "Back"}, {KeyCode::JoystickButton7, "Start"},
-    {KeyCode::JoystickButton10, "LT"},  {KeyCode::JoystickButton11, "RT"}, {KeyCode::JoystickLeft, "D-pad left"},
-    {KeyCode::JoystickRight, "D-pad right"}, {KeyCode::JoystickUp, "D-pad up"}, {KeyCode::JoystickDown, "D-pad down"},
+    {KeyCode::LeftArrow, "Left"},
+    {KeyCode::RightArrow, "Right"},
+    {KeyCode::UpArrow, "Up"},
+    {KeyCode::DownArrow, "Down"},
+    {KeyCode::JoystickButton0, "A"},
+    {KeyCode::JoystickButton1, "B"},
+    {KeyCode::JoystickButton2, "X"},
+    {KeyCode::JoystickButton3, "Y"},
+    {KeyCode::JoystickButton4, "LB"},
+    {KeyCode::JoystickButton5, "RB"},
+    {KeyCode::JoystickButton6, "Back"},
+    {KeyCode::JoystickButton7, "Start"},
+    {KeyCode::JoystickButton10, "LT"},
+    {KeyCode::JoystickButton11, "RT"},
+    {KeyCode::JoystickLeft, "D-pad left"},
+    {KeyCode::JoystickRight, "D-pad right"},
+    {KeyCode::JoystickUp, "D-pad up"},
+    {KeyCode::JoystickDown, "D-pad down"},
 };
 
 }  // namespace
@@ -127,8 +140,9 @@ std::string ControlBindings::HelpLine() {
                         Key(ControlAction::Right, ControlDevice::Keyboard) == KeyCode::RightArrow &&
                         Key(ControlAction::Up, ControlDevice::Keyboard) == KeyCode::UpArrow &&
                         Key(ControlAction::Down, ControlDevice::Keyboard) == KeyCode::DownArrow;
-    const std::string move = arrows ? "Arrows" : k(ControlAction::Left) + k(ControlAction::Up) +
-                                                      k(ControlAction::Down) + k(ControlAction::Right);
+    const std::string move = arrows ? "Arrows"
+                                    : k(ControlAction::Left) + k(ControlAction::Up) + k(ControlAction::Down) +
+                                          k(ControlAction::Right);
     return move + " move  " + k(ControlAction::Punch) + " punch  " + k(ControlAction::Kick) + " kick  " +
            k(ControlAction::Jump) + " jump  " + k(ControlAction::Defend) + " guard  " +
            k(ControlAction::Power) + " power";

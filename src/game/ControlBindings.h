@@ -57,7 +57,8 @@ template <>
 struct bv::EnumNames<Brawlvane::ControlAction> {
     using E = Brawlvane::ControlAction;
     static constexpr std::pair<E, const char*> values[] = {
-        {E::Left, "Left"},   {E::Right, "Right"}, {E::Up, "Up"},         {E::Down, "Down"},  {E::Punch, "Punch"},
-        {E::Kick, "Kick"},   {E::Jump, "Jump"},   {E::Defend, "Defend"}, {E::Power, "Power"},
+        {E::Left, "Left"}, {E::Right, "Right"},   {E::Up, "Up"},
+        {E::Down, "Down"}, {E::Punch, "Punch"},   {E::Kick, "Kick"},
+        {E::Jump, "Jump"}, {E::Defend, "Defend"}, {E::Power, "Power"},
     };
 };

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "game/ControlBindings.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/ControlBindings.h"
 #include "game/SceneServices.h"
 
 namespace Brawlvane {
@@ -151,8 +150,9 @@ void InputManager::BindPad() {
     // Second buttons players reach for, unless the player gave them to another action.
     const auto spare = [](KeyCode k) {
         const auto& all = ControlBindings::Actions();
-        return std::none_of(all.begin(), all.end(),
-                            [k](ControlAction a) { return ControlBindings::Key(a, ControlDevice::Pad) == k; });
+        return std::none_of(all.begin(), all.end(), [k](ControlAction a) {
+            return ControlBindings::Key(a, ControlDevice::Pad) == k;
+        });
     };
     if (spare(KeyCode::JoystickButton5)) input->AddKeyAlias(this, KeyCode::JoystickButton5, DefendKey);
     if (spare(KeyCode::JoystickButton10)) input->AddKeyAlias(this, KeyCode::JoystickButton10, PowerSkillKey);

@@ -54,7 +54,8 @@ void ControlsPanel::Build() {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const ControlAction action = actions[i];
         const std::string name = bv::EnumName(action);
-        bv::SceneObject* row = MakeRect(parent, (name + "Row").c_str(), {0.0f, top(i + 2)}, {1.0f, top(i + 1)});
+        bv::SceneObject* row =
+            MakeRect(parent, (name + "Row").c_str(), {0.0f, top(i + 2)}, {1.0f, top(i + 1)});
         bv::Text* label = MakeLabel(MakeRect(row, "Action", {0.0f, 0.0f}, {0.4f, 1.0f}),
                                     std::string(ControlBindings::Label(action)), 22, kText);
         label->alignment = bv::TextAnchor::MiddleLeft;
@@ -88,7 +89,8 @@ void ControlsPanel::Say(const std::string& text) {
 void ControlsPanel::Listen(ControlAction action, ControlDevice device) {
     for (const Slot& s : slots_)
         if (s.action == action && s.device == device) listening_ = s;
-    Say(device == ControlDevice::Pad ? "Press a pad button (Escape cancels)" : "Press a key (Escape cancels)");
+    Say(device == ControlDevice::Pad ? "Press a pad button (Escape cancels)"
+                                     : "Press a key (Escape cancels)");
     Refresh();
 }
 

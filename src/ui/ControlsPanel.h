@@ -26,8 +26,9 @@ public:
 
     void Fields(bv::FieldVisitor& f) override;
     static void Messages(bv::MessageTable<ControlsPanel>& m) {
-        m.on("Open", &ControlsPanel::Open).on("Close", &ControlsPanel::Close).on("ResetToDefaults",
-                                                                                &ControlsPanel::ResetToDefaults);
+        m.on("Open", &ControlsPanel::Open)
+            .on("Close", &ControlsPanel::Close)
+            .on("ResetToDefaults", &ControlsPanel::ResetToDefaults);
     }
     void Start() override;
     void Update() override;

@@ -26,13 +26,14 @@ using bv::KeyCode;
 class ControlBindingsTest : public bvtest::EngineTest {};
 
 TEST_F(ControlBindingsTest, ARebindingSurvivesARestartAndDrivesTheLevel) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("bv-controls-" + std::to_string(::getpid()) + ".db"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("bv-controls-" + std::to_string(::getpid()) + ".db"))
+            .string();
     std::filesystem::remove(path);
     ASSERT_TRUE(bv::Prefs::Open(path));
     EXPECT_TRUE(ControlBindings::Rebind(ControlAction::Punch, ControlDevice::Keyboard, KeyCode::J).ok);
-    EXPECT_TRUE(ControlBindings::Rebind(ControlAction::Kick, ControlDevice::Pad, KeyCode::JoystickButton5).ok);
+    EXPECT_TRUE(
+        ControlBindings::Rebind(ControlAction::Kick, ControlDevice::Pad, KeyCode::JoystickButton5).ok);
     bv::Prefs::Close();  // the game closes
 
     ASSERT_TRUE(bv::Prefs::Open(path));  // and starts again
@@ -42,7 +43,8 @@ TEST_F(ControlBindingsTest, ARebindingSurvivesARestartAndDrivesTheLevel) {
 
     auto* input = engine->AddSystem(std::make_unique<bv::InputSystem>());
     std::vector<Brawlvane::INPUTACTION> actions;
-    Brawlvane::InputManager::onCombatInputEvent.Add(this, [&](Brawlvane::INPUTACTION a) { actions.push_back(a); });
+    Brawlvane::InputManager::onCombatInputEvent.Add(this,
+                                                    [&](Brawlvane::INPUTACTION a) { actions.push_back(a); });
     auto* m = bv::SceneObject::Create("InputManager")->AddComponent<Brawlvane::InputManager>();
     m->UseKeyboardInput = true;
     engine->Frame();
@@ -103,7 +105,8 @@ TEST_F(ControlBindingsTest, ThePanelWaitsForAKeyAndResetBringsTheDefaultsBack) {
     input->QueueKey(KeyCode::Escape, bv::InputSource::Keyboard, true);
     engine->Frame();
     EXPECT_FALSE(panel->listening());
-    EXPECT_EQ(ControlBindings::Key(ControlAction::Punch, ControlDevice::Keyboard), KeyCode::Z) << "Escape cancels";
+    EXPECT_EQ(ControlBindings::Key(ControlAction::Punch, ControlDevice::Keyboard), KeyCode::Z)
+        << "Escape cancels";
 
     punch->onClick.Invoke();
     input->QueueKey(KeyCode::Escape, bv::InputSource::Keyboard, false);

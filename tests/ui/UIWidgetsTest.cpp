@@ -10,12 +10,12 @@
 #include "game/HealthSystem.h"
 #include "game/InputManager.h"
 #include "game/ManaSystem.h"
+#include "platform/AppInfo.h"
 #include "ui/HUDPlayerPortrait.h"
 #include "ui/HealthBar.h"
 #include "ui/ManaBar.h"
 #include "ui/PowerUiEffect.h"
 #include "ui/UIFader.h"
-#include "platform/AppInfo.h"
 #include "ui/UIHelpText.h"
 #include "world/EnemyActions.h"
 
@@ -197,6 +197,8 @@ TEST_F(UIWidgetsTest, TheHelpPanelSlidesUpItsHeightThenGoesAndLeavesAtOnceOnTouc
     EXPECT_EQ(obj.get(), nullptr);
 
     // The desktop shows the touch controls too, but its players still need the keys.
+    const int fixturePlatform = Brawlvane::AppInfo::PlatformCode();
+    Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::kLinuxPlayer);
     input->UseTouchScreenInput = true;
     bv::Ref<bv::SceneObject> desktop = MakeImage("Help2")->gameObject();
     desktop->AddComponent<Brawlvane::UIHelpText>();
@@ -209,7 +211,7 @@ TEST_F(UIWidgetsTest, TheHelpPanelSlidesUpItsHeightThenGoesAndLeavesAtOnceOnTouc
     phone->AddComponent<Brawlvane::UIHelpText>();
     Frames(2);
     EXPECT_EQ(phone.get(), nullptr);
-    Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::BuildPlatformCode());
+    Brawlvane::AppInfo::SetPlatformCode(fixturePlatform);
 }
 
 TEST_F(UIWidgetsTest, ThePortraitShowsTheHeroChosenInTheMenu) {

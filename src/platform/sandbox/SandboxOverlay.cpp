@@ -75,10 +75,10 @@ void Present(const Presentation& p, std::function<void(Ending)> done) {
     MakeLabel(title, "TEST AD", 72, bv::Color(1.0f, 0.8f, 0.2f, 1.0f))->fontStyle = bv::FontStyle::Bold;
     bv::SceneObject* about = MakeRect(root, "About", {0.1f, 0.38f}, {0.9f, 0.55f});
     MakeLabel(about,
-          std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
-              p.adUnit + "), " + (p.personalised ? "personalised" : "not personalised") +
-              ". No real advertisement is shown.",
-          26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
+              std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
+                  p.adUnit + "), " + (p.personalised ? "personalised" : "not personalised") +
+                  ". No real advertisement is shown.",
+              26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
 
     // The endings a viewer can choose; closing an interstitial is how it ends normally.
     const bool rewarded = p.format == Format::Rewarded;
