@@ -97,14 +97,14 @@ def button(name, caption, method, arg=None, color=BLUE, size=(200, 64), pos=(0, 
 
 def stat_row(prefix, index, title, y):
     ident = f"{prefix}Row{index}"
-    return {"name": f"{title}Row", "components": [rt((0.5, 1), None, (0.5, 1), (0, y), (372, 60)), image(ROW)],
+    return {"name": f"{title}Row", "components": [rt((0.5, 1), None, (0.5, 1), (0, y), (356, 60)), image(ROW)],
             "children": [
                 {"name": "Name", "components": [rt((0, 0.5), None, (0, 0.5), (14, 10), (150, 30)),
                                                 text(title, 22, GOLD, "MiddleLeft")]},
                 {"name": "Value", "id": ident + "Value",
-                 "components": [rt((0, 0.5), None, (0, 0.5), (150, 10), (90, 30)), text("0", 22, WHITE, "MiddleLeft")]},
+                 "components": [rt((1, 0.5), None, (1, 0.5), (-128, 10), (80, 30)), text("0", 22, WHITE, "MiddleRight")]},
                 {"name": "Bar", "id": ident + "Bar",
-                 "components": [rt((0, 0), None, (0, 0), (14, 8), (226, 12)), image(GREY, raycast=False),
+                 "components": [rt((0, 0), None, (0, 0), (14, 8), (210, 12)), image(GREY, raycast=False),
                                 {"type": "Slider", "interactable": False, "transition": "None", "minValue": 0,
                                  "maxValue": 1, "value": 0, "fillRect": ident + "Fill"}],
                  "children": [{"name": "Fill", "id": ident + "Fill",
@@ -232,7 +232,7 @@ def main():
     heroes = []
     for i, (name, template, price, model, stats) in enumerate(HEROES):
         heroes.append({
-            "name": name, "id": "hero" + name, "rotation": [0, -65, 0],
+            "name": name, "id": "hero" + name, "rotation": [0, -160, 0],
             "components": [{"type": "CharacterStats", "playerNames": hero_record(i, name, template, price, stats)}],
             "children": [{"instance": model},
                          {"name": "ShadowBone", "position": [0, 1.0, 0], "children": [
@@ -267,34 +267,34 @@ def main():
                ]}
 
     left = {"name": "StatPanel", "id": "statPanel",
-            "components": [rt((0, 0.5), None, (0, 0.5), (20, -30), (400, 500)), image(PANEL)],
+            "components": [rt((0, 0.5), None, (0, 0.5), (20, -30), (380, 500)), image(PANEL)],
             "children": [stat_panel("StatCharacter", "statCharacter", "heroName", STAT_NAMES, "hero"),
                          stat_panel("StatWeapon", "statWeapon", "weaponName", WEAPON_STATS, "weapon", active=False),
-                         button("SwitchButton", "Weapon", "OpenCloseStateMenu", color=GREY, size=(372, 56),
+                         button("SwitchButton", "Weapon", "OpenCloseStateMenu", color=GREY, size=(356, 56),
                                 anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 14), caption_id="stateName")]}
 
     centre = {"name": "ModelControls", "id": "modelControls",
-              "components": [rt((0.5, 0), None, (0.5, 0), (0, 24), (560, 150))],
+              "components": [rt((0.5, 0), None, (0.5, 0), (0, 24), (440, 170))],
               "children": [
-                  button("PrevModel", "<", "SelectModel", -1, color=GREY, size=(80, 80), anchor=(0, 1),
+                  button("PrevModel", "<", "SelectModel", -1, color=GREY, size=(70, 80), anchor=(0, 1),
                          pivot=(0, 1), pos=(0, 0), caption_size=44),
-                  button("NextModel", ">", "SelectModel", 1, color=GREY, size=(80, 80), anchor=(1, 1),
+                  button("NextModel", ">", "SelectModel", 1, color=GREY, size=(70, 80), anchor=(1, 1),
                          pivot=(1, 1), pos=(0, 0), caption_size=44),
                   {"name": "UnlockButton", "id": "unlockBtn",
-                   "components": [rt((0.5, 1), None, (0.5, 1), (0, 0), (360, 80)), image(GOLD),
+                   "components": [rt((0.5, 1), None, (0.5, 1), (0, 0), (270, 84)), image(GOLD),
                                   {"type": "Button", "colors": BUTTON_COLORS,
                                    "onClick": [{"target": "menu", "method": "UnlockCharacter"}]}],
                    "children": [
                        {"name": "Caption", "id": "unlockCaption",
-                        "components": [rt((0.5, 1), None, (0.5, 1), (0, -6), (340, 36)), text("UNLOCK", 24, [0.15, 0.1, 0, 1])]},
+                        "components": [rt((0.5, 1), None, (0.5, 1), (0, -6), (260, 36)), text("UNLOCK", 20, [0.15, 0.1, 0, 1])]},
                        {"name": "Price", "id": "priceText",
-                        "components": [rt((0.5, 0), None, (0.5, 0), (0, 6), (340, 36)), text("0", 28, [0.15, 0.1, 0, 1])]}]},
-                  button("EquipButton", "EQUIP", "UseWeapon", color=GREEN, size=(360, 80), anchor=(0.5, 1),
+                        "components": [rt((0.5, 0), None, (0.5, 0), (0, 6), (260, 36)), text("0", 28, [0.15, 0.1, 0, 1])]}]},
+                  button("EquipButton", "EQUIP", "UseWeapon", color=GREEN, size=(270, 84), anchor=(0.5, 1),
                          pivot=(0.5, 1), pos=(0, 0), ident="equipBtn"),
               ]}
 
     right = {"name": "PlayPanel", "id": "playPanel",
-             "components": [rt((1, 0.5), None, (1, 0.5), (-20, -30), (360, 300)), image(PANEL)],
+             "components": [rt((1, 0.5), None, (1, 0.5), (-20, -30), (340, 300)), image(PANEL)],
              "children": [
                  {"name": "LevelCaption", "id": "levelText",
                   "components": [rt((0.5, 1), None, (0.5, 1), (0, -30), (200, 60)), text("Level 1", 36, GOLD)]},
@@ -303,14 +303,14 @@ def main():
                  button("NextLevel", ">", "SelectLevel", 1, color=GREY, size=(70, 70), anchor=(1, 1), pivot=(1, 1),
                         pos=(-16, -24), ident="nextLevel", caption_size=40),
                  {"name": "PlayButton", "id": "playBtn",
-                  "components": [rt((0.5, 0), None, (0.5, 0), (0, 24), (320, 110)), image(GREEN),
+                  "components": [rt((0.5, 0), None, (0.5, 0), (0, 24), (300, 110)), image(GREEN),
                                  {"type": "Button", "colors": BUTTON_COLORS,
                                   "onClick": [{"target": "menu", "method": "GotoScene"},
                                               {"target": "playBtn", "method": "StartButtonFlicker"}]},
                                  {"type": "ButtonFlicker", "buttonText": "playCaption"}],
                   "children": [
                       {"name": "Glow", "id": "playGlow", "components": [
-                          rt((0.5, 0.5), None, (0.5, 0.5), (0, 0), (336, 126)),
+                          rt((0.5, 0.5), None, (0.5, 0.5), (0, 0), (316, 126)),
                           image([0.5, 1, 0.5, 0.5], raycast=False),
                           {"type": "ImageEffectt", "image": "playGlow", "speed": 1.2, "ColorTransition": {
                               "colors": [[0, [0.4, 1, 0.4]], [1, [1, 0.9, 0.3]]], "alphas": [[0, 0.15], [1, 0.6]]}}]},

@@ -25,12 +25,6 @@ bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
     return false;
 }
 
-bool IsInside(const SceneObject* o, const SceneObject* root) {
-    for (const Transform* t = o->transform(); t; t = t->parent())
-        if (t->gameObject() == root) return true;
-    return false;
-}
-
 Vector2 Centre(const Selectable* s) { return EventSystem::ScreenCenterOf(s->gameObject()); }
 
 NavigationScope* TopScope(SceneObject* under) {
@@ -146,7 +140,7 @@ void FocusNavigator::LateUpdate() {
     // A press may have hidden the focused control (an unlock button) or opened a popup: focus goes to the
     // nearest control still there.
     Selectable* current = focused_.get();
-    if (focused_ || current) {
+    if (current || shown_) {
         const std::vector<Selectable*> all = Candidates();
         if (!current || std::find(all.begin(), all.end(), current) == all.end()) {
             Selectable* nearest = nullptr;
