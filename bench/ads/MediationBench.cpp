@@ -11,9 +11,9 @@
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/IAdsManager.h"
 #include "ads/StorePref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "platform/AppInfo.h"
@@ -48,6 +48,7 @@ public:
         return true;
     }
     AdvertiserType IsAdsType() override { return type_; }
+    void ApplyPrivacy(const Brawlvane::Ads::AdPrivacy&) override {}
     int Weight() override { return weight_; }
 
     long long shows = 0;

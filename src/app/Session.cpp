@@ -10,11 +10,11 @@
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
@@ -132,6 +132,7 @@ int RunSession(const AppOptions& o) {
                      f < n && !Application::quitRequested(); ++f)
                     engine.Frame();
             PrintRunReport(engine);
+            Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
         }

@@ -1,15 +1,15 @@
 #include "menu/CharSelection.h"
 
-#include "combat/InputManager.h"
-#include "engine/core/Log.h"
+#include "game/InputManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "menu/UICharSelectionPortrait.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "progression/UIFader.h"
-#include "progression/UIManager.h"
+#include "game/GlobalAudioPlayer.h"
+#include "ui/UIFader.h"
+#include "ui/UIManager.h"
 
 namespace Brawlvane {
 

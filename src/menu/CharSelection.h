@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/UnitModel.h"
+#include "game/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"

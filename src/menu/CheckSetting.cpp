@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "progression/CacheUtils.h"
+#include "game/CacheUtils.h"
 
 namespace Brawlvane {
 

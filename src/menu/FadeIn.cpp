@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -12,15 +12,15 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "menu/MenuRules.h"
-#include "progression/AudioPlayer.h"
-#include "progression/CacheUtils.h"
-#include "progression/CharacterStats.h"
-#include "progression/FirstOpen.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "progression/GlobalPlayerData.h"
-#include "progression/UIFader.h"
-#include "progression/WeaponCatalogue.h"
-#include "progression/WeaponState.h"
+#include "game/AudioPlayer.h"
+#include "game/CacheUtils.h"
+#include "game/CharacterStats.h"
+#include "menu/FirstOpen.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/GlobalPlayerData.h"
+#include "ui/UIFader.h"
+#include "game/WeaponCatalogue.h"
+#include "game/WeaponState.h"
 
 namespace Brawlvane {
 

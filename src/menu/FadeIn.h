@@ -11,7 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 #include "menu/UpgradeUiInfo.h"
-#include "progression/AudioUi.h"
+#include "menu/AudioUi.h"
 
 namespace bv {
 class Button;

@@ -1,7 +1,7 @@
 #include "menu/SplashScene.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"

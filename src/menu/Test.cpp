@@ -1,13 +1,13 @@
 #include "menu/Test.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "menu/FadeIn.h"
 #include "menu/MenuRules.h"
-#include "progression/CacheUtils.h"
-#include "progression/GameSettings.h"
+#include "game/CacheUtils.h"
+#include "game/GameSettings.h"
 
 namespace Brawlvane {
 

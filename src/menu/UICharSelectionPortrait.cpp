@@ -4,9 +4,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "menu/CharSelection.h"
-#include "progression/CacheUtils.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/CacheUtils.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/GlobalPlayerData.h"
 
 namespace Brawlvane {
 

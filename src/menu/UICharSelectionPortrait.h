@@ -9,7 +9,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/PointerEvents.h"
-#include "progression/CharacterStats.h"
+#include "game/CharacterStats.h"
 
 namespace bv {
 class Image;

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "progression/WeaponState.h"
+#include "game/WeaponState.h"
 
 namespace Brawlvane {
 

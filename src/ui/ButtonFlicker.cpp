@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 

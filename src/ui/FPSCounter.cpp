@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
-#include "progression/GameSettings.h"
+#include "game/GameSettings.h"
 
 namespace Brawlvane {
 

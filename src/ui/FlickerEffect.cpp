@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Brawlvane {

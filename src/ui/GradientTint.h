@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Fields.h"

@@ -3,7 +3,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "progression/GlobalAudioPlayer.h"
+#include "game/GlobalAudioPlayer.h"
 
 namespace Brawlvane {
 

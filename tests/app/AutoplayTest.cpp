@@ -13,19 +13,19 @@
 #include "EngineTest.h"
 #include "app/Autoplay.h"
 #include "app/GameProcess.h"
-#include "combat/HealthSystem.h"
-#include "combat/InputManager.h"
 #include "combat/PlayerCombat.h"
-#include "combat/UnitState.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
+#include "game/HealthSystem.h"
+#include "game/InputManager.h"
+#include "game/UnitState.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/EnemyWaveSystem.h"
@@ -179,7 +179,7 @@ TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
     const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 0");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::regex summary(
-        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+))");
+        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) crates=(\d+))");
     std::smatch m;
     const std::string last = LastLine(r.output);
     ASSERT_TRUE(std::regex_match(last, m, summary)) << r.output;

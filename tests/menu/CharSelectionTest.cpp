@@ -7,8 +7,8 @@
 #include "engine/ui/EventSystem.h"
 #include "menu/CharSelection.h"
 #include "menu/UICharSelectionPortrait.h"
-#include "progression/CacheUtils.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/CacheUtils.h"
+#include "game/GlobalPlayerData.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace bv {
@@ -196,6 +197,14 @@ void Prefs::DeleteAll() {
     s.values.clear();
     s.dirty.clear();
     s.clearAll = s.db.IsOpen();
+}
+
+std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : S().values)
+        if (key.starts_with(prefix)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 bool Prefs::HasPending() {

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "EngineTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneLoader.h"
@@ -37,7 +37,8 @@ struct TestProbe : bv::Behaviour {
     bool awoke = false;
     void Awake() override { awoke = true; }
     void Fields(bv::FieldVisitor& f) override {
-        f("hp", hp)("speed", speed)("label", label)("mood", mood)("offset", offset)("target", target)("peer", peer);
+        f("hp", hp)("speed", speed)("label", label)("mood", mood)("offset", offset)("target", target)("peer",
+                                                                                                      peer);
         f("spawn", spawn)("attacks", attacks);
     }
 };
@@ -111,22 +112,25 @@ TEST_P(SceneFileErrors, FailWholeWithPathAndField) {
 INSTANTIATE_TEST_SUITE_P(
     SceneFiles, SceneFileErrors,
     ::testing::Values(
-        BadFile{"UnknownComponent", R"([{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}])",
+        BadFile{"UnknownComponent",
+                R"([{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}])",
                 "object \"A/B\", field \"Nope\": unknown component type"},
         BadFile{"UnknownField", R"([{"name":"A","components":[{"type":"TestProbe","hpp":3}]}])",
                 "field \"TestProbe.hpp\": unknown field"},
         BadFile{"WrongType", R"([{"name":"A","components":[{"type":"TestProbe","hp":"many"}]}])",
                 "field \"TestProbe.hp\": expected an integer"},
-        BadFile{"WrongTypeInList",
-                R"([{"name":"A","components":[{"type":"TestProbe","attacks":[{"damage":1},{"damage":true}]}]}])",
-                "field \"TestProbe.attacks[1].damage\": expected an integer"},
+        BadFile{
+            "WrongTypeInList",
+            R"([{"name":"A","components":[{"type":"TestProbe","attacks":[{"damage":1},{"damage":true}]}]}])",
+            "field \"TestProbe.attacks[1].damage\": expected an integer"},
         BadFile{"BadEnum", R"([{"name":"A","components":[{"type":"TestProbe","mood":"Sleepy"}]}])",
                 "expected a value name of the enumeration"},
         BadFile{"MissingTemplate", R"([{"name":"A","components":[{"type":"TestProbe","spawn":"Ghost"}]}])",
                 "missing template \"Ghost\""},
         BadFile{"MissingObject", R"([{"name":"A","components":[{"type":"TestProbe","target":"nobody"}]}])",
                 "no object with id \"nobody\""},
-        BadFile{"WrongRefType", R"([{"name":"A","id":"a"},{"name":"B","components":[{"type":"TestProbe","peer":"a"}]}])",
+        BadFile{"WrongRefType",
+                R"([{"name":"A","id":"a"},{"name":"B","components":[{"type":"TestProbe","peer":"a"}]}])",
                 "has no component of the referenced type"},
         BadFile{"UnknownTag", R"([{"name":"A","tag":"Wizard"}])", "unknown tag"},
         BadFile{"UnknownLayer", R"([{"name":"A","layer":"Sky"}])", "unknown layer"},
