@@ -1,13 +1,13 @@
 #include "menu/CharSelection.h"
 
-#include "game/InputManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "menu/UICharSelectionPortrait.h"
 #include "game/GlobalAudioPlayer.h"
+#include "game/InputManager.h"
+#include "menu/UICharSelectionPortrait.h"
 #include "ui/UIFader.h"
 #include "ui/UIManager.h"
 

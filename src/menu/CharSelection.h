@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Fields.h"
+#include "game/UnitModel.h"
 
 namespace bv {
 class SceneObject;

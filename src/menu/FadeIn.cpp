@@ -11,16 +11,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "menu/MenuRules.h"
 #include "game/AudioPlayer.h"
 #include "game/CacheUtils.h"
 #include "game/CharacterStats.h"
-#include "menu/FirstOpen.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/GlobalPlayerData.h"
-#include "ui/UIFader.h"
 #include "game/WeaponCatalogue.h"
 #include "game/WeaponState.h"
+#include "menu/FirstOpen.h"
+#include "menu/MenuRules.h"
+#include "ui/UIFader.h"
 
 namespace Brawlvane {
 

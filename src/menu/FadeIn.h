@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
-#include "menu/UpgradeUiInfo.h"
 #include "menu/AudioUi.h"
+#include "menu/UpgradeUiInfo.h"
 
 namespace bv {
 class Button;

@@ -4,10 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "menu/FadeIn.h"
-#include "menu/MenuRules.h"
 #include "game/CacheUtils.h"
 #include "game/GameSettings.h"
+#include "menu/FadeIn.h"
+#include "menu/MenuRules.h"
 
 namespace Brawlvane {
 

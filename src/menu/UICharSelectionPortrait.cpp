@@ -3,10 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "menu/CharSelection.h"
 #include "game/CacheUtils.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/GlobalPlayerData.h"
+#include "menu/CharSelection.h"
 
 namespace Brawlvane {
 

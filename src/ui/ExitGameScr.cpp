@@ -2,8 +2,8 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Time.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/FocusNavigator.h"

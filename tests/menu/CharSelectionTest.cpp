@@ -5,10 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
-#include "menu/CharSelection.h"
-#include "menu/UICharSelectionPortrait.h"
 #include "game/CacheUtils.h"
 #include "game/GlobalPlayerData.h"
+#include "menu/CharSelection.h"
+#include "menu/UICharSelectionPortrait.h"
 
 namespace {
 

@@ -7,25 +7,26 @@
 #include <string>
 
 #include "EngineTest.h"
-#include "game/HealthSystem.h"
-#include "game/WeaponPickup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
 #include "engine/base/Time.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Sprite.h"
-#include "ui/ExitGameScr.h"
-#include "menu/FadeIn.h"
 #include "game/AudioPlayer.h"
 #include "game/CacheUtils.h"
 #include "game/CharacterStats.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/GlobalPlayerData.h"
+#include "game/HealthSystem.h"
+#include "game/WeaponPickup.h"
 #include "game/WeaponState.h"
+#include "menu/FadeIn.h"
+#include "ui/ExitGameScr.h"
+#include "world/LootItemHaveBuy.h"
 
 namespace {
 
@@ -269,6 +270,10 @@ TEST_F(MenuSceneTest, ShopReplayBuysUpgradesAndThePlayedLevelUsesIt) {
     auto* pickup = GlobalPlayerData::WeaponPrefab.root()->GetComponent<WeaponPickup>();
     ASSERT_TRUE(pickup && pickup->weapon);
     EXPECT_TRUE(pickup->weapon->isUnlock);
+    // The weapon crate near the start holds it.
+    auto* crate = bv::SceneObject::FindObjectOfType<LootItemHaveBuy>();
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->lootItem.name(), "PickupAxe");
 }
 
 }  // namespace
