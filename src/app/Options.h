@@ -5,7 +5,7 @@
 namespace Brawlvane {
 
 struct AppOptions {
-    std::string scene = "SelectCharachter";
+    std::string scene = "Splash";
     bool headless = false;
     int frames = 0;
     unsigned seed = 0;

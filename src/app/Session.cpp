@@ -12,6 +12,7 @@
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
@@ -106,6 +107,7 @@ int RunSession(const AppOptions& options) {
     }
 
     int status = 0;
+    Application::ResetQuit();
     {
         Engine::Options eo;
         eo.headless = headless;
@@ -128,12 +130,16 @@ int RunSession(const AppOptions& options) {
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo, [bot] { return bot && bot->finished(); });
+                status = RunWindowed(engine, *window, wo, [bot] {
+                    return Application::quitRequested() || (bot && bot->finished());
+                });
                 if (bot && !bot->finished()) bot->GiveUp();
             } else if (bot)
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
             else
-                engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
+                for (int f = 0, n = o.frames > 0 ? o.frames : kDefaultRunFrames;
+                     f < n && !Application::quitRequested(); ++f)
+                    engine.Frame();
             if (watch) watch->CloseOpenAttempt();
             PrintRunReport(engine);
             Ads::AdsTest::AtRunEnd();
