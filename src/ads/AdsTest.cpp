@@ -100,7 +100,8 @@ void AdsTest::OnInit(bool success) {
     const bool debug = StorePref::GetTrimmed(PrefKey::DEBUG, "false") == "true";
     for (auto& adapter : BaseMobileAdsSDKManager::Instance()->AdsManagerList())
         if (auto* is = dynamic_cast<IronsourceAdsManager*>(adapter.get())) is->SetAdaptersDebug(debug);
-    bv::Log::Error("Google " + bv::Prefs::GetString(PrefKey::DEBUG, "false"));
+    // The raw debug switch, for whoever reads the log; it reports nothing wrong.
+    bv::Log::Info("Google " + bv::Prefs::GetString(PrefKey::DEBUG, "false"));
     if (onInitDone) onInitDone(success);
 }
 

@@ -4,10 +4,12 @@
 /// with combos, jump kicks, blows on downed enemies, the power attack and the guard, and picks up weapons
 /// and health. It reports the notable moments of the run and how it ended.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -150,12 +152,15 @@ inline constexpr int kAutoplayFrameCap = 20 * 60 * 60;
 
 /// Adds the bot to the engine (which owns it from then on), playing with the run's seed.
 AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed);
-/// Runs the engine frame by frame until the bot's run has an outcome or frameCap frames have passed.
-void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap);
-/// Closes the run: the summary line, and the exit status (a timeout fails an otherwise clean run).
+/// Runs the engine frame by frame until the bot's run has an outcome, frameCap frames have passed or
+/// stop says so.
+void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap,
+                 const std::function<bool()>& stop = nullptr);
+/// Closes the run: the summary line, and the exit status (a loss or a timeout fails an otherwise clean
+/// run).
 int FinishAutoplay(AutoplayBot& bot, int status);
 
 /// Exit status of an autoplay run that reached no outcome.
-inline constexpr int kAutoplayTimeoutStatus = 3;
+inline constexpr int kAutoplayTimeoutStatus = Code(ExitStatus::OutOfFrames);
 
 }  // namespace Brawlvane

@@ -7,6 +7,7 @@
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,11 +68,11 @@ int RunSession(const AppOptions& o) {
     std::string error;
     if (!ProjectSettings::Load(Resources::AssetRoot(), error)) {
         Log::Error("project settings: {}", error);
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
@@ -81,7 +82,7 @@ int RunSession(const AppOptions& o) {
     if (o.headless && !o.screenshot.empty()) {
         Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
         Prefs::Close();
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     bool headless = o.headless;
     std::unique_ptr<GameWindow> window;
@@ -91,14 +92,14 @@ int RunSession(const AppOptions& o) {
             if (!o.screenshot.empty()) {
                 Log::Error("--screenshot: {}", error);
                 Prefs::Close();
-                return 2;
+                return Code(ExitStatus::BadInput);
             }
             Log::Warning("{}; running headless", error);
             headless = true;
         }
     }
 
-    int status = 0;
+    int status = Code(ExitStatus::Done);
     {
         Engine::Options eo;
         eo.headless = headless;
@@ -107,10 +108,10 @@ int RunSession(const AppOptions& o) {
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
         if (!AddSystems(engine, o, headless)) {
-            status = 2;
+            status = Code(ExitStatus::BadInput);
         } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
-            status = 2;
+            status = Code(ExitStatus::BadInput);
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
