@@ -115,17 +115,27 @@ int RunSession(const AppOptions& o) {
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
+            // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
+            const auto contentBroken = [] { return !Resources::ContentError().empty(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo, [bot] { return bot && bot->finished(); });
+                status = RunWindowed(engine, *window, wo, [bot, &contentBroken] {
+                    return (bot && bot->finished()) || contentBroken();
+                });
                 if (bot && !bot->finished()) bot->GiveUp();
-            } else if (bot)
-                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
-            else
-                engine.Run(o.frames > 0 ? o.frames : kDefaultRunFrames);
+            } else if (bot) {
+                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, contentBroken);
+            } else {
+                const int frames = o.frames > 0 ? o.frames : kDefaultRunFrames;
+                for (int i = 0; i < frames && !contentBroken(); ++i) engine.Frame();
+            }
+            if (contentBroken()) {
+                Log::Error("content error, the run ends: {}", Resources::ContentError());
+                status = Code(ExitStatus::BadInput);
+            }
             PrintRunReport(engine);
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);

@@ -1,0 +1,20 @@
+#include "combat/AttackChecks.h"
+
+namespace Brawlvane {
+
+void CheckAttack(const std::shared_ptr<DamageObject>& attack, const std::string& field,
+                 bv::ValueCheck& check) {
+    if (!attack) return;
+    check.NotNegative(field + ".damage", attack->damage);
+    check.NotNegative(field + ".duration", attack->duration);
+    check.NotNegative(field + ".comboResetTime", attack->comboResetTime);
+    check.NotNegative(field + ".CollSize", attack->CollSize);
+}
+
+void CheckAttacks(const std::vector<std::shared_ptr<DamageObject>>& attacks, const std::string& field,
+                  bv::ValueCheck& check) {
+    for (size_t i = 0; i < attacks.size(); ++i)
+        CheckAttack(attacks[i], field + "[" + std::to_string(i) + "]", check);
+}
+
+}  // namespace Brawlvane
