@@ -22,6 +22,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/AppInfo.h"
+#include "progression/CacheUtils.h"
+#include "progression/StoreNotices.h"
 
 namespace Brawlvane {
 namespace {
@@ -76,8 +78,9 @@ int RunSession(const AppOptions& o) {
     }
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
-    if (!Prefs::Open(prefsPath))
-        Log::Warning("running with default preferences (the store at {} did not open)", prefsPath);
+    Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
+    if (!Prefs::Open(prefsPath) && !Prefs::Warning().empty())
+        Log::Warning("running without saving for now: {}", Prefs::Warning());
 
     if (o.headless && !o.screenshot.empty()) {
         Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
@@ -114,6 +117,7 @@ int RunSession(const AppOptions& o) {
             status = Code(ExitStatus::BadInput);
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+            StoreNotices::AtLaunch();
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
             // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
             const auto contentBroken = [] { return !Resources::ContentError().empty(); };
