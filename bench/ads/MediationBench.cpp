@@ -48,6 +48,7 @@ public:
         return true;
     }
     AdvertiserType IsAdsType() override { return type_; }
+    void ApplyPrivacy(const Brawlvane::Ads::AdPrivacy&) override {}
     int Weight() override { return weight_; }
 
     long long shows = 0;

@@ -66,6 +66,17 @@ public:
     std::string metricaApiKey;
     std::string pushAppId;
     std::string facebookAppId;
+    /// The player agreed to personalised ads. Networks are told before they start; without consent
+    /// they serve contextual ads only.
+    bool hasUserConsent = true;
+    /// The game is directed at children: no network serves personalised ads, whatever the consent.
+    bool childDirected = false;
+
+    /// What network entry e's adapter is told: the kit's consent, and child-directed when the kit or
+    /// the entry says so.
+    AdPrivacy PrivacyFor(const AdvertiserSettings& e) const {
+        return {hasUserConsent, childDirected || e.directedForChildren};
+    }
 
     /// The shipped asset as the resources folder holds it, without creating or changing anything;
     /// null when there is no engine or no such asset.
@@ -74,7 +85,8 @@ public:
     void Fields(bv::FieldVisitor& f) override {
         f("advertiserSettings", advertiserSettings)("mediationMode", mediationMode)(
             "isTestAdsMode", isTestAdsMode)("configUrl", configUrl)("checkUpdateServer", checkUpdateServer)(
-            "metricaApiKey", metricaApiKey)("pushAppId", pushAppId)("facebookAppId", facebookAppId);
+            "metricaApiKey", metricaApiKey)("pushAppId", pushAppId)("facebookAppId", facebookAppId)(
+            "hasUserConsent", hasUserConsent)("childDirected", childDirected);
     }
 };
 

@@ -48,6 +48,18 @@ struct bv::EnumNames<Brawlvane::Ads::AdvertiserType> {
     };
 };
 
+namespace Brawlvane::Ads {
+
+/// What the player agreed to, as every network is told it: personalised ads need consent and an
+/// audience that is not child-directed.
+struct AdPrivacy {
+    bool userConsent = true;
+    bool childDirected = false;
+    bool Personalised() const { return userConsent && !childDirected; }
+};
+
+}  // namespace Brawlvane::Ads
+
 template <>
 struct bv::EnumNames<Brawlvane::Ads::MediationMode> {
     using E = Brawlvane::Ads::MediationMode;

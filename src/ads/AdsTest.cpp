@@ -5,6 +5,7 @@
 #include "ads/AdSettings.h"
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/CheckUpdate.h"
+#include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsSDKManager.h"
@@ -61,12 +62,13 @@ AdsTest* AdsTest::AtLaunch() {
     // that the kit started and what it asked for.
     const std::string url = CheckUpdate::ConfigUrl();
     bv::Log::Info("ads kit: start-up, configuration address {}", url.empty() ? "none" : url);
-    startUp->onInitDone = [](bool success) {
-        bv::Log::Info("ads kit: initialised with {} networks (configuration {})",
-                      BaseMobileAdsSDKManager::Instance()->AdsManagerList().size(),
-                      success ? "applied" : "request failed");
-    };
     return startUp;
+}
+
+void AdsTest::AtRunEnd() {
+    BaseMobileAdsSDKManager* manager = BaseMobileAdsSDKManager::Existing();
+    if (manager && manager->configurationInFlight())
+        bv::Log::Info("ads kit: the run ended while the configuration request was in flight (no reply yet)");
 }
 
 void AdsTest::Start() {
@@ -101,7 +103,11 @@ void AdsTest::OnInit(bool success) {
     for (auto& adapter : BaseMobileAdsSDKManager::Instance()->AdsManagerList())
         if (auto* is = dynamic_cast<IronsourceAdsManager*>(adapter.get())) is->SetAdaptersDebug(debug);
     // The raw debug switch, for whoever reads the log; it reports nothing wrong.
-    bv::Log::Info("Google " + bv::Prefs::GetString(PrefKey::DEBUG, "false"));
+    bv::Log::Info("Google " + KitPrefs::GetString(PrefKey::DEBUG, "false"));
+    // The run's one line about the configuration: what this launch's request really did.
+    BaseMobileAdsSDKManager* manager = BaseMobileAdsSDKManager::Instance();
+    bv::Log::Info("ads kit: initialised with {} networks, {}", manager->AdsManagerList().size(),
+                  manager->configuration().Describe());
     if (onInitDone) onInitDone(success);
 }
 

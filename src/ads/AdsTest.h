@@ -28,6 +28,8 @@ public:
     /// The start-up of a launch: the loaded scenes' AdsTest, or a new one on a surviving object
     /// "AdsTest" when the launch scene has none. The analytics file opens beside the preferences store.
     static AdsTest* AtLaunch();
+    /// The end of a run: says so when the configuration reply never came, instead of ending silently.
+    static void AtRunEnd();
 
     AdsTest();
     void Start() override;
@@ -41,7 +43,7 @@ public:
     /// When this component was made, in ticks of 100 ns since 0001-01-01.
     std::int64_t curr = 0;
 
-    /// Told after the kit's initialisation completed and the adapters exist (the app's run lines, tests).
+    /// Told after the kit's initialisation completed, the adapters exist and the outcome line is logged.
     std::function<void(bool success)> onInitDone;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "ads/AdsKitState.h"
 #include "ads/DefaultAds.h"
+#include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
@@ -14,7 +15,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 
 namespace Brawlvane::Ads {
@@ -91,13 +91,16 @@ void BaseMobileAdsSDKManager::InitSDK(const std::string& url, AdsEventHandler ca
     AdsKitState::loggerEnabled = logger;
     bv::Ref<BaseMobileAdsSDKManager> ref(self);
     self->StartRoutine(RemoteConfig::FetchConfiguration(
-        url, [ref, callback = std::move(callback)](ConfigurationResult result) {
+        url, [ref, callback = std::move(callback)](const ConfigurationOutcome& outcome) {
             BaseMobileAdsSDKManager* m = ref.get();
             if (!m) return;
-            if (result != ConfigurationResult::NotRequested)
+            m->configuration_ = outcome;
+            if (outcome.result != ConfigurationResult::NotRequested)
                 AdsKitState::loggerEnabled = StorePref::DebugLogging(AdsKitState::loggerEnabled);
             m->CompleteInit();
-            if (callback) callback(result != ConfigurationResult::Failed);
+            const bool ok = outcome.result == ConfigurationResult::NotRequested ||
+                            outcome.result == ConfigurationResult::Received;
+            if (callback) callback(ok);
         }));
 }
 
@@ -308,8 +311,25 @@ bool BaseMobileAdsSDKManager::CanShowAds() {
 }
 
 void BaseMobileAdsSDKManager::RemoveAds(bool remove) {
-    bv::Prefs::SetInt(std::string(PrefKey::REMOVE_ADS_KEY), remove ? 1 : 0);
+    KitPrefs::SetInt(PrefKey::REMOVE_ADS_KEY, remove ? 1 : 0);
     if (remove) HideBanner();
+}
+
+void BaseMobileAdsSDKManager::SetPrivacy(bool userConsent, bool childDirected) {
+    if (!adSettings_) {
+        LogUtils::LogWarning("AdsManager SetPrivacy before initialisation: set it in the settings asset.");
+        return;
+    }
+    adSettings_->hasUserConsent = userConsent;
+    adSettings_->childDirected = childDirected;
+    for (auto& adapter : adsManagers_) {
+        const auto& list = adSettings_->advertiserSettings;
+        auto entry = std::find_if(list.begin(), list.end(), [&](const Ads::AdvertiserSettings& e) {
+            return e.advertiser == adapter->IsAdsType();
+        });
+        adapter->ApplyPrivacy(entry != list.end() ? adSettings_->PrivacyFor(*entry)
+                                                  : AdPrivacy{userConsent, childDirected});
+    }
 }
 
 void BaseMobileAdsSDKManager::addAnalyticListener(std::shared_ptr<IAnalyticListener> listener) {

@@ -11,6 +11,7 @@
 #include "ads/AdPicker.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
+#include "ads/RemoteConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +24,8 @@ public:
 
     /// The single manager: an existing one in the loaded scenes, else a new surviving "MobilesAdsManager".
     static BaseMobileAdsSDKManager* Instance();
+    /// The manager if one was made this run, else null (never creates one).
+    static BaseMobileAdsSDKManager* Existing() { return instance_.get(); }
     /// Loads the remote configuration and the settings, then callback(success). Refused (callback never
     /// called) once initialised or while an initialisation is running.
     static void InitSDK(const std::string& url, AdsEventHandler callback, bool logger);
@@ -57,9 +60,16 @@ public:
     /// Ads not removed and the minimum level reached (interstitials and banners).
     bool CanShowAds();
     void RemoveAds(bool remove);
+    /// The player's answer to the consent prompt, or the game's audience changing: stored in the
+    /// settings and told to every live network at once.
+    void SetPrivacy(bool userConsent, bool childDirected);
 
     bool isTestAdsMode() const { return adSettings_ && adSettings_->isTestAdsMode; }
     bool isInitialized() const { return isInitialized_; }
+    /// The configuration request of this launch is still waiting for its reply.
+    bool configurationInFlight() const { return initializing_; }
+    /// What the configuration step of this launch did (valid once initialised).
+    const ConfigurationOutcome& configuration() const { return configuration_; }
 
     void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
     void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
@@ -88,6 +98,7 @@ private:
     std::vector<std::shared_ptr<IAnalyticListener>> analyticListeners_;
     bool isInitialized_ = false;
     bool initializing_ = false;
+    ConfigurationOutcome configuration_;
     AdSettings* adSettings_ = nullptr;
     std::unique_ptr<IAdsManager> defaultAds_;
     int interSinceHouseAd_ = 0;

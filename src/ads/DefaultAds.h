@@ -56,6 +56,8 @@ public:
     bool InterLoaded() override;
     bool RewardLoaded() override { return false; }
     bool ShowBanner() override { return false; }
+    // House ads promote our own apps from a fixed list: nothing about the player is used.
+    void ApplyPrivacy(const AdPrivacy&) override {}
     void HideBanner() override {}
     bool ShowInter(AdsEventHandler callback) override;
     bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) override;

@@ -23,6 +23,9 @@ public:
     /// True: showing, the reward and close callbacks follow. False: rewardCallback(false, "", 0) then
     /// callback(false, false) have been invoked already.
     virtual bool ShowReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback) = 0;
+    /// Tells the network what the player agreed to; adapters call it before their SDK starts, the
+    /// manager again when the game changes it.
+    virtual void ApplyPrivacy(const AdPrivacy& privacy) = 0;
     virtual AdvertiserType IsAdsType() = 0;
     /// Share in weighted picking.
     virtual int Weight() = 0;

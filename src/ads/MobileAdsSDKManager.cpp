@@ -26,22 +26,31 @@ struct AdapterKind {
 };
 
 // Networks without an adapter (Heyzap, Unknow) are not listed; Heyzap says so.
+// What entry e's network is told about the player, from the kit's settings.
+AdPrivacy PrivacyOf(BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
+    return m.adSettings() ? m.adSettings()->PrivacyFor(e) : AdPrivacy{};
+}
+
 const AdapterKind kKinds[] = {
     {AdvertiserType::Admob, " add AdmobAds ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<AdmobManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) { return std::make_unique<AdmobManager>(e, PrivacyOf(m, e)); }},
     {AdvertiserType::Vungle, " add VungleAds ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<VungleAdsManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<VungleAdsManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::AdColony, " add AdColonyAds ===================",
      [](auto&, const AdvertiserSettings& e) { return std::make_unique<AdcolonyAdsManager>(e); }},
     {AdvertiserType::Ironsource, " add IronsourceAds ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<IronsourceAdsManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<IronsourceAdsManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::Unity, " add UnityAds ===================",
      [](BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
-         return std::make_unique<UnityAdsManager>(e, m.isTestAdsMode());
+         return std::make_unique<UnityAdsManager>(e, m.isTestAdsMode(), PrivacyOf(m, e));
      }},
     {AdvertiserType::Facebook, " add FacebookAds ===================",
      [](BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
-         return std::make_unique<FacebookAdsManager>(m.gameObject(), e);
+         return std::make_unique<FacebookAdsManager>(m.gameObject(), e, PrivacyOf(m, e));
      }},
     {AdvertiserType::Chartboost, " add Chartboost ===================",
      [](auto&, const AdvertiserSettings& e) { return std::make_unique<ChartboostManager>(e); }},

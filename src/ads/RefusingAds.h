@@ -11,6 +11,8 @@ public:
     bool InterLoaded() override { return false; }
     bool RewardLoaded() override { return false; }
     bool ShowBanner() override { return false; }
+    // Nothing is ever requested, so there is nothing to personalise.
+    void ApplyPrivacy(const AdPrivacy&) override {}
     void HideBanner() override {}
     bool ShowInter(AdsEventHandler callback) override {
         if (callback) callback(false);

@@ -4,6 +4,7 @@
 
 #include "ads/AdsKitState.h"
 #include "ads/CheckUpdate.h"
+#include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
@@ -11,7 +12,6 @@
 #include "ads/VantorUtils.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 #include "platform/UrlOpener.h"
 
@@ -63,12 +63,30 @@ std::string RemoteConfig::WithQuery(const std::string& address, int played, int 
     return out;
 }
 
+std::string ConfigurationOutcome::Describe() const {
+    switch (result) {
+        case ConfigurationResult::NotRequested:
+            return "configuration not requested (no address)";
+        case ConfigurationResult::Received:
+            if (applied.stored == 0) return "configuration received, nothing to apply";
+            return "configuration applied (" + std::to_string(applied.stored) + " keys" +
+                   (applied.refused > 0 ? ", " + std::to_string(applied.refused) + " refused" : "") + ")";
+        case ConfigurationResult::Rejected:
+            return "configuration refused: HTTP " + std::to_string(status) + ", nothing applied";
+        case ConfigurationResult::Failed:
+            return "configuration request failed: " + error;
+    }
+    return {};
+}
+
 std::shared_ptr<bv::WebRequest> RemoteConfig::BeginRequest(const std::string& url) {
+    KitPrefs::MigrateLegacyKeys();
     const int played = StorePref::Played() + 1;
     StorePref::Played(played);
     const std::string address = LaunchAddress(url, played);
     if (StorePref::ClearCache()) {
-        bv::Prefs::DeleteAll();
+        // The kit's keys only: a configuration server must never be able to erase a player's progress.
+        KitPrefs::DeleteAll();
         bv::Log::Error("Cleaned cache.");
     }
     if (address.empty()) return nullptr;
@@ -82,25 +100,37 @@ std::shared_ptr<bv::WebRequest> RemoteConfig::BeginRequest(const std::string& ur
     return bv::WebRequest::Get(WithQuery(address, played, QueryNonce()), std::move(options));
 }
 
-ConfigurationResult RemoteConfig::FinishRequest(const bv::WebRequest& request) {
+ConfigurationOutcome RemoteConfig::FinishRequest(const bv::WebRequest& request) {
+    ConfigurationOutcome outcome;
     if (!request.received()) {
         LogUtils::LogError("AdsManager get configuration file failed: " + request.error());
-        return ConfigurationResult::Failed;
+        outcome.result = ConfigurationResult::Failed;
+        outcome.error = request.error();
+        return outcome;
+    }
+    outcome.status = request.status();
+    if (outcome.status < 200 || outcome.status > 299) {
+        // An error page or a proxy's answer is not a configuration: applying it would write its lines.
+        LogUtils::LogError("AdsManager get configuration file failed: HTTP " +
+                           std::to_string(outcome.status));
+        outcome.result = ConfigurationResult::Rejected;
+        return outcome;
     }
     LogUtils::Log("AdsManager fetch configuration done.");
-    ApplyConfigurationFile(request.body());
-    return ConfigurationResult::Received;
+    outcome.applied = ApplyConfigurationFile(request.body());
+    outcome.result = ConfigurationResult::Received;
+    return outcome;
 }
 
 bv::Routine RemoteConfig::FetchConfiguration(std::string url,
-                                             std::function<void(ConfigurationResult)> completion) {
+                                             std::function<void(const ConfigurationOutcome&)> completion) {
     std::shared_ptr<bv::WebRequest> request = BeginRequest(url);
-    ConfigurationResult result = ConfigurationResult::NotRequested;
+    ConfigurationOutcome outcome;
     if (request) {
         co_await request;
-        result = FinishRequest(*request);
+        outcome = FinishRequest(*request);
     }
-    if (completion) completion(result);
+    if (completion) completion(outcome);
 }
 
 ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text) {
@@ -112,6 +142,7 @@ ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text)
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark is not part of a key
 
+    std::size_t kept = KitPrefs::Count();
     int lineNo = 0;
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
@@ -144,10 +175,19 @@ ConfigurationApplied RemoteConfig::ApplyConfigurationFile(std::string_view text)
             ++applied.ignored;
             continue;
         }
+        const bool known = KitPrefs::HasKey(key);
+        if (!known && kept >= KitPrefs::kMaxKeys) {
+            ++applied.refused;
+            continue;
+        }
         // Stored as data only: the store binds keys and values, nothing here is run or used as a path.
-        bv::Prefs::SetString(key, value);
+        KitPrefs::SetString(key, value);
+        kept += known ? 0 : 1;
         ++applied.stored;
     }
+    if (applied.refused > 0)
+        bv::Log::Warning("AdsManager configuration: {} new keys refused, the kit keeps at most {}",
+                         applied.refused, KitPrefs::kMaxKeys);
     applied.linkOpened = OpenPackageUpdate();
     return applied;
 }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {
@@ -17,7 +17,7 @@ namespace {
 
 using KitText::Trim;
 
-std::string Raw(std::string_view key, std::string_view def) { return bv::Prefs::GetString(key, def); }
+std::string Raw(std::string_view key, std::string_view def) { return KitPrefs::GetString(key, def); }
 std::string Trimmed(std::string_view key, std::string_view def) { return std::string(Trim(Raw(key, def))); }
 
 // Numbers that do not parse fall back to the key's default.
@@ -149,8 +149,8 @@ bool StorePref::DisableBannerAds() {
 }
 int StorePref::TimeReloadAds() { return IntPref(PrefKey::TIME_RETRY_ADS, 60); }
 int StorePref::Played() { return IntPref(PrefKey::PLAYED, 0); }
-void StorePref::Played(int played) { bv::Prefs::SetString(PrefKey::PLAYED, std::to_string(played)); }
-bool StorePref::IsRemovedAds() { return bv::Prefs::GetInt(PrefKey::REMOVE_ADS_KEY, 0) == 1; }
+void StorePref::Played(int played) { KitPrefs::SetString(PrefKey::PLAYED, std::to_string(played)); }
+bool StorePref::IsRemovedAds() { return KitPrefs::GetInt(PrefKey::REMOVE_ADS_KEY, 0) == 1; }
 
 bool StorePref::EventInterAccepts(std::string_view eventName) {
     return FilterAccepts(PrefKey::EVA_INTER, eventName, "AdsManager disable show Inter ads - eventName: ");

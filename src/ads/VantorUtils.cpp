@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ads/KitPrefs.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
 
@@ -30,7 +30,7 @@ bool VantorUtils::PackageAppIsPresent(std::string_view package) {
     return false;
 }
 
-bool VantorUtils::IsSmartBanner() { return bv::Prefs::GetString("IS_SMART_BANNER", "true") == "true"; }
+bool VantorUtils::IsSmartBanner() { return KitPrefs::GetString("IS_SMART_BANNER", "true") == "true"; }
 
 float VantorUtils::SpentSeconds(float lastTime) { return bv::Time::time - lastTime; }
 

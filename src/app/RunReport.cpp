@@ -10,12 +10,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "world/LootStats.h"
 
 namespace Brawlvane {
 
 void PrintRunReport(bv::Engine& engine) {
-    std::printf("RUN scene=%s frames=%d time=%.2f objects=%zu\n", bv::SceneManager::GetActiveSceneName().c_str(),
-                bv::Time::frameCount, static_cast<double>(bv::Time::time), engine.activeScene().objects().size());
+    std::printf("RUN scene=%s frames=%d time=%.2f objects=%zu\n",
+                bv::SceneManager::GetActiveSceneName().c_str(), bv::Time::frameCount,
+                static_cast<double>(bv::Time::time), engine.activeScene().objects().size());
     bv::SceneObject* hero = bv::SceneObject::FindWithTag("Player");
     if (!hero) return;
     const bv::Vector3 p = hero->transform()->position();
@@ -28,9 +30,9 @@ void PrintRunReport(bv::Engine& engine) {
 }
 
 void PrintAutoplaySummary(const AutoplayBot& bot) {
-    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d\n",
-                bv::SceneManager::GetActiveSceneName().c_str(), AutoplayOutcomeName(bot.outcome()), bot.frames(),
-                bot.kills(), bot.coins(), bot.hp());
+    std::printf("SUMMARY scene=%s outcome=%s frames=%d kills=%d coins=%d hp=%d crates=%d\n",
+                bv::SceneManager::GetActiveSceneName().c_str(), AutoplayOutcomeName(bot.outcome()),
+                bot.frames(), bot.kills(), bot.coins(), bot.hp(), LootStats::Opened());
     std::fflush(stdout);
 }
 

@@ -9,7 +9,8 @@ namespace Brawlvane {
 void PrintRunReport(bv::Engine& engine);
 
 class AutoplayBot;
-/// The last line of an autoplay run: SUMMARY scene=… outcome=… frames=… kills=… coins=… hp=….
+/// The last line of an autoplay run: SUMMARY scene=… outcome=… frames=… kills=… coins=… hp=… crates=…
+/// (crates: containers opened in the run).
 void PrintAutoplaySummary(const AutoplayBot& bot);
 
 }  // namespace Brawlvane

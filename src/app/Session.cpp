@@ -141,6 +141,7 @@ int RunSession(const AppOptions& o) {
                 status = Code(ExitStatus::BadInput);
             }
             PrintRunReport(engine);
+            Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
         }

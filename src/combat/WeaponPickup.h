@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/LootWeapon.h"
 
 namespace bv {
 class SceneObject;
@@ -16,7 +17,7 @@ class SceneObject;
 
 namespace Brawlvane {
 
-class WeaponPickup : public bv::Behaviour {
+class WeaponPickup : public bv::Behaviour, public ILootWeapon {
 public:
     /// The record handed to the hero; the hero then holds this very instance.
     std::shared_ptr<Weapon> weapon = std::make_shared<Weapon>();
@@ -46,6 +47,9 @@ public:
     /// Sent by the hero: effect, sound, the weapon to the hero, and the pickup is gone.
     void OnPickup(bv::SceneObject* player);
     void GiveWeaponToPlayer(bv::SceneObject* player);
+
+    bool LootUnlocked() const override { return weapon && weapon->isUnlock; }
+    float LootSpawnRate() const override { return weapon ? weapon->spawnRate : 0.0f; }
 };
 
 }  // namespace Brawlvane

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
+#include "ads/KitPrefs.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
 #include "ads/VantorUtils.h"
@@ -63,7 +64,7 @@ TEST_F(AdsKit, SmartBannerNeedsExactlyTrue) {
     const std::pair<const char*, bool> cases[] = {
         {"true", true}, {"True", false}, {" true", false}, {"false", false}};
     for (const auto& [value, expected] : cases) {
-        bv::Prefs::SetString("IS_SMART_BANNER", value);
+        KitPrefs::SetString("IS_SMART_BANNER", value);
         EXPECT_EQ(VantorUtils::IsSmartBanner(), expected) << value;
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "AdsTestSupport.h"
+#include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "engine/core/Log.h"
@@ -51,21 +52,21 @@ TEST_F(AdsPrefs, AccessorsReadDefaultsAndParse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + (c.value ? c.value : "(absent)"));
         bv::Prefs::DeleteAll();
-        if (c.value) bv::Prefs::SetString(c.key, c.value);
+        if (c.value) KitPrefs::SetString(c.key, c.value);
         EXPECT_EQ(c.read(), c.expected);
     }
 
     bv::Prefs::DeleteAll();
     StorePref::Played(7);
-    EXPECT_EQ(bv::Prefs::GetString("PLAYED"), "7") << "written back as decimal text";
-    bv::Prefs::SetString("DISABLE_BANNER_ADS", "false");
-    bv::Prefs::SetInt("REMOVE_ADS_KEY", 1);
+    EXPECT_EQ(KitPrefs::GetString("PLAYED"), "7") << "written back as decimal text";
+    KitPrefs::SetString("DISABLE_BANNER_ADS", "false");
+    KitPrefs::SetInt("REMOVE_ADS_KEY", 1);
     EXPECT_TRUE(StorePref::IsRemovedAds());
     EXPECT_TRUE(StorePref::DisableBannerAds()) << "removed ads never show banners";
-    bv::Prefs::SetString("REMOVE_ADS_KEY", "1");
+    KitPrefs::SetString("REMOVE_ADS_KEY", "1");
     EXPECT_FALSE(StorePref::IsRemovedAds()) << "an integer preference; text reads as absent";
     EXPECT_TRUE(StorePref::DebugLogging(true));
-    bv::Prefs::SetString("DEBUG", " true ");
+    KitPrefs::SetString("DEBUG", " true ");
     EXPECT_TRUE(StorePref::DebugLogging(false));
 }
 
@@ -95,8 +96,8 @@ TEST_F(AdsPrefs, EventFilters) {
         bv::Prefs::DeleteAll();
         bv::LogCapture log;
         if (c.filter) {
-            bv::Prefs::SetString("EVA_INTER", c.filter);
-            bv::Prefs::SetString("EVA_REWARD", c.filter);
+            KitPrefs::SetString("EVA_INTER", c.filter);
+            KitPrefs::SetString("EVA_REWARD", c.filter);
         }
         EXPECT_EQ(StorePref::EventInterAccepts(c.event), c.accepted);
         EXPECT_EQ(StorePref::EventRewardAccepts(c.event), c.accepted);
@@ -141,7 +142,7 @@ TEST_F(AdsPrefs, PerNetworkOverridesOnlyForEnabledEntries) {
         {"IOS_Admob_Weight", "77"},  // another platform's key
         {"Unknow_Admob_Weight", "78"},
     };
-    for (const auto& [k, v] : prefs) bv::Prefs::SetString(k, v);
+    for (const auto& [k, v] : prefs) KitPrefs::SetString(k, v);
     AdsKitState::loggerEnabled = true;
     bv::LogCapture log;
 
@@ -186,16 +187,16 @@ TEST_F(AdsPrefs, ModeAndTestFlagOverrides) {
     for (const auto& c : modes) {
         SCOPED_TRACE(c.mode ? c.mode : "(absent)");
         bv::Prefs::DeleteAll();
-        if (c.mode) bv::Prefs::SetString("MediationMode", c.mode);
+        if (c.mode) KitPrefs::SetString("MediationMode", c.mode);
         EXPECT_EQ(StorePref::LoadAdsettings()->mediationMode, c.expected);
     }
 
     const std::pair<const char*, bool> flags[] = {{" true ", true}, {"True", false}, {"false", false}};
     for (const auto& [value, expected] : flags) {
-        bv::Prefs::SetString("TEST_ADS", value);
+        KitPrefs::SetString("TEST_ADS", value);
         EXPECT_EQ(StorePref::LoadAdsettings()->isTestAdsMode, expected) << value;
     }
-    bv::Prefs::DeleteKey("TEST_ADS");
+    KitPrefs::DeleteKey("TEST_ADS");
     asset->isTestAdsMode = true;
     EXPECT_TRUE(StorePref::LoadAdsettings()->isTestAdsMode) << "absent: the asset's own flag";
 }
@@ -203,8 +204,8 @@ TEST_F(AdsPrefs, ModeAndTestFlagOverrides) {
 TEST_F(AdsPrefs, EditorUsesTheAssetUnchanged) {
     AppInfo::SetPlatform("linux-editor");
     AdSettings* asset = AddSettings({Entry(A::Admob, true, 5)});
-    bv::Prefs::SetString("Unknow_Admob_Weight", "1");
-    bv::Prefs::SetString("TEST_ADS", "true");
+    KitPrefs::SetString("Unknow_Admob_Weight", "1");
+    KitPrefs::SetString("TEST_ADS", "true");
     AdSettings* s = StorePref::LoadAdsettings();
     ASSERT_EQ(s, asset);
     ASSERT_EQ(s->advertiserSettings.size(), 1u);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "AdsTestSupport.h"
+#include "ads/KitPrefs.h"
 #include "ads/RemoteConfig.h"
 #include "ads/VantorUtils.h"
 #include "engine/core/Log.h"
@@ -43,12 +44,16 @@ protected:
 
     /// One launch's configuration step, run to its completion.
     ConfigurationResult Launch(const std::string& url) {
-        std::optional<ConfigurationResult> result;
-        host->StartRoutine(RemoteConfig::FetchConfiguration(url, [&](ConfigurationResult r) { result = r; }));
+        std::optional<ConfigurationOutcome> result;
+        host->StartRoutine(
+            RemoteConfig::FetchConfiguration(url, [&](const ConfigurationOutcome& o) { result = o; }));
         EXPECT_TRUE(bvtest::FramesUntil(
             *engine, [&] { return result.has_value(); }, 10.0));
-        return result.value_or(ConfigurationResult::NotRequested);
+        outcome = result.value_or(ConfigurationOutcome{});
+        return outcome.result;
     }
+
+    ConfigurationOutcome outcome;
 
     bvtest::LoopbackServer server;
     Host* host = nullptr;
@@ -60,13 +65,13 @@ TEST_F(AdsRemoteConfig, QueryOnFirstAndTwentiethLaunch) {
     const std::string url = server.Url("/config");
     AppInfo::SetVersion("1.4.2", 42);
     EXPECT_EQ(Launch(url), ConfigurationResult::Received);
-    EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "30");
+    EXPECT_EQ(KitPrefs::GetString("TIME_ADS"), "30");
 
-    bv::Prefs::SetString("PLAYED", "19");
+    KitPrefs::SetString("PLAYED", "19");
     AppInfo::SetPlatform("android");
     EXPECT_EQ(Launch(url), ConfigurationResult::Received);
-    EXPECT_EQ(bv::Prefs::GetString("FROM_CHECKUPDATE"), "yes");
-    EXPECT_EQ(bv::Prefs::GetString("PLAYED"), "20");
+    EXPECT_EQ(KitPrefs::GetString("FROM_CHECKUPDATE"), "yes");
+    EXPECT_EQ(KitPrefs::GetString("PLAYED"), "20");
 
     const auto seen = server.seen();
     ASSERT_EQ(seen.size(), 2u);
@@ -109,29 +114,33 @@ TEST_F(AdsRemoteConfig, OutcomesOfTheRequest) {
         EXPECT_EQ(Launch(server.Url("/hang")), ConfigurationResult::Failed);
         EXPECT_EQ(log.Count("Google: AdsManager is loading...  ", bv::LogLevel::Error), 1);
         EXPECT_EQ(log.Count("Google: AdsManager get configuration file failed: "), 1);
-        EXPECT_FALSE(bv::Prefs::HasKey("TIME_ADS"));
+        EXPECT_FALSE(KitPrefs::HasKey("TIME_ADS"));
         EXPECT_EQ(StorePref::Played(), 1) << "the launch still counts";
     }
     {
-        SCOPED_TRACE("a server error is still a response");
+        SCOPED_TRACE("a server error's page is not a configuration");
         status = 500;
         bv::LogCapture log;
-        EXPECT_EQ(Launch(server.Url("/config")), ConfigurationResult::Received);
-        EXPECT_EQ(log.Count("Google: AdsManager fetch configuration done."), 1);
-        EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "30");
+        EXPECT_EQ(Launch(server.Url("/config")), ConfigurationResult::Rejected);
+        EXPECT_EQ(log.Count("Google: AdsManager get configuration file failed: HTTP 500"), 1);
+        EXPECT_FALSE(KitPrefs::HasKey("TIME_ADS"));
+        EXPECT_EQ(outcome.Describe(), "configuration refused: HTTP 500, nothing applied");
+        status = 200;
     }
     {
         SCOPED_TRACE("no address: no request");
         const size_t before = server.seen().size();
         EXPECT_EQ(Launch(""), ConfigurationResult::NotRequested);
+        EXPECT_EQ(outcome.Describe(), "configuration not requested (no address)");
         EXPECT_EQ(server.seen().size(), before);
         EXPECT_EQ(StorePref::Played(), 3);
     }
 }
 
 TEST_F(AdsRemoteConfig, ApplyRules) {
-    bv::Prefs::SetString("KEPT", "old");
-    bv::Prefs::SetInt("CoinsKey", 250);
+    KitPrefs::SetString("KEPT", "old");
+    bv::Prefs::SetInt("KeyCoins", 250);
+    bv::Prefs::SetInt("Level", 3);
     AdsKitState::loggerEnabled = true;
     bv::LogCapture log;
     const std::string file =
@@ -145,9 +154,10 @@ TEST_F(AdsRemoteConfig, ApplyRules) {
         "CURRENT_LEVEL=5\n"
         "Android_Admob_Weight=2\n"
         "x'); DROP TABLE prefs; --=still data\n"
-        "CoinsKey=999999";
+        "KeyCoins=abc\n"
+        "Level=999";
     const ConfigurationApplied applied = RemoteConfig::ApplyConfigurationFile(file);
-    EXPECT_EQ(applied.stored, 8);
+    EXPECT_EQ(applied.stored, 9);
     EXPECT_EQ(applied.ignored, 3);
     EXPECT_EQ(log.Count("Google:  line data: ADS_LIST=a=b | data: 3"), 1);
     EXPECT_EQ(log.Count("Google:  line data: no equals sign here | data: 1"), 1);
@@ -158,11 +168,13 @@ TEST_F(AdsRemoteConfig, ApplyRules) {
         {"TIME_ADS", "30"},
         {"KEPT", "old"},
         {"x'); DROP TABLE prefs; --", "still data"},
-        {"CoinsKey", "999999"},
+        {"KeyCoins", "abc"},
     };
-    for (const auto& [k, v] : expected) EXPECT_EQ(bv::Prefs::GetString(k, "(absent)"), v) << k;
-    EXPECT_FALSE(bv::Prefs::HasKey(""));
-    EXPECT_EQ(bv::Prefs::GetInt("CoinsKey", -1), -1) << "a game key can be overwritten, as a string";
+    for (const auto& [k, v] : expected) EXPECT_EQ(KitPrefs::GetString(k, "(absent)"), v) << k;
+    EXPECT_FALSE(KitPrefs::HasKey(""));
+    EXPECT_EQ(bv::Prefs::GetInt("KeyCoins", -1), 250) << "the game's keys are out of the file's reach";
+    EXPECT_EQ(bv::Prefs::GetInt("Level", -1), 3);
+    EXPECT_FALSE(bv::Prefs::HasKey("TIME_ADS")) << "kit keys live in the kit's own space";
     EXPECT_TRUE(StorePref::EventInterAccepts("start"));
     EXPECT_TRUE(StorePref::EventInterAccepts("next"));
     EXPECT_TRUE(StorePref::EventInterAccepts("star"));
@@ -175,36 +187,37 @@ TEST_F(AdsRemoteConfig, ApplyRules) {
     EXPECT_TRUE(bv::Prefs::Flush()) << "the store takes every written key";
 }
 
-TEST_F(AdsRemoteConfig, ClearCacheTakesEffectOnTheNextLaunch) {
+TEST_F(AdsRemoteConfig, ClearCacheWipesTheKitsKeysOnTheNextLaunch) {
     const std::string url = server.Url("/config");
     bv::Prefs::SetInt("KeyLevel", 4);
+    bv::Prefs::SetInt("KeyCoins", 1200);
     body = "CLEAR_CACHE= True \nSOME=1";
     EXPECT_EQ(Launch(url), ConfigurationResult::Received);
-    EXPECT_EQ(bv::Prefs::GetInt("KeyLevel"), 4) << "fetched now, wiped at the next start";
-    EXPECT_EQ(bv::Prefs::GetString("SOME"), "1");
+    EXPECT_EQ(KitPrefs::GetString("SOME"), "1") << "fetched now, wiped at the next start";
 
     body = "OTHER=2";
     bv::LogCapture log;  // the kit logger is off: the wipe is reported anyway
     EXPECT_EQ(Launch(url), ConfigurationResult::Received);
     EXPECT_EQ(log.Count("Cleaned cache.", bv::LogLevel::Error), 1);
-    EXPECT_FALSE(bv::Prefs::HasKey("KeyLevel"));
-    EXPECT_FALSE(bv::Prefs::HasKey("SOME"));
-    EXPECT_FALSE(bv::Prefs::HasKey("CLEAR_CACHE"));
-    EXPECT_EQ(bv::Prefs::GetString("OTHER"), "2");
+    EXPECT_EQ(bv::Prefs::GetInt("KeyLevel"), 4) << "a player's progress survives the kit's wipe";
+    EXPECT_EQ(bv::Prefs::GetInt("KeyCoins"), 1200);
+    EXPECT_FALSE(KitPrefs::HasKey("SOME"));
+    EXPECT_FALSE(KitPrefs::HasKey("CLEAR_CACHE"));
+    EXPECT_EQ(KitPrefs::GetString("OTHER"), "2");
     const auto seen = server.seen();
     EXPECT_EQ(seen.back().query.substr(0, 4), "p=2&") << "the count was taken before the wipe";
     EXPECT_EQ(StorePref::Played(), 0) << "the wipe includes the launch count";
 }
 
 TEST_F(AdsRemoteConfig, HugeOrBinaryBodiesCannotHurtTheStore) {
-    bv::Prefs::SetString("TIME_ADS", "20");
+    KitPrefs::SetString("TIME_ADS", "20");
     body = std::string(RemoteConfig::kMaxFileBytes + 1, 'A') + "\nTIME_ADS=1";
     AdsKitState::loggerEnabled = true;
     {
         bv::LogCapture log;
         EXPECT_EQ(Launch(server.Url("/config")), ConfigurationResult::Failed);
         EXPECT_EQ(log.Count("larger than"), 1);
-        EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "20") << "nothing of a refused file is written";
+        EXPECT_EQ(KitPrefs::GetString("TIME_ADS"), "20") << "nothing of a refused file is written";
     }
 
     std::mt19937 gen(7);
@@ -213,13 +226,13 @@ TEST_F(AdsRemoteConfig, HugeOrBinaryBodiesCannotHurtTheStore) {
     using namespace std::string_literals;
     body = garbage + "\nGOOD=1\nBAD\x01KEY=2\nNUL\0KEY=3\nUTF=\xc3\xa9t\xc3\xa9\nBROKEN=\xc3(\n"s + garbage;
     Launch(server.Url("/config"));
-    EXPECT_EQ(bv::Prefs::GetString("GOOD"), "1");
-    EXPECT_EQ(bv::Prefs::GetString("UTF"), "\xc3\xa9t\xc3\xa9");
-    EXPECT_FALSE(bv::Prefs::HasKey("BAD\x01KEY"));
-    EXPECT_FALSE(bv::Prefs::HasKey("BROKEN"));
-    EXPECT_FALSE(bv::Prefs::HasKey("KEY"));
-    EXPECT_FALSE(bv::Prefs::HasKey("NUL"s + '\0' + "KEY"));
-    EXPECT_EQ(bv::Prefs::GetString("TIME_ADS"), "20");
+    EXPECT_EQ(KitPrefs::GetString("GOOD"), "1");
+    EXPECT_EQ(KitPrefs::GetString("UTF"), "\xc3\xa9t\xc3\xa9");
+    EXPECT_FALSE(KitPrefs::HasKey("BAD\x01KEY"));
+    EXPECT_FALSE(KitPrefs::HasKey("BROKEN"));
+    EXPECT_FALSE(KitPrefs::HasKey("KEY"));
+    EXPECT_FALSE(KitPrefs::HasKey("NUL"s + '\0' + "KEY"));
+    EXPECT_EQ(KitPrefs::GetString("TIME_ADS"), "20");
     EXPECT_TRUE(bv::Prefs::Flush());
 
     const ConfigurationApplied direct =
@@ -253,7 +266,7 @@ TEST_F(AdsRemoteConfig, PackageUpdateOpensOnlyAllowedLinks) {
         SCOPED_TRACE(std::string(c.platform) + " / " + c.value);
         AppInfo::SetPlatform(c.platform);
         opened.clear();
-        bv::Prefs::SetString("PACKAGE_UPDATE", c.value);
+        KitPrefs::SetString("PACKAGE_UPDATE", c.value);
         const bool didOpen = RemoteConfig::ApplyConfigurationFile("").linkOpened;
         EXPECT_EQ(didOpen, c.link != nullptr);
         if (c.link)
@@ -269,6 +282,29 @@ TEST_F(AdsRemoteConfig, PackageUpdateOpensOnlyAllowedLinks) {
     RemoteConfig::ApplyConfigurationFile("TIME_ADS=1");
     RemoteConfig::ApplyConfigurationFile("PACKAGE_UPDATE=false");
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(AdsRemoteConfig, TheKitKeepsABoundedNumberOfKeys) {
+    std::string file;
+    for (int i = 0; i < 10000; ++i) file += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const ConfigurationApplied applied = RemoteConfig::ApplyConfigurationFile(file);
+    EXPECT_EQ(applied.stored, static_cast<int>(KitPrefs::kMaxKeys));
+    EXPECT_EQ(applied.refused, 10000 - static_cast<int>(KitPrefs::kMaxKeys));
+    EXPECT_EQ(KitPrefs::Count(), KitPrefs::kMaxKeys);
+    EXPECT_EQ(RemoteConfig::ApplyConfigurationFile("K0=changed\nNEW=1").stored, 1)
+        << "known keys still change at the limit; new ones are refused";
+    EXPECT_EQ(KitPrefs::GetString("K0"), "changed");
+    EXPECT_FALSE(KitPrefs::HasKey("NEW"));
+}
+
+TEST_F(AdsRemoteConfig, StateFromEarlierBuildsMovesIntoTheKitsSpace) {
+    bv::Prefs::SetString("PLAYED", "41");
+    bv::Prefs::SetInt("REMOVE_ADS_KEY", 1);
+    Launch("");
+    EXPECT_EQ(StorePref::Played(), 42);
+    EXPECT_TRUE(StorePref::IsRemovedAds()) << "a bought ad removal is not lost";
+    EXPECT_FALSE(bv::Prefs::HasKey("PLAYED"));
+    EXPECT_FALSE(bv::Prefs::HasKey("REMOVE_ADS_KEY"));
 }
 
 }  // namespace

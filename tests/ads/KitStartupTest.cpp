@@ -97,6 +97,7 @@ TEST_F(KitStartup, LaunchStartsKitAnalyticsPushAndPrompt) {
     EXPECT_TRUE(log.Contains("========InitSDK Callback done============="));
     EXPECT_EQ(log.Count("Google true", bv::LogLevel::Info), 1);
     EXPECT_TRUE(log.Contains("ads kit: start-up, configuration address " + server.Url("/config")));
+    EXPECT_EQ(log.Count("ads kit: initialised with 1 networks, configuration applied (2 keys)"), 1);
     auto* is = dynamic_cast<IronsourceAdsManager*>(Manager::Instance()->AdsManagerList().at(0).get());
     ASSERT_NE(is, nullptr);
     EXPECT_TRUE(is->adaptersDebug);
@@ -123,10 +124,76 @@ TEST_F(KitStartup, FailedConfigurationStillCreatesAdapters) {
     bv::LogCapture log;
     ASSERT_EQ(Launch(), std::optional<bool>(false));
     EXPECT_EQ(Adapters(), (std::vector{AdvertiserType::Admob}));
+    EXPECT_EQ(log.Count("ads kit: initialised with 1 networks, configuration request failed: "), 1);
+    EXPECT_FALSE(log.Contains("applied"));
     // Kit logging stays off without a file that says otherwise; the raw flag is still reported, as an
     // information line: a normal start-up writes no error.
     EXPECT_FALSE(log.Contains("========InitSDK Callback done============="));
     EXPECT_EQ(log.Count("Google false", bv::LogLevel::Info), 1);
+}
+
+TEST_F(KitStartup, WithoutAnAddressNothingIsRequestedAndTheLineSaysSo) {
+    AddSettings({Entry(AdvertiserType::Admob, true, 1)});
+    CheckUpdate::SetConfigUrlOverride("");
+    bv::LogCapture log;
+    ASSERT_EQ(Launch(), std::optional<bool>(true));
+    EXPECT_EQ(log.Count("ads kit: initialised with 1 networks, configuration not requested (no address)"), 1);
+    EXPECT_FALSE(log.Contains("applied"));
+}
+
+// What the player agreed to reaches every network's SDK before it serves anything, and a network told
+// "no consent" or "child-directed" fills only contextual ads.
+TEST_F(KitStartup, PrivacyReachesEveryNetwork) {
+    using N = Sb::Network;
+    const N networks[] = {N::MobileAds, N::Audience, N::Ironsource, N::UnityAds, N::Vungle};
+    struct Case {
+        const char* name;
+        bool consent;
+        bool childDirected;
+        bool vungleEntryChild;  // one network's own entry says child-directed
+        bool personalised;      // expected for the other networks
+    };
+    const Case cases[] = {
+        {"consent given (the default)", true, false, false, true},
+        {"no consent", false, false, false, false},
+        {"child-directed game", true, true, false, false},
+        {"one network child-directed", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        CheckUpdate::SetConfigUrlOverride("");
+        AdvertiserSettings vungle =
+            Entry(AdvertiserType::Vungle, true, 5, {"banner", "inter", "reward", "app"});
+        vungle.directedForChildren = c.vungleEntryChild;
+        AdSettings* settings = AddSettings({
+            Entry(AdvertiserType::Admob, true, 1, {"banner", "inter", "reward", "app"}),
+            Entry(AdvertiserType::Facebook, true, 2, {"banner", "inter", "reward", "device"}),
+            Entry(AdvertiserType::Ironsource, true, 3, {"app-key"}),
+            Entry(AdvertiserType::Unity, true, 4, {"banner", "inter", "reward", "game"}),
+            vungle,
+        });
+        settings->hasUserConsent = c.consent;
+        settings->childDirected = c.childDirected;
+        ASSERT_EQ(Launch(), std::optional<bool>(true));
+        ASSERT_EQ(Adapters().size(), 5u);
+        Frames(10);
+        for (N n : networks) {
+            const bool expected = c.personalised && !(n == N::Vungle && c.vungleEntryChild);
+            SCOPED_TRACE(static_cast<int>(n));
+            Sb::SandboxAds& sandbox = Sb::SandboxAds::Get();
+            EXPECT_EQ(sandbox.privacy(n).Personalised(), expected);
+            const Sb::Stats& st = sandbox.stats(n, Sb::Format::Interstitial);
+            EXPECT_GT(st.personalised + st.nonPersonalised, 0) << "the network filled an interstitial";
+            if (!expected) {
+                EXPECT_EQ(st.personalised, 0);
+            }
+        }
+    }
+    // A consent prompt answered at run time reaches the live networks at once.
+    Manager::Instance()->SetPrivacy(false, false);
+    for (N n : networks) EXPECT_FALSE(Sb::SandboxAds::Get().privacy(n).Personalised());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "AdsTestSupport.h"
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/IAdsManager.h"
+#include "ads/KitPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
@@ -47,6 +48,8 @@ public:
         return true;
     }
     Brawlvane::Ads::AdvertiserType IsAdsType() override { return type_; }
+    void ApplyPrivacy(const Brawlvane::Ads::AdPrivacy& p) override { privacy = p; }
+    Brawlvane::Ads::AdPrivacy privacy;
     int Weight() override { return weight_; }
 
     bool banner = false, inter = true, reward = true, hold = false;
@@ -97,7 +100,9 @@ protected:
         m->AdsManagerList().push_back(std::move(n));
         return raw;
     }
-    static void Pref(std::string_view key, std::string_view value) { bv::Prefs::SetString(key, value); }
+    static void Pref(std::string_view key, std::string_view value) {
+        Brawlvane::Ads::KitPrefs::SetString(key, value);
+    }
     static void At(float seconds) { bv::Time::time = seconds; }
 
     std::shared_ptr<EventLog> events;

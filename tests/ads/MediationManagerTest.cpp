@@ -191,7 +191,7 @@ TEST_F(Mediation, RemovedAdsStopInterstitialsAndBannersButNotRewarded) {
     FakeNetwork* net = Add(m);
     net->banner = true;
     m->RemoveAds(true);
-    EXPECT_EQ(bv::Prefs::GetInt("REMOVE_ADS_KEY", 0), 1);
+    EXPECT_EQ(KitPrefs::GetInt("REMOVE_ADS_KEY", 0), 1);
     EXPECT_EQ(net->bannerHides, 1);
     events->events.clear();
 
@@ -274,7 +274,7 @@ TEST_F(Mediation, SecondInitIsRefusedWithoutItsCallback) {
         "", [&](bool) { calls += 10; }, true);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log.Count("AdsSDK is Initialized......"), 1);
-    EXPECT_EQ(bv::Prefs::GetString("PLAYED", ""), "1");
+    EXPECT_EQ(KitPrefs::GetString("PLAYED", ""), "1");
 }
 
 TEST_F(Mediation, SecondInitWhileTheFirstIsFetchingIsRefused) {
@@ -289,7 +289,7 @@ TEST_F(Mediation, SecondInitWhileTheFirstIsFetchingIsRefused) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(Manager::Instance()->isInitialized());
-    EXPECT_EQ(bv::Prefs::GetString("PLAYED", ""), "1");
+    EXPECT_EQ(KitPrefs::GetString("PLAYED", ""), "1");
 }
 
 TEST_F(Mediation, InstanceIsOneSurvivingObject) {

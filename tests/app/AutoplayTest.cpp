@@ -179,7 +179,7 @@ TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
     const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 0");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::regex summary(
-        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+))");
+        R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) crates=(\d+))");
     std::smatch m;
     const std::string last = LastLine(r.output);
     ASSERT_TRUE(std::regex_match(last, m, summary)) << r.output;

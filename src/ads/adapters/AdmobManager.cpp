@@ -8,21 +8,32 @@ namespace Brawlvane::Ads {
 
 namespace Gma = Sandbox::Admob;
 
-AdmobManager::AdmobManager(const AdvertiserSettings& setting) {
+AdmobManager::AdmobManager(const AdvertiserSettings& setting, const AdPrivacy& privacy) {
+    ApplyPrivacy(privacy);
     if (StorePref::GetTrimmed(PrefKey::INIT_ADMOB, "true") == "true") {
         Gma::Initialize([](const std::map<std::string, bool>& adapters) {
             for (const auto& [name, ready] : adapters) {
-                if (ready) LogUtils::Log("Google Adapter: " + name + " is initialized.");
-                else LogUtils::Log("Google Adapter: " + name + " not ready.");
+                if (ready)
+                    LogUtils::Log("Google Adapter: " + name + " is initialized.");
+                else
+                    LogUtils::Log("Google Adapter: " + name + " not ready.");
             }
         });
     } else {
         LogUtils::LogError("Ignore MobileAds.Initialize");
     }
     weight = setting.weight;
-    if (!StorePref::DisableBannerAds()) banner.CreateAndLoad(setting.Data(InfoAdsType::BannerId), StorePref::BanerPosition());
+    if (!StorePref::DisableBannerAds())
+        banner.CreateAndLoad(setting.Data(InfoAdsType::BannerId), StorePref::BanerPosition());
     inter.CreateAndLoad(setting.Data(InfoAdsType::InterId));
     reward.CreateAndLoad(setting.Data(InfoAdsType::RewardId));
+}
+
+void AdmobManager::ApplyPrivacy(const AdPrivacy& privacy) {
+    Gma::RequestConfiguration configuration;
+    configuration.tagForChildDirectedTreatment = privacy.childDirected;
+    configuration.nonPersonalizedAds = !privacy.userConsent;
+    Gma::SetRequestConfiguration(configuration);
 }
 
 // ---------------------------------------------------------------------------------------------- banner

@@ -59,7 +59,8 @@ private:
 
 class AdmobManager : public PartsAdapter<AdmobBaner, AdmobInter, AdmobReward, AdvertiserType::Admob> {
 public:
-    explicit AdmobManager(const AdvertiserSettings& setting);
+    explicit AdmobManager(const AdvertiserSettings& setting, const AdPrivacy& privacy = {});
+    void ApplyPrivacy(const AdPrivacy& privacy) override;
 };
 
 }  // namespace Brawlvane::Ads

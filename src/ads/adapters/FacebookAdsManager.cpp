@@ -7,11 +7,13 @@ namespace Brawlvane::Ads {
 
 namespace An = Sandbox::Audience;
 
-FacebookAdsManager::FacebookAdsManager(bv::SceneObject* host, const AdvertiserSettings& setting) {
+FacebookAdsManager::FacebookAdsManager(bv::SceneObject* host, const AdvertiserSettings& setting,
+                                       const AdPrivacy& privacy) {
     if (!host) {
         LogUtils::LogError("FacebookAdsManager needs the manager's object; nothing set up.");
         return;
     }
+    ApplyPrivacy(privacy);
     An::Initialize();
     const std::string device = setting.Data(InfoAdsType::TestDeviceId);
     if (!IsBlankId(device)) {
@@ -23,6 +25,11 @@ FacebookAdsManager::FacebookAdsManager(bv::SceneObject* host, const AdvertiserSe
         banner.CreateAndLoad(host, setting.Data(InfoAdsType::BannerId), StorePref::BanerPosition());
     inter.CreateAndLoad(host, setting.Data(InfoAdsType::InterId));
     reward.CreateAndLoad(host, setting.Data(InfoAdsType::RewardId));
+}
+
+void FacebookAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
+    An::SetMixedAudience(privacy.childDirected);
+    An::SetAdvertiserTrackingEnabled(privacy.userConsent);
 }
 
 // ---------------------------------------------------------------------------------------------- banner
@@ -41,9 +48,12 @@ void FacebookBaner::CreateAndLoad(bv::SceneObject* hostObject, const std::string
     An::AdView* view = bannerView.get();
     view->DidLoad = [this, view] {
         isLoaded = true;
-        LogUtils::Log(std::string("FacebookBaner loaded, ad is ") + (view->IsValid() ? "valid." : "invalid."));
+        LogUtils::Log(std::string("FacebookBaner loaded, ad is ") +
+                      (view->IsValid() ? "valid." : "invalid."));
     };
-    view->DidFailWithError = [](const std::string& msg) { LogUtils::LogError("FacebookBaner failed to load: " + msg); };
+    view->DidFailWithError = [](const std::string& msg) {
+        LogUtils::LogError("FacebookBaner failed to load: " + msg);
+    };
     view->LoadAd();
 }
 
@@ -88,7 +98,9 @@ void FacebookInter::Request() {
     ad->DidLoad = [this, current] {
         if (current()) isLoaded = true;
     };
-    ad->DidFailWithError = [](const std::string& msg) { LogUtils::Log("FacebookInter failed to load: " + msg); };
+    ad->DidFailWithError = [](const std::string& msg) {
+        LogUtils::Log("FacebookInter failed to load: " + msg);
+    };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;
         didClose = true;
@@ -103,8 +115,8 @@ bool FacebookInter::Show(AdsEventHandler callback) {
     if (!Loaded()) {
         if (callback) callback(false);
         if (reload.Due() && !IsBlankId(INTERSTITIAL_ID)) {
-            LogUtils::LogError("FacebookInter not loaded. You have done {}s from: {}s to reload.", reload.total,
-                               StorePref::TimeReloadAds());
+            LogUtils::LogError("FacebookInter not loaded. You have done {}s from: {}s to reload.",
+                               reload.total, StorePref::TimeReloadAds());
             Request();
             reload.Grow();
         }
@@ -145,7 +157,9 @@ void FacebookReward::Request() {
     ad->DidLoad = [this, current] {
         if (current()) isLoaded = true;
     };
-    ad->DidFailWithError = [](const std::string& msg) { LogUtils::Log("FacebookReward failed to load: " + msg); };
+    ad->DidFailWithError = [](const std::string& msg) {
+        LogUtils::Log("FacebookReward failed to load: " + msg);
+    };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;
         didClose = true;

@@ -73,7 +73,9 @@ class FacebookAdsManager
     : public PartsAdapter<FacebookBaner, FacebookInter, FacebookReward, AdvertiserType::Facebook> {
 public:
     /// Without a host object nothing is set up.
-    FacebookAdsManager(bv::SceneObject* host, const AdvertiserSettings& setting);
+    FacebookAdsManager(bv::SceneObject* host, const AdvertiserSettings& setting,
+                       const AdPrivacy& privacy = {});
+    void ApplyPrivacy(const AdPrivacy& privacy) override;
 };
 
 }  // namespace Brawlvane::Ads

@@ -9,7 +9,7 @@ namespace Brawlvane::Ads {
 
 namespace Is = Sandbox::Ironsource;
 
-IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting) {
+IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting, const AdPrivacy& privacy) {
     const std::string appKey = setting.Data(InfoAdsType::SDKKey);
     if (IsBlankId(appKey)) {
         LogUtils::LogError("IronsourceAdsManager gameId is blank.");
@@ -48,7 +48,7 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting) {
     agent_->SetListener(listener_);
 
     agent_->SetClientSideCallbacks(StorePref::GetTrimmed(PrefKey::ClientSide, "false") == "true");
-    agent_->SetConsent(true);
+    ApplyPrivacy(privacy);
     agent_->SetUserId(Is::Agent::AdvertiserId());
     agent_->ShouldTrackNetworkState(StorePref::GetTrimmed(PrefKey::TrackNetwork, "true") == "true");
     const bool banners = !StorePref::DisableBannerAds();
@@ -57,8 +57,15 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting) {
     agent_->Init(appKey, units);
     agent_->LoadInterstitial();
     if (banners)
-        agent_->LoadBanner(VantorUtils::IsSmartBanner() ? Is::BannerSize::Smart : Is::BannerSize::Banner,
-                           StorePref::BanerPosition() == 0 ? Is::BannerPosition::Top : Is::BannerPosition::Bottom);
+        agent_->LoadBanner(
+            VantorUtils::IsSmartBanner() ? Is::BannerSize::Smart : Is::BannerSize::Banner,
+            StorePref::BanerPosition() == 0 ? Is::BannerPosition::Top : Is::BannerPosition::Bottom);
+}
+
+void IronsourceAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
+    auto agent = Is::Agent::Get();
+    agent->SetConsent(privacy.userConsent);
+    agent->SetMetaData("is_child_directed", privacy.childDirected ? "true" : "false");
 }
 
 IronsourceAdsManager::~IronsourceAdsManager() = default;

@@ -11,7 +11,8 @@ namespace Brawlvane::Ads {
 
 class IronsourceAdsManager : public IAdsManager {
 public:
-    explicit IronsourceAdsManager(const AdvertiserSettings& setting);
+    explicit IronsourceAdsManager(const AdvertiserSettings& setting, const AdPrivacy& privacy = {});
+    void ApplyPrivacy(const AdPrivacy& privacy) override;
     ~IronsourceAdsManager() override;
 
     bool BannerLoaded() override { return bannerLoad; }

@@ -8,7 +8,9 @@ namespace Brawlvane::Ads {
 
 namespace Ua = Sandbox::UnityAds;
 
-UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAdsMode) : setting(entry) {
+UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAdsMode,
+                                 const AdPrivacy& privacy)
+    : setting(entry) {
     const std::string gameId = setting.Data(InfoAdsType::AppId);
     if (gameId.empty()) {
         LogUtils::LogError("UnityAdsManager gameId is blank.");
@@ -21,11 +23,14 @@ UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAds
         if (placementId == setting.Data(InfoAdsType::BannerId) && !isShowing) agent_->HideBanner();
     };
     listener_->OnError = [](const std::string& msg) { LogUtils::LogError("UnityAdsManager error: " + msg); };
-    listener_->OnFinish = [this](const std::string& placementId, Ua::ShowResult r) { Finished(placementId, r); };
+    listener_->OnFinish = [this](const std::string& placementId, Ua::ShowResult r) {
+        Finished(placementId, r);
+    };
     agent_->AddListener(listener_);
+    ApplyPrivacy(privacy);
     agent_->Initialize(gameId, isTestAdsMode);
     agent_->SetBannerPosition(StorePref::BanerPosition() == 0 ? Ua::BannerPosition::TopCenter
-                                                               : Ua::BannerPosition::BottomCenter);
+                                                              : Ua::BannerPosition::BottomCenter);
     // Placements are asked for once; the agent keeps each one loaded after every show.
     if (!StorePref::DisableBannerAds() && !IsBlankId(setting.Data(InfoAdsType::BannerId)))
         agent_->Load(setting.Data(InfoAdsType::BannerId), Sandbox::Format::Banner);
@@ -33,6 +38,12 @@ UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAds
         agent_->Load(setting.Data(InfoAdsType::InterId), Sandbox::Format::Interstitial);
     if (!IsBlankId(setting.Data(InfoAdsType::RewardId)))
         agent_->Load(setting.Data(InfoAdsType::RewardId), Sandbox::Format::Rewarded);
+}
+
+void UnityAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
+    auto agent = Ua::Agent::Get();
+    agent->SetMetaData("gdpr.consent", privacy.userConsent ? "true" : "false");
+    agent->SetMetaData("user.nonbehavioral", privacy.childDirected ? "true" : "false");
 }
 
 bool UnityAdsManager::Ready(InfoAdsType slot) const {
@@ -85,8 +96,10 @@ void UnityAdsManager::Finished(const std::string& placementId, Ua::ShowResult re
     // A failed result means nothing was shown: the request ends as not shown, not as a success.
     const bool shown = result != Ua::ShowResult::Failed;
     if (isReward || !known) {
-        if (result == Ua::ShowResult::Finished) reward_.Pay("", 0.0);
-        else reward_.Deny();
+        if (result == Ua::ShowResult::Finished)
+            reward_.Pay("", 0.0);
+        else
+            reward_.Deny();
         reward_.End(shown);
     }
     if (isInter || !known) inter_.End(shown);

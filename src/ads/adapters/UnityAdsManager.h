@@ -12,7 +12,8 @@ namespace Brawlvane::Ads {
 class UnityAdsManager : public IAdsManager {
 public:
     /// Nothing is set up (and the weight is 0) without a game id in slot 3.
-    UnityAdsManager(const AdvertiserSettings& setting, bool isTestAdsMode);
+    UnityAdsManager(const AdvertiserSettings& setting, bool isTestAdsMode, const AdPrivacy& privacy = {});
+    void ApplyPrivacy(const AdPrivacy& privacy) override;
 
     bool BannerLoaded() override;
     bool InterLoaded() override;

@@ -8,7 +8,7 @@ namespace Brawlvane::Ads {
 
 namespace Vg = Sandbox::Vungle;
 
-VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting) {
+VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting, const AdPrivacy& privacy) {
     INTER_ID = setting.Data(InfoAdsType::InterId);
     BANNER_ID = setting.Data(InfoAdsType::BannerId);
     REWARD_ID = setting.Data(InfoAdsType::RewardId);
@@ -26,19 +26,31 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting) {
     listener_->OnError = [this](const std::string& id, const std::string& msg) { PlayFailed(id, msg); };
     agent_->SetListener(listener_);
     agent_->SetLogEnable(LogUtils::Enabled());
+    ApplyPrivacy(privacy);
     agent_->Init(appId);
+}
+
+void VungleAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
+    auto agent = Vg::Agent::Get();
+    agent->UpdateConsentStatus(privacy.userConsent);
+    agent->UpdateCoppaStatus(privacy.childDirected);
 }
 
 void VungleAdsManager::Initialized() {
     // Each ad type stands on its own: a missing banner id does not stop the videos.
-    if (IsBlankId(BANNER_ID)) LogUtils::LogError("VungleAdsManager banner is blank.");
+    if (IsBlankId(BANNER_ID))
+        LogUtils::LogError("VungleAdsManager banner is blank.");
     else if (!StorePref::DisableBannerAds())
         agent_->LoadBanner(BANNER_ID, StorePref::BanerPosition() == 0 ? Vg::BannerPosition::TopCenter
                                                                       : Vg::BannerPosition::BottomCenter);
-    if (IsBlankId(INTER_ID)) LogUtils::LogError("VungleAdsManager inter is blank.");
-    else agent_->LoadAd(INTER_ID, Sandbox::Format::Interstitial);
-    if (IsBlankId(REWARD_ID)) LogUtils::LogError("VungleAdsManager reward is blank.");
-    else agent_->LoadAd(REWARD_ID, Sandbox::Format::Rewarded);
+    if (IsBlankId(INTER_ID))
+        LogUtils::LogError("VungleAdsManager inter is blank.");
+    else
+        agent_->LoadAd(INTER_ID, Sandbox::Format::Interstitial);
+    if (IsBlankId(REWARD_ID))
+        LogUtils::LogError("VungleAdsManager reward is blank.");
+    else
+        agent_->LoadAd(REWARD_ID, Sandbox::Format::Rewarded);
 }
 
 void VungleAdsManager::Playable(const std::string& placementId, bool playable) {
@@ -76,8 +88,9 @@ bool VungleAdsManager::ShowInter(AdsEventHandler callback) {
 
 Vg::Options VungleAdsManager::RewardOptions() {
     return {{"alertTitle", std::string("Vungle Ads!")},
-            {"alertText", std::string("If the video isn't completed you won't get your reward! Are you sure you want "
-                                      "to close early?")},
+            {"alertText",
+             std::string("If the video isn't completed you won't get your reward! Are you sure you want "
+                         "to close early?")},
             {"closeText", std::string("Close")},
             {"continueText", std::string("Keep Watching")}};
 }
@@ -104,7 +117,8 @@ void VungleAdsManager::AdEnded(const std::string& placementId) {
         reward_.End(true);
     }
     if (isInter) inter_.End(true);
-    if (wasOpen) agent_->LoadAd(placementId, isReward ? Sandbox::Format::Rewarded : Sandbox::Format::Interstitial);
+    if (wasOpen)
+        agent_->LoadAd(placementId, isReward ? Sandbox::Format::Rewarded : Sandbox::Format::Interstitial);
 }
 
 void VungleAdsManager::PlayFailed(const std::string& placementId, const std::string& message) {

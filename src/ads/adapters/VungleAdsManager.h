@@ -12,7 +12,8 @@ namespace Brawlvane::Ads {
 
 class VungleAdsManager : public IAdsManager {
 public:
-    explicit VungleAdsManager(const AdvertiserSettings& setting);
+    explicit VungleAdsManager(const AdvertiserSettings& setting, const AdPrivacy& privacy = {});
+    void ApplyPrivacy(const AdPrivacy& privacy) override;
 
     bool BannerLoaded() override { return banerReady; }
     bool InterLoaded() override { return interReady; }

@@ -70,6 +70,8 @@ public:
     Event<ParticleSystem*> onStopped;
 
     void Fields(FieldVisitor& f) override;
+    /// "PlayParticles" starts a cycle, so an animation event can burst splinters or dust.
+    static void Messages(MessageTable<ParticleSystem>& m) { m.on("PlayParticles", &ParticleSystem::Play); }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,11 +1,11 @@
 #include "engine/math/Random.h"
 
+#include "engine/math/RandomStream.h"
+
 namespace bv {
 
 namespace {
 
-// Draws are built from raw 32-bit outputs only: std distributions differ between standard libraries,
-// which would break replays recorded on one platform and played on another.
 struct State {
     std::mt19937 gen;
     std::uint32_t seed;
@@ -16,8 +16,6 @@ State& GetState() {
     static State state;
     return state;
 }
-
-std::uint32_t Next() { return static_cast<std::uint32_t>(GetState().gen()); }
 
 // Uniform in [-1, 1] on each axis.
 float Signed() { return Random::value() * 2.0f - 1.0f; }
@@ -33,26 +31,11 @@ void Random::InitState(std::uint32_t seed) {
 std::uint32_t Random::Seed() { return GetState().seed; }
 std::mt19937& Random::Engine() { return GetState().gen; }
 
-float Random::value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
+float Random::value() { return static_cast<float>(RandomDraw::Closed(GetState().gen)); }
 
-float Random::Range(float a, float b) {
-    double lo = std::min(a, b), hi = std::max(a, b);
-    auto r = static_cast<float>(lo + (hi - lo) * (static_cast<double>(Next()) / 4294967295.0));
-    // Rounding to float must not step outside the requested range.
-    return Mathf::Clamp(r, static_cast<float>(lo), static_cast<float>(hi));
-}
+float Random::Range(float a, float b) { return RandomDraw::Range(GetState().gen, a, b); }
 
-int Random::Range(int a, int b) {
-    if (b <= a) return a;
-    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
-    // Rejection keeps every value equally likely.
-    std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
-    std::uint64_t x;
-    do {
-        x = Next();
-    } while (x >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(x % span));
-}
+int Random::Range(int a, int b) { return RandomDraw::Range(GetState().gen, a, b); }
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

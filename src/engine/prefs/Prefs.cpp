@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -332,6 +333,14 @@ void Prefs::DeleteAll() {
     s.dirty.clear();
     s.before.clear();
     s.clearAll = Tracking(s);
+}
+
+std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : S().values)
+        if (key.starts_with(prefix)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 bool Prefs::HasPending() {

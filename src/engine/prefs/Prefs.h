@@ -38,6 +38,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// The keys that start with prefix, sorted (a caller's own key space).
+    static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
 
     /// Writes pending changes in one transaction. A rejected write is logged, kept in memory and
     /// retried on a later flush. Returns true when nothing is left pending.

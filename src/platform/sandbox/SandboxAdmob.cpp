@@ -7,6 +7,7 @@ constexpr Network kNet = Network::MobileAds;
 
 struct State {
     bool initialized = false;
+    RequestConfiguration requestConfiguration;
 };
 
 template <typename F, typename... A>
@@ -26,27 +27,38 @@ void Initialize(std::function<void(const std::map<std::string, bool>&)> completi
 
 bool Initialized() { return SandboxAds::Get().Service<State>(kNet)->initialized; }
 
+void SetRequestConfiguration(const RequestConfiguration& configuration) {
+    SandboxAds& ads = SandboxAds::Get();
+    ads.Service<State>(kNet)->requestConfiguration = configuration;
+    ads.privacy(kNet) = {!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment};
+}
+
+const RequestConfiguration& GetRequestConfiguration() {
+    return SandboxAds::Get().Service<State>(kNet)->requestConfiguration;
+}
+
 void InterstitialAd::LoadAd() {
     auto self = shared_from_this();
-    SandboxAds::Get().Load(
-        kNet, format(), adUnitId_, WhileAlive(self, [this] {
-            loaded_ = true;
-            Fire(OnAdLoaded);
-        }),
-        WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToLoad, msg); }));
+    SandboxAds::Get().Load(kNet, format(), adUnitId_,
+                           WhileAlive(self,
+                                      [this] {
+                                          loaded_ = true;
+                                          Fire(OnAdLoaded);
+                                      }),
+                           WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToLoad, msg); }));
 }
 
 void InterstitialAd::Show() {
     auto self = shared_from_this();
     if (!loaded_) {
-        SandboxAds::Get().Schedule({}, WhileAlive(self, [this] { Fire(OnAdFailedToShow, "The ad is not ready."); }));
+        SandboxAds::Get().Schedule(
+            {}, WhileAlive(self, [this] { Fire(OnAdFailedToShow, "The ad is not ready."); }));
         return;
     }
     loaded_ = false;  // one show per loaded ad
-    SandboxAds::Get().Show(
-        kNet, format(), adUnitId_, WhileAlive(self, [this] { Fire(OnAdOpening); }),
-        WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToShow, msg); }),
-        WhileAlive(self, [this](Ending e) { Finished(e); }));
+    SandboxAds::Get().Show(kNet, format(), adUnitId_, WhileAlive(self, [this] { Fire(OnAdOpening); }),
+                           WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToShow, msg); }),
+                           WhileAlive(self, [this](Ending e) { Finished(e); }));
 }
 
 void InterstitialAd::Finished(Ending) {
@@ -70,13 +82,15 @@ void RewardedAd::Finished(Ending ending) {
 
 void BannerView::LoadAd() {
     auto self = shared_from_this();
-    SandboxAds::Get().Load(
-        kNet, Format::Banner, adUnitId_, WhileAlive(self, [this] {
-            loaded_ = true;
-            visible_ = true;  // a loaded banner shows itself unless someone hides it
-            Fire(OnAdLoaded);
-        }),
-        WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToLoad, msg); }));
+    SandboxAds::Get().Load(kNet, Format::Banner, adUnitId_,
+                           WhileAlive(self,
+                                      [this] {
+                                          loaded_ = true;
+                                          visible_ =
+                                              true;  // a loaded banner shows itself unless someone hides it
+                                          Fire(OnAdLoaded);
+                                      }),
+                           WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToLoad, msg); }));
 }
 
 }  // namespace Brawlvane::Sandbox::Admob

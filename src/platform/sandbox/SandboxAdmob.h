@@ -13,6 +13,15 @@ namespace Brawlvane::Sandbox::Admob {
 void Initialize(std::function<void(const std::map<std::string, bool>&)> completion);
 bool Initialized();
 
+/// Settings that apply to every later ad request.
+struct RequestConfiguration {
+    bool tagForChildDirectedTreatment = false;
+    /// Requests carry the non-personalised flag (the player gave no consent).
+    bool nonPersonalizedAds = false;
+};
+void SetRequestConfiguration(const RequestConfiguration& configuration);
+const RequestConfiguration& GetRequestConfiguration();
+
 struct Reward {
     std::string type;
     double amount = 0.0;

@@ -51,9 +51,10 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
     const bool fills = sc.fill && st.loads >= sc.failFirstLoads;
     ++st.loads;
     st.loadIds.push_back(id);
-    if (fills)
+    if (fills) {
+        ++(privacy(n).Personalised() ? st.personalised : st.nonPersonalised);
         Schedule(sc.loadDelay, std::move(loaded));
-    else
+    } else
         Schedule(sc.loadDelay, [failed = std::move(failed), msg = sc.loadError] { failed(msg); });
 }
 
@@ -65,7 +66,7 @@ void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<
         Schedule({}, [failed = std::move(failed), msg = sc.showError] { failed(msg); });
         return;
     }
-    Presentation p{n, f, id, sc.ending, sc.showDelay};
+    Presentation p{n, f, id, sc.ending, sc.showDelay, privacy(n).Personalised()};
     Schedule({}, [this, p, opened = std::move(opened), finished = std::move(finished)]() mutable {
         opened();
         Present(p, std::move(finished));

@@ -27,14 +27,14 @@ struct Delay {
 
 /// What a network does for one ad format. Tests change it before the adapter asks.
 struct Script {
-    bool fill = true;             ///< loads succeed
-    int failFirstLoads = 0;       ///< this many loads fail before fill applies
+    bool fill = true;        ///< loads succeed
+    int failFirstLoads = 0;  ///< this many loads fail before fill applies
     std::string loadError = "No fill";
     Delay loadDelay{};
-    bool failShow = false;        ///< shows fail to start
+    bool failShow = false;  ///< shows fail to start
     std::string showError = "Ad failed to show";
     Ending ending = Ending::Completed;
-    Delay showDelay{};            ///< how long the headless presenter keeps the ad up
+    Delay showDelay{};  ///< how long the headless presenter keeps the ad up
     std::string rewardType = "coins";
     double rewardAmount = 10.0;
     // Networks that misbehave, so the kit is tested against them.
@@ -48,6 +48,16 @@ struct Stats {
     int loads = 0;
     int shows = 0;
     std::vector<std::string> loadIds;  ///< ad unit or placement of each load
+    int personalised = 0;              ///< filled loads that were personalised ads
+    int nonPersonalised = 0;           ///< filled loads that were contextual ads
+};
+
+/// What a network was told about the player, through its own SDK calls. Like the real networks, a
+/// network told nothing serves personalised ads.
+struct Privacy {
+    bool consent = true;
+    bool childDirected = false;
+    bool Personalised() const { return consent && !childDirected; }
 };
 
 /// A full-screen ad being presented.
@@ -57,6 +67,7 @@ struct Presentation {
     std::string adUnit;
     Ending scriptedEnding;
     Delay scriptedDelay;
+    bool personalised = true;
 };
 
 /// Shows a full-screen ad and reports how it ended. The desktop overlay plugs in here; the default
@@ -72,6 +83,8 @@ public:
 
     Script& script(Network n, Format f) { return scripts_[Index(n, f)]; }
     Stats& stats(Network n, Format f) { return stats_[Index(n, f)]; }
+    /// What network n was told; each sandbox SDK writes it from its own privacy calls.
+    Privacy& privacy(Network n) { return privacy_[static_cast<int>(n)]; }
     /// Empty: back to the headless presenter.
     void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
@@ -82,7 +95,8 @@ public:
     /// Events still waiting.
     std::size_t pending() const { return queue_.size(); }
 
-    /// A scripted load: after the load delay, loaded() or failed(message). Counts the load.
+    /// A scripted load: after the load delay, loaded() or failed(message). Counts the load, and whether
+    /// the filled ad is personalised: never when the network was told no consent or child-directed.
     void Load(Network n, Format f, const std::string& id, std::function<void()> loaded,
               std::function<void(const std::string&)> failed);
     /// A scripted show: failed(message) when the script says so, else opened() and the presentation,
@@ -112,6 +126,7 @@ private:
     };
     Script scripts_[15];
     Stats stats_[15];
+    Privacy privacy_[5];
     Presenter presenter_;
     std::vector<Pending> queue_;
     unsigned long order_ = 0;

@@ -26,18 +26,21 @@ void Initialize() {
 bool Initialized() { return Net()->initialized; }
 void AddTestDevice(const std::string& deviceId) { Net()->testDevices.push_back(deviceId); }
 const std::vector<std::string>& TestDevices() { return Net()->testDevices; }
+void SetMixedAudience(bool mixed) { SandboxAds::Get().privacy(kNet).childDirected = mixed; }
+void SetAdvertiserTrackingEnabled(bool enabled) { SandboxAds::Get().privacy(kNet).consent = enabled; }
 
 void InterstitialAd::LoadAd() {
     auto self = shared_from_this();
-    SandboxAds::Get().Load(
-        kNet, format(), placementId_, WhileAlive(self, [this] {
-            if (disposed_) return;
-            loaded_ = true;
-            Fire(DidLoad);
-        }),
-        WhileAlive(self, [this](const std::string& msg) {
-            if (!disposed_) Fire(DidFailWithError, msg);
-        }));
+    SandboxAds::Get().Load(kNet, format(), placementId_,
+                           WhileAlive(self,
+                                      [this] {
+                                          if (disposed_) return;
+                                          loaded_ = true;
+                                          Fire(DidLoad);
+                                      }),
+                           WhileAlive(self, [this](const std::string& msg) {
+                               if (!disposed_) Fire(DidFailWithError, msg);
+                           }));
 }
 
 bool InterstitialAd::Show() {
@@ -68,12 +71,13 @@ void RewardedVideoAd::Finished(Ending ending) {
 
 void AdView::LoadAd() {
     auto self = shared_from_this();
-    SandboxAds::Get().Load(
-        kNet, Format::Banner, placementId_, WhileAlive(self, [this] {
-            loaded_ = true;
-            Fire(DidLoad);
-        }),
-        WhileAlive(self, [this](const std::string& msg) { Fire(DidFailWithError, msg); }));
+    SandboxAds::Get().Load(kNet, Format::Banner, placementId_,
+                           WhileAlive(self,
+                                      [this] {
+                                          loaded_ = true;
+                                          Fire(DidLoad);
+                                      }),
+                           WhileAlive(self, [this](const std::string& msg) { Fire(DidFailWithError, msg); }));
 }
 
 bool AdView::Show(Position p) {

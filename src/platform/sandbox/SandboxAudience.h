@@ -13,6 +13,10 @@ void Initialize();
 bool Initialized();
 void AddTestDevice(const std::string& deviceId);
 const std::vector<std::string>& TestDevices();
+/// The app's audience includes children: ads are never personalised.
+void SetMixedAudience(bool mixed);
+/// The player allowed tracking (consent); without it ads are contextual.
+void SetAdvertiserTrackingEnabled(bool enabled);
 
 /// Load → did load / did fail; Show() starts it (false when it cannot), then impression and did close.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
@@ -22,7 +26,10 @@ public:
     void LoadAd();
     bool IsValid() const { return loaded_; }
     bool Show();
-    void Dispose() { loaded_ = false; disposed_ = true; }
+    void Dispose() {
+        loaded_ = false;
+        disposed_ = true;
+    }
     bool disposed() const { return disposed_; }
 
     std::function<void()> DidLoad;

@@ -43,11 +43,14 @@ public:
 
     /// Held weakly: a listener that is gone receives nothing.
     void SetListener(const std::shared_ptr<Listener>& l) { listener_ = l; }
-    void SetConsent(bool c) { consent = c; }
+    void SetConsent(bool c);
+    /// Network meta data; "is_child_directed" = "true"/"false" marks a child-directed audience.
+    void SetMetaData(const std::string& key, const std::string& value);
     void SetUserId(std::string id) { userId = std::move(id); }
     void ShouldTrackNetworkState(bool t) { trackNetwork = t; }
     void SetClientSideCallbacks(bool c) { clientSide = c; }
-    /// Starts the ad units named ("rewardedvideo", "interstitial", "banner"); rewarded videos load by themselves.
+    /// Starts the ad units named ("rewardedvideo", "interstitial", "banner"); rewarded videos load by
+    /// themselves.
     void Init(std::string appKey, std::vector<std::string> adUnits);
 
     void LoadInterstitial();
@@ -63,6 +66,7 @@ public:
     std::string appKey;
     std::vector<std::string> adUnits;
     bool consent = false;
+    bool childDirected = false;
     bool trackNetwork = false;
     bool clientSide = false;
     std::string userId;

@@ -86,14 +86,16 @@ void Present(const Presentation& p, std::function<void(Ending)> done) {
     shown->root = root;
 
     bv::SceneObject* backdrop = Rect(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f});
-    backdrop->AddComponent<bv::Image>()->color = bv::Color(0.08f, 0.09f, 0.12f, 0.96f);
+    // Opaque, as a real full-screen ad is: the game must not show through.
+    backdrop->AddComponent<bv::Image>()->color = bv::Color(0.08f, 0.09f, 0.12f, 1.0f);
 
     bv::SceneObject* title = Rect(root, "Title", {0.1f, 0.55f}, {0.9f, 0.8f});
     Label(title, "TEST AD", 72, bv::Color(1.0f, 0.8f, 0.2f, 1.0f))->fontStyle = bv::FontStyle::Bold;
     bv::SceneObject* about = Rect(root, "About", {0.1f, 0.38f}, {0.9f, 0.55f});
     Label(about,
           std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
-              p.adUnit + "). No real advertisement is shown.",
+              p.adUnit + "), " + (p.personalised ? "personalised" : "not personalised") +
+              ". No real advertisement is shown.",
           26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
 
     // The endings a viewer can choose; closing an interstitial is how it ends normally.

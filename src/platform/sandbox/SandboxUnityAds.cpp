@@ -5,6 +5,13 @@ namespace {
 constexpr Network kNet = Network::UnityAds;
 }
 
+void Agent::SetMetaData(const std::string& key, const std::string& value) {
+    metaData[key] = value;
+    Privacy& p = SandboxAds::Get().privacy(kNet);
+    if (key == "gdpr.consent") p.consent = value == "true";
+    if (key == "user.nonbehavioral") p.childDirected = value == "true";
+}
+
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }
 
 template <typename F>
@@ -29,19 +36,21 @@ bool Agent::IsReady(const std::string& placementId) const {
 void Agent::Load(const std::string& placementId, Format format) {
     placements_[placementId].format = format;
     auto self = shared_from_this();
-    SandboxAds::Get().Load(
-        kNet, format, placementId, WhileAlive(self, [this, placementId] {
-            placements_[placementId].ready = true;
-            if (placements_[placementId].format == Format::Banner) bannerVisible = true;
-            Each([&](Listener& l) {
-                if (l.OnReady) l.OnReady(placementId);
-            });
-        }),
-        WhileAlive(self, [this](const std::string& msg) {
-            Each([&](Listener& l) {
-                if (l.OnError) l.OnError(msg);
-            });
-        }));
+    SandboxAds::Get().Load(kNet, format, placementId,
+                           WhileAlive(self,
+                                      [this, placementId] {
+                                          placements_[placementId].ready = true;
+                                          if (placements_[placementId].format == Format::Banner)
+                                              bannerVisible = true;
+                                          Each([&](Listener& l) {
+                                              if (l.OnReady) l.OnReady(placementId);
+                                          });
+                                      }),
+                           WhileAlive(self, [this](const std::string& msg) {
+                               Each([&](Listener& l) {
+                                   if (l.OnError) l.OnError(msg);
+                               });
+                           }));
 }
 
 void Agent::Show(const std::string& placementId) {
@@ -58,26 +67,28 @@ void Agent::Show(const std::string& placementId) {
     Placement& p = placements_[placementId];
     p.ready = false;
     const Format format = p.format;
-    SandboxAds::Get().Show(
-        kNet, format, placementId, WhileAlive(self, [this, placementId] {
-            Each([&](Listener& l) {
-                if (l.OnStart) l.OnStart(placementId);
-            });
-        }),
-        WhileAlive(self,
-                   [this, finish, placementId, format](const std::string&) {
-                       finish(ShowResult::Failed);
-                       Load(placementId, format);
-                   }),
-        WhileAlive(self, [this, finish, placementId, format](Ending e) {
-            const Script& sc = SandboxAds::Get().script(kNet, format);
-            const ShowResult r = e == Ending::Completed ? ShowResult::Finished : ShowResult::Skipped;
-            if (!sc.noClose) {
-                finish(r);
-                if (sc.duplicateClose) finish(r);
-            }
-            Load(placementId, format);
-        }));
+    SandboxAds::Get().Show(kNet, format, placementId,
+                           WhileAlive(self,
+                                      [this, placementId] {
+                                          Each([&](Listener& l) {
+                                              if (l.OnStart) l.OnStart(placementId);
+                                          });
+                                      }),
+                           WhileAlive(self,
+                                      [this, finish, placementId, format](const std::string&) {
+                                          finish(ShowResult::Failed);
+                                          Load(placementId, format);
+                                      }),
+                           WhileAlive(self, [this, finish, placementId, format](Ending e) {
+                               const Script& sc = SandboxAds::Get().script(kNet, format);
+                               const ShowResult r =
+                                   e == Ending::Completed ? ShowResult::Finished : ShowResult::Skipped;
+                               if (!sc.noClose) {
+                                   finish(r);
+                                   if (sc.duplicateClose) finish(r);
+                               }
+                               Load(placementId, format);
+                           }));
 }
 
 void Agent::ShowBanner(const std::string& placementId) {

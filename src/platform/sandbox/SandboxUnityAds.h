@@ -28,6 +28,9 @@ public:
     /// Held weakly; every live listener gets every event.
     void AddListener(const std::shared_ptr<Listener>& l) { listeners_.push_back(l); }
     void Initialize(std::string gameId, bool testMode);
+    /// Meta data set before initialising: "gdpr.consent" and "user.nonbehavioral" ("true"/"false"; a
+    /// non-behavioural user is a child and never gets a personalised ad).
+    void SetMetaData(const std::string& key, const std::string& value);
     bool IsInitialized() const { return initialized_; }
     /// Requests a placement; the format picks the script it follows. Ready again by itself after a show.
     void Load(const std::string& placementId, Format format);
@@ -40,6 +43,7 @@ public:
 
     std::string gameId;
     bool testMode = false;
+    std::map<std::string, std::string> metaData;
     BannerPosition bannerPosition = BannerPosition::BottomCenter;
     bool bannerVisible = false;
 

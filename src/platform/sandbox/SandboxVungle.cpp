@@ -7,6 +7,11 @@ constexpr Network kNet = Network::Vungle;
 
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }
 
+void Agent::UpdateConsentStatus(bool accepted) { SandboxAds::Get().privacy(kNet).consent = accepted; }
+void Agent::UpdateCoppaStatus(bool childDirected) {
+    SandboxAds::Get().privacy(kNet).childDirected = childDirected;
+}
+
 void Agent::Init(std::string id) {
     appId = std::move(id);
     SandboxAds::Get().Schedule({}, WhileAlive(shared_from_this(), [this] {
@@ -41,23 +46,25 @@ void Agent::PlayAd(const std::string& placementId, Options options) {
         if (auto l = L(); l && l->OnError) l->OnError(placementId, msg);
     };
     if (!IsAdvertAvailable(placementId)) {
-        SandboxAds::Get().Schedule({}, WhileAlive(self, [error] { error("No ad available for this placement"); }));
+        SandboxAds::Get().Schedule(
+            {}, WhileAlive(self, [error] { error("No ad available for this placement"); }));
         return;
     }
     Placement& p = placements_[placementId];
     p.available = false;
     const Format format = p.format;
     if (auto l = L(); l && l->OnPlayable) l->OnPlayable(placementId, false);
-    SandboxAds::Get().Show(
-        kNet, format, placementId, WhileAlive(self, [this, placementId] {
-            if (auto l = L(); l && l->OnStart) l->OnStart(placementId);
-        }),
-        WhileAlive(self, error), WhileAlive(self, [this, placementId, format](Ending) {
-            const Script& sc = SandboxAds::Get().script(kNet, format);
-            if (sc.noClose) return;
-            for (int i = sc.duplicateClose ? 2 : 1; i > 0; --i)
-                if (auto l = L(); l && l->OnAdEnd) l->OnAdEnd(placementId);
-        }));
+    SandboxAds::Get().Show(kNet, format, placementId,
+                           WhileAlive(self,
+                                      [this, placementId] {
+                                          if (auto l = L(); l && l->OnStart) l->OnStart(placementId);
+                                      }),
+                           WhileAlive(self, error), WhileAlive(self, [this, placementId, format](Ending) {
+                               const Script& sc = SandboxAds::Get().script(kNet, format);
+                               if (sc.noClose) return;
+                               for (int i = sc.duplicateClose ? 2 : 1; i > 0; --i)
+                                   if (auto l = L(); l && l->OnAdEnd) l->OnAdEnd(placementId);
+                           }));
 }
 
 void Agent::LoadBanner(const std::string& placementId, BannerPosition position) {

@@ -31,6 +31,10 @@ public:
     void SetListener(const std::shared_ptr<Listener>& l) { listener_ = l; }
     void SetLogEnable(bool on) { logEnabled = on; }
     void Init(std::string appId);
+    /// The player's consent to personalised ads.
+    void UpdateConsentStatus(bool accepted);
+    /// The app is directed at children: ads are never personalised.
+    void UpdateCoppaStatus(bool childDirected);
     bool IsInitialized() const { return initialized_; }
     /// The format picks the script the placement follows.
     void LoadAd(const std::string& placementId, Format format);
