@@ -9,7 +9,7 @@
 
 #include "ads/KitText.h"
 #include "ads/RemoteConfig.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 #include "platform/UrlOpener.h"

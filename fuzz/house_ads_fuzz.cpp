@@ -10,7 +10,7 @@
 
 #include "ads/DefaultAds.h"
 #include "ads/KitText.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
 #include "platform/UrlOpener.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/RemoteConfig.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {

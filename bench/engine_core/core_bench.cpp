@@ -1,11 +1,11 @@
 // Frame cost with many behaviours and the cost of cloning a template-sized tree.
 #include <benchmark/benchmark.h>
 
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 
 namespace {

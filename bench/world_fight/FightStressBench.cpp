@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "combat/HealthPickup.h"
-#include "combat/HealthSystem.h"
-#include "combat/OrangePickup.h"
-#include "combat/WeaponPickup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
+#include "game/HealthPickup.h"
+#include "game/HealthSystem.h"
+#include "game/OrangePickup.h"
+#include "game/WeaponPickup.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 

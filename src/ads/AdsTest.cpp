@@ -11,7 +11,7 @@
 #include "ads/MobileAdsSDKManager.h"
 #include "ads/StorePref.h"
 #include "ads/adapters/IronsourceAdsManager.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"

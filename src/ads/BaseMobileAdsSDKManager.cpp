@@ -11,9 +11,9 @@
 #include "ads/RemoteConfig.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Fields.h"
 

@@ -1,7 +1,7 @@
 #include "ads/LogUtils.h"
 
 #include "ads/AdsKitState.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Brawlvane::Ads {
 namespace {

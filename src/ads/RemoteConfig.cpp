@@ -10,7 +10,7 @@
 #include "ads/MobileAdsConst.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "platform/AppInfo.h"
 #include "platform/UrlOpener.h"

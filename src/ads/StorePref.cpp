@@ -9,7 +9,7 @@
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {

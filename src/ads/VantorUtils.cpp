@@ -5,7 +5,7 @@
 #include "ads/KitPrefs.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
-#include "combat/HealthSystem.h"
-#include "combat/UnitState.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "game/HealthSystem.h"
+#include "game/UnitState.h"
 #include "world/LootStats.h"
 
 namespace Brawlvane {

@@ -11,10 +11,10 @@
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
@@ -22,8 +22,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/AppInfo.h"
-#include "progression/CacheUtils.h"
-#include "progression/StoreNotices.h"
+#include "game/CacheUtils.h"
+#include "ui/StoreNotices.h"
 
 namespace Brawlvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/ExitStatus.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"

@@ -1,17 +1,10 @@
-// Load-time checks of the hero's and the units' values (see engine/scene/ValueCheck.h).
-#include "combat/AttackChecks.h"
-#include "combat/HealthSystem.h"
+// Load-time checks of the hero's combat values (see engine/scene/ValueCheck.h).
 #include "combat/PlayerCombat.h"
 #include "engine/scene/ValueCheck.h"
+#include "game/UnitChecks.h"
 
 namespace Brawlvane {
 namespace {
-
-void CheckHealth(const HealthSystem& h, bv::ValueCheck& check) {
-    // A unit with no health dies at its first hit, or is dead before it is hit at all.
-    check.Positive("MaxHp", h.MaxHp);
-    check.NotNegative("CurrentHp", h.CurrentHp);
-}
 
 void CheckPlayerCombat(const PlayerCombat& p, bv::ValueCheck& check) {
     CheckAttacks(p.PunchCombo, "PunchCombo", check);
@@ -27,7 +20,6 @@ void CheckPlayerCombat(const PlayerCombat& p, bv::ValueCheck& check) {
 
 }  // namespace
 
-BV_REGISTER_VALUE_CHECK(HealthSystem, &CheckHealth);
 BV_REGISTER_VALUE_CHECK(PlayerCombat, &CheckPlayerCombat);
 
 }  // namespace Brawlvane

@@ -4,18 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "combat/HealthSystem.h"
-#include "combat/InputManager.h"
-#include "combat/ManaSystem.h"
 #include "combat/PlayerMovement.h"
-#include "combat/UnitAnimator.h"
-#include "combat/UnitState.h"
-#include "combat/Weapon.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -23,15 +17,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "progression/GlobalPlayerData.h"
-#include "world/CamShake.h"
-#include "world/EnemyActions.h"
-#include "world/EnemyManager.h"
-#include "world/LevelInit.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/GlobalPlayerData.h"
+#include "game/HealthSystem.h"
+#include "game/InputManager.h"
+#include "game/ManaSystem.h"
+#include "game/SceneServices.h"
+#include "game/UnitAnimator.h"
+#include "game/UnitRegistry.h"
+#include "game/UnitState.h"
+#include "game/Weapon.h"
 
 namespace Brawlvane {
 
@@ -382,23 +379,16 @@ void PlayerCombat::CheckPower(bool active) {
 }
 
 bool PlayerCombat::NearbyEnemyDown() {
-    EnemyManager::getActiveEnemies();
-    const Vector3 here = transform()->position();
     bv::SceneObject* nearest = nullptr;
-    float nearestDistance = GroundAttackDistance;
-    for (const bv::Ref<bv::SceneObject>& ref : EnemyManager::activeEnemies) {
-        bv::SceneObject* enemy = ref.get();
-        if (!enemy || !isFacingTarget(enemy)) continue;
-        const float distance = Vector3::Distance(here, enemy->transform()->position());
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
+    for (bv::SceneObject* enemy : UnitRegistry::EnemiesNear(transform()->position(), GroundAttackDistance))
+        if (isFacingTarget(enemy)) {
             nearest = enemy;
+            break;
         }
-    }
     // A nearer standing enemy hides a downed one behind it.
     if (!nearest) return false;
-    auto* actions = nearest->GetComponent<EnemyActions>();
-    return actions && actions->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+    auto* unit = nearest->GetComponent<IUnit>();
+    return unit && unit->CurrentState() == UNITSTATE::KNOCKDOWNGROUNDED;
 }
 
 void PlayerCombat::interactWithItem() {
@@ -625,7 +615,7 @@ void PlayerCombat::Death() {
     PlaySFXAbove(DeathVoiceSFX);
     if (a) a->SetAnimatorBool("Death", true);
     if (ManaSystem* mana = manaSystem.get()) mana->ResetMp();
-    EnemyManager::PlayerHasDied();
+    UnitRegistry::HeroDied();
     StartRoutine(ReStartLevel(), "ReStartLevel");
 }
 
@@ -684,9 +674,11 @@ void PlayerCombat::SetState(UNITSTATE state) {
     if (UnitState* s = playerState.get()) s->currentState = state;
 }
 
-void PlayerCombat::ShakeCamera(float intensity) const {
-    if (bv::Camera* cam = bv::Camera::main())
-        if (auto* shake = cam->GetComponent<CamShake>()) shake->Shake(intensity);
+void PlayerCombat::ShakeCamera(float intensity) const { Brawlvane::ShakeCamera(intensity); }
+
+std::shared_ptr<DamageObject> PlayerCombat::EffectAttack() const {
+    if (currentWeapon && currentWeapon->damageObject) return currentWeapon->damageObject;
+    return PowerData;
 }
 
 void PlayerCombat::PlaySFXAbove(const std::string& name) const {

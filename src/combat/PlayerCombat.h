@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "combat/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/IUnitCombat.h"
+#include "game/UnitModel.h"
 
 namespace bv {
 class Rigidbody;
@@ -28,7 +29,7 @@ class UnitAnimator;
 class UnitState;
 struct Weapon;
 
-class PlayerCombat : public bv::Behaviour, public IDamagable<DamageObject> {
+class PlayerCombat : public bv::Behaviour, public IDamagable<DamageObject>, public IUnitCombat {
 public:
     using Attack = std::shared_ptr<DamageObject>;
 
@@ -138,17 +139,24 @@ public:
     // Attacks.
     void doAttack(const Attack& d, UNITSTATE state, INPUTACTION inputAction);
     /// The hit moment of an attack animation: strikes everything damageable in the attack's box.
-    void CheckForHit();
+    void CheckForHit() override;
     /// End of an attack or of a hit reaction: runs a queued combo step or returns to IDLE.
-    void Ready();
+    void Ready() override;
     /// Spends the whole bar (active) or earns one point.
     void CheckPower(bool active);
     bool NearbyEnemyDown();
     void ItemInRange(bv::SceneObject* item);
     void ItemOutOfRange(bv::SceneObject* item);
     void pickupItem();
-    void equipWeapon(const std::shared_ptr<Weapon>& weapon);
+    void equipWeapon(const std::shared_ptr<Weapon>& weapon) override;
     const std::shared_ptr<Weapon>& GetCurrentWeapon() const { return currentWeapon; }
+
+    // What the model's animation events read of the hero.
+    bool IsHero() const override { return true; }
+    /// The held weapon's blow wins over the power attack.
+    std::shared_ptr<DamageObject> EffectAttack() const override;
+    bv::SceneObject* EffectStart() const override { return posEfx.get(); }
+    bv::SceneObject* ThrowStart() const override { return weaponBone.get(); }
 
     // Receiving.
     /// The guard update; run every frame while alive, grounded and in DefendStates.

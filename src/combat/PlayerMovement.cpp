@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <span>
 
-#include "combat/InputManager.h"
-#include "combat/UnitAnimator.h"
-#include "combat/UnitState.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/math/Mathf.h"
@@ -20,8 +17,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/GlobalPlayerData.h"
+#include "game/InputManager.h"
+#include "game/UnitAnimator.h"
+#include "game/UnitState.h"
 
 namespace Brawlvane {
 
@@ -36,9 +36,9 @@ void PlayerMovement::Fields(bv::FieldVisitor& f) {
         "AirAcceleration", AirAcceleration)("AirMaxSpeed", AirMaxSpeed)("rotationSpeed", rotationSpeed)(
         "jumpRotationSpeed", jumpRotationSpeed)("lookAheadDistance", lookAheadDistance)(
         "landRecoveryTime", landRecoveryTime)("CollisionLayer", CollisionLayer)("jumpUpVoice", jumpUpVoice)(
-        "jumpLandVoice", jumpLandVoice)("currentDirection", currentDirection)("inputDirection", inputDirection)(
-        "jumpInProgress", jumpInProgress)("isGrounded", isGrounded)("isDead", isDead)(
-        "fixedVelocity", fixedVelocity)("updateVelocity", updateVelocity)(
+        "jumpLandVoice", jumpLandVoice)("currentDirection", currentDirection)(
+        "inputDirection", inputDirection)("jumpInProgress", jumpInProgress)("isGrounded", isGrounded)(
+        "isDead", isDead)("fixedVelocity", fixedVelocity)("updateVelocity", updateVelocity)(
         "playerInCameraView", playerInCameraView)("MovementStates", MovementStates);
 }
 
@@ -61,10 +61,14 @@ void PlayerMovement::Start() {
     if (!capsule) capsule = GetComponent<bv::CapsuleCollider>();
 
     const std::string& objectName = gameObject()->name();
-    if (!animator) bv::Log::Error("No animator found inside " + objectName);
-    else if (!rb) bv::Log::Error("No Rigidbody component found on " + objectName);
-    else if (!playerState) bv::Log::Error("No UnitState component found on " + objectName);
-    else if (!capsule) bv::Log::Error("No Capsule Collider found on " + objectName);
+    if (!animator)
+        bv::Log::Error("No animator found inside " + objectName);
+    else if (!rb)
+        bv::Log::Error("No Rigidbody component found on " + objectName);
+    else if (!playerState)
+        bv::Log::Error("No UnitState component found on " + objectName);
+    else if (!capsule)
+        bv::Log::Error("No Capsule Collider found on " + objectName);
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -88,7 +92,8 @@ void PlayerMovement::FixedUpdate() {
 
 bool PlayerMovement::InMovementState() const {
     UnitState* s = playerState.get();
-    return s && std::find(MovementStates.begin(), MovementStates.end(), s->currentState) != MovementStates.end();
+    return s &&
+           std::find(MovementStates.begin(), MovementStates.end(), s->currentState) != MovementStates.end();
 }
 
 Vector3 PlayerMovement::BodyVelocity() const {
@@ -108,8 +113,10 @@ float PlayerMovement::CapsuleRadius() const {
 void PlayerMovement::InputEvent(Vector2 dir) {
     inputDirection = dir;
     if (!InMovementState() || isDead) return;
-    if (jumpInProgress) AirborneStep(dir);
-    else GroundStep(dir);
+    if (jumpInProgress)
+        AirborneStep(dir);
+    else
+        GroundStep(dir);
 }
 
 void PlayerMovement::GroundStep(Vector2 input) {
@@ -135,7 +142,8 @@ void PlayerMovement::GroundStep(Vector2 input) {
         }
     }
 
-    if (input.x != 0.0f) currentDirection = static_cast<DIRECTION>(bv::Mathf::RoundToInt(bv::Mathf::Sign(-input.x)));
+    if (input.x != 0.0f)
+        currentDirection = static_cast<DIRECTION>(bv::Mathf::RoundToInt(bv::Mathf::Sign(-input.x)));
 
     if (UnitAnimator* a = animator.get()) a->SetAnimatorFloat("MovementSpeed", BodyVelocity().sqrMagnitude());
 
@@ -150,8 +158,9 @@ void PlayerMovement::AirborneStep(Vector2 input) {
 
         const int d = std::clamp(rounded, -1, 1);
         const float step = bv::Time::fixedDeltaTime;
-        const float x = bv::Mathf::Clamp(BodyVelocity().x + AirMaxSpeed * static_cast<float>(d) * step * AirAcceleration,
-                                         -AirMaxSpeed, AirMaxSpeed);
+        const float x =
+            bv::Mathf::Clamp(BodyVelocity().x + AirMaxSpeed * static_cast<float>(d) * step * AirAcceleration,
+                             -AirMaxSpeed, AirMaxSpeed);
         if (updateVelocity) return;
         const float z = AllowDepthJumping ? -input.y * ZSpeed : 0.0f;
         SetVelocity({x, FallSpeedAfterStep(), z});
@@ -224,7 +233,8 @@ void PlayerMovement::LookToDir(DIRECTION dir) {
     const Vector3 target = FacingLookDirection(dir);
     const Vector3 turned = Vector3::RotateTowards(forward, target, speed * bv::Time::deltaTime, 0.0f);
     // Rewriting an unchanged rotation would still count as a move and re-place the body.
-    if (Vector3::Angle(forward, turned) > 0.0f) transform()->SetRotation(bv::Quaternion::LookRotation(turned));
+    if (Vector3::Angle(forward, turned) > 0.0f)
+        transform()->SetRotation(bv::Quaternion::LookRotation(turned));
     currentDirection = dir;
 }
 
@@ -271,12 +281,15 @@ bool PlayerMovement::PlayerInsideCamViewArea() {
     const float r = CapsuleRadius();
     const Vector3 centre =
         transform()->position() + Vector3::right() * static_cast<float>(DirectionValue(currentDirection));
-    return bv::GeometryUtility::TestPlanesAABB(std::span<const bv::Plane>(frustrumPlanes), bv::Bounds(centre, {r, r, r}));
+    return bv::GeometryUtility::TestPlanesAABB(std::span<const bv::Plane>(frustrumPlanes),
+                                               bv::Bounds(centre, {r, r, r}));
 }
 
 void PlayerMovement::setPlayerState(UNITSTATE state) {
-    if (UnitState* s = playerState.get()) s->currentState = state;
-    else bv::Log::Error("no playerState found on this gameObject");
+    if (UnitState* s = playerState.get())
+        s->currentState = state;
+    else
+        bv::Log::Error("no playerState found on this gameObject");
 }
 
 }  // namespace Brawlvane

@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "combat/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -13,6 +12,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/UnitModel.h"
+#include "game/UnitRegistry.h"
 
 namespace bv {
 class Rigidbody;
@@ -24,7 +25,7 @@ namespace Brawlvane {
 class UnitAnimator;
 class UnitState;
 
-class PlayerMovement : public bv::Behaviour {
+class PlayerMovement : public bv::Behaviour, public IUnit {
 public:
     bv::Ref<UnitAnimator> animator;
     bv::Ref<bv::Rigidbody> rb;
@@ -50,6 +51,7 @@ public:
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
     bv::Vector2 inputDirection;
     bool jumpInProgress = false;
+    bool JumpInProgress() const override { return jumpInProgress; }
     bool isGrounded = false;
     bool isDead = false;
     /// Handed to the body on the next physics step that allows movement.

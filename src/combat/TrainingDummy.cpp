@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "combat/HealthSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateCodec.h"
-#include "progression/GlobalAudioPlayer.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/HealthSystem.h"
 
 namespace Brawlvane {
 

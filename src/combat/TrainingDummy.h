@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "combat/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Template.h"
+#include "game/UnitModel.h"
 
 namespace Brawlvane {
 

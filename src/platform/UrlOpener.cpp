@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include "world/Bound.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Brawlvane {

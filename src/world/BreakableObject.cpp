@@ -1,6 +1,6 @@
 #include "world/BreakableObject.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "world/LootWeaponOf.h"

@@ -1,6 +1,6 @@
 #include "world/CamCheck.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 #include "world/CamShake.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 

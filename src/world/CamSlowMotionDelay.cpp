@@ -1,8 +1,8 @@
 #include "world/CamSlowMotionDelay.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "progression/GameSettings.h"
+#include "game/GameSettings.h"
 
 namespace Brawlvane {
 

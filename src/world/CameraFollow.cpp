@@ -1,7 +1,7 @@
 #include "world/CameraFollow.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 

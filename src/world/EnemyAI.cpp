@@ -1,16 +1,16 @@
 #include "world/EnemyAI.h"
 
-#include "combat/HealthSystem.h"
-#include "combat/UnitAnimator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
-#include "progression/GlobalAudioPlayer.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/HealthSystem.h"
+#include "game/UnitAnimator.h"
 #include "world/EnemyManager.h"
 
 namespace Brawlvane {

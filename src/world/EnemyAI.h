@@ -37,6 +37,7 @@ public:
     void LateUpdate() override;
 
     void SetEnemyTactic(ENEMYTACTIC tactic) { enemyTactic = tactic; }
+    void OnHeroDeath() override { enableAI = false; }
 
     /// Public for tests and tools; the loop calls it every frame.
     RANGE GetDistanceToTarget();

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "combat/HealthSystem.h"
-#include "combat/PlayerMovement.h"
-#include "combat/UnitAnimator.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -22,8 +19,10 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "progression/GlobalAudioPlayer.h"
-#include "world/CamShake.h"
+#include "game/GlobalAudioPlayer.h"
+#include "game/HealthSystem.h"
+#include "game/SceneServices.h"
+#include "game/UnitAnimator.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/EnemyManager.h"
 
@@ -233,7 +232,7 @@ bool EnemyActions::PitfallSpotted() {
 void EnemyActions::ATTACK() {
     bv::SceneObject* t = target.get();
     if (!AttackPlayerAirborne && t)
-        if (auto* movement = t->GetComponent<PlayerMovement>(); movement && movement->jumpInProgress) return;
+        if (auto* unit = t->GetComponent<IUnit>(); unit && unit->JumpInProgress()) return;
     // An enemy without attacks cannot start one; it stays as it is.
     if (AttackList.empty()) return;
     const int count = static_cast<int>(AttackList.size());
@@ -315,7 +314,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     ShowHitEffectAtPosition(Vector3(own.x, baseY + d.collHeight, own.z));
 
     if (bv::Camera* cam = bv::Camera::main()) {
-        if (auto* shake = cam->GetComponent<CamShake>()) shake->StartRoutine(shake->DoShake(0.1f));
+        ShakeCamera(0.1f);
         if (d.slowMotionEffect)
             if (auto* slow = cam->GetComponent<CamSlowMotionDelay>()) slow->StartSlowMotionDelay(0.2f);
     }

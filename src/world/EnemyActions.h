@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "combat/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/IUnitCombat.h"
+#include "game/UnitModel.h"
+#include "game/UnitRegistry.h"
 
 namespace bv {
 class Rigidbody;
@@ -42,7 +44,7 @@ enum class ENEMYTACTIC : std::int32_t {
     STANDSTILL = 4,
 };
 
-class EnemyActions : public bv::Behaviour, public IDamagable<DamageObject> {
+class EnemyActions : public bv::Behaviour, public IDamagable<DamageObject>, public IUnit, public IUnitCombat {
 public:
     using UnitEventHandler = bv::Event<bv::SceneObject*>;
 
@@ -145,9 +147,14 @@ public:
     void LookAtTarget(bv::Transform* _target);
     void TurnToDir(DIRECTION dir);
     /// The action is over: back to IDLE.
-    void Ready();
+    void Ready() override;
     /// The hit frame of the current attack: strikes everything damageable in the attack box.
-    void CheckForHit();
+    void CheckForHit() override;
+    // What the hero's side and the model's animation events read of this unit.
+    UNITSTATE CurrentState() const override { return enemyState; }
+    bool IsHero() const override { return false; }
+    std::shared_ptr<DamageObject> EffectAttack() const override { return lastAttack; }
+    bv::SceneObject* EffectStart() const override { return posEfx.get(); }
     void Hit(const std::shared_ptr<DamageObject>& d) override;
     bool IsGrounded();
     bv::Routine KnockDownSequence(bv::Ref<bv::SceneObject> inflictor);

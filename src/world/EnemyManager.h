@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/UnitRegistry.h"
 
 namespace Brawlvane {
 
@@ -18,8 +19,9 @@ public:
 
 class EnemyManager {
 public:
-    /// Every enemy that has started, in registration order; an enemy leaves it when it dies.
-    static inline std::vector<bv::Ref<bv::SceneObject>> enemyList;
+    /// Every enemy that has started, in registration order; an enemy leaves it when it dies. The list
+    /// itself is the game layer's, so the hero can query it without knowing enemies.
+    static inline std::vector<bv::Ref<bv::SceneObject>>& enemyList = UnitRegistry::enemies;
     /// Rebuilt on demand: the entries of enemyList that still exist and are active.
     static inline std::vector<bv::Ref<bv::SceneObject>> activeEnemies;
 

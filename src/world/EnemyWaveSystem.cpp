@@ -1,12 +1,9 @@
 #include "world/EnemyWaveSystem.h"
 
-#include "combat/OrangePickup.h"
-#include "combat/Weapon.h"
-#include "combat/WeaponPickup.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -14,13 +11,16 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
-#include "progression/MatCreat.h"
+#include "game/OrangePickup.h"
+#include "game/Weapon.h"
+#include "game/WeaponPickup.h"
 #include "world/AreaColliderTrigger.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/CameraFollow.h"
 #include "world/EnemyAI.h"
 #include "world/HandPointer.h"
 #include "world/LevelInit.h"
+#include "world/MatCreat.h"
 
 namespace Brawlvane {
 

@@ -4,7 +4,7 @@
 // weapon's unlock flag and drop weight.
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Fields.h"
 #include "world/LootWeaponOf.h"

@@ -1,10 +1,10 @@
 #include "world/HandPointer.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
-#include "progression/GlobalAudioPlayer.h"
+#include "game/GlobalAudioPlayer.h"
 
 namespace Brawlvane {
 

@@ -1,14 +1,14 @@
 #include "world/LevelInit.h"
 
-#include "combat/InputManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "progression/AudioPlayer.h"
+#include "game/AudioPlayer.h"
+#include "game/InputManager.h"
 #include "world/CameraFollow.h"
 
 namespace Brawlvane {
@@ -34,19 +34,6 @@ bv::SceneObject* CreateService(const char* name) {
 }
 
 }  // namespace
-
-bv::Component* FindComponentByTypeName(std::string_view typeName) {
-    bv::Component* found = nullptr;
-    bv::Engine::Get().ForEachLiveObject([&](bv::SceneObject* o) {
-        if (found || !o->activeInHierarchy()) return;
-        for (const auto& c : o->components())
-            if (c->typeName() == typeName && !o->destroying()) {
-                found = c.get();
-                return;
-            }
-    });
-    return found;
-}
 
 void LevelInit::Fields(bv::FieldVisitor& f) {
     f("NameMap", NameMap)("level", level)("lastLevel", lastLevel)("LevelMusic", LevelMusic)(

@@ -7,7 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
-#include "progression/GameSettings.h"
+#include "game/GameSettings.h"
+#include "game/SceneServices.h"
 
 namespace Brawlvane {
 
@@ -39,12 +40,5 @@ public:
     /// Asks the in-level UI to open the menu named by showMenuAtStart.
     void ShowMenuAtStart();
 };
-
-/// The first component registered under that type name on an active object of the loaded scenes.
-/// Lets the level code reach services whose types live in later layers (the in-level UI) by name.
-bv::Component* FindComponentByTypeName(std::string_view typeName);
-
-/// The scene's in-level UI manager, or null.
-inline bv::Component* FindUIManager() { return FindComponentByTypeName("UIManager"); }
 
 }  // namespace Brawlvane

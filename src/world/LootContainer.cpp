@@ -7,7 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ProjectSettings.h"
-#include "progression/GlobalAudioPlayer.h"
+#include "game/GlobalAudioPlayer.h"
 #include "world/LootStats.h"
 
 namespace Brawlvane {

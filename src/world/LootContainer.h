@@ -4,7 +4,7 @@
 // kinds differ only in how they choose the item and in the timing table of Style.
 #include <memory>
 
-#include "combat/UnitModel.h"
+#include "game/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"

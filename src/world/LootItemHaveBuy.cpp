@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
 
 namespace Brawlvane {
 

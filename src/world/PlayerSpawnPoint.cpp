@@ -1,9 +1,9 @@
 #include "world/PlayerSpawnPoint.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
 
 namespace Brawlvane {
 

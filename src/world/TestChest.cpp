@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 // Load-time checks of enemies and waves (see engine/scene/ValueCheck.h).
-#include "combat/AttackChecks.h"
 #include "engine/scene/ValueCheck.h"
+#include "game/UnitChecks.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyWaveSystem.h"
 

@@ -11,7 +11,7 @@
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
 #include "ads/DefaultAds.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sandbox/SandboxAds.h"

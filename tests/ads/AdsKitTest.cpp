@@ -6,8 +6,8 @@
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
 #include "ads/VantorUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {

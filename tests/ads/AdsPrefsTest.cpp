@@ -7,7 +7,7 @@
 #include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {

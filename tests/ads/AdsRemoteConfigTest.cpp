@@ -8,7 +8,7 @@
 #include "ads/KitPrefs.h"
 #include "ads/RemoteConfig.h"
 #include "ads/VantorUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/prefs/Prefs.h"

@@ -7,7 +7,7 @@
 
 #include "AdsTestSupport.h"
 #include "ads/LogUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ads/CheckUpdate.h"
 #include "ads/MobileAdsSDKManager.h"
 #include "ads/adapters/IronsourceAdsManager.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/LoopbackServer.h"
 #include "platform/Screen.h"

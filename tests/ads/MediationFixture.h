@@ -10,7 +10,7 @@
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/IAdsManager.h"
 #include "ads/KitPrefs.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 

@@ -5,7 +5,7 @@
 #include "ads/AdPicker.h"
 #include "ads/AdsKitState.h"
 #include "ads/HouseAdsSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

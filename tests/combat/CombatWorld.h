@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "PlayerMovementWorld.h"
-#include "combat/HealthSystem.h"
-#include "combat/InputManager.h"
-#include "combat/ManaSystem.h"
 #include "combat/PlayerCombat.h"
 #include "combat/TrainingDummy.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
+#include "game/HealthSystem.h"
+#include "game/InputManager.h"
+#include "game/ManaSystem.h"
 #include "world/EnemyManager.h"
 
 namespace bvtest {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "CombatWorld.h"
-#include "combat/Weapon.h"
 #include "engine/animation/AnimationLibrary.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "game/Weapon.h"
 #include "world/EnemyActions.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CombatWorld.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {

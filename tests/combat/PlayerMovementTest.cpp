@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "PlayerMovementWorld.h"
-#include "combat/HealthSystem.h"
-#include "combat/ManaSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/HealthSystem.h"
+#include "game/ManaSystem.h"
 
 namespace {
 

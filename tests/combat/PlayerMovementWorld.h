@@ -7,10 +7,7 @@
 #include <string>
 
 #include "EngineTest.h"
-#include "combat/InputManager.h"
 #include "combat/PlayerMovement.h"
-#include "combat/UnitAnimator.h"
-#include "combat/UnitState.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,7 +15,10 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
+#include "game/InputManager.h"
+#include "game/UnitAnimator.h"
+#include "game/UnitState.h"
 
 namespace bvtest {
 

@@ -5,21 +5,21 @@
 #include <string>
 
 #include "EngineTest.h"
-#include "combat/HealthSystem.h"
-#include "combat/InputManager.h"
 #include "combat/TrainingDummy.h"
-#include "combat/UnitState.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
+#include "game/HealthSystem.h"
+#include "game/InputManager.h"
+#include "game/UnitState.h"
 #include "world/EnemyManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
 #include "platform/UrlOpener.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Resources.h"
-#include "progression/GameSettings.h"
+#include "game/GameSettings.h"
 #include "world/Bound.h"
 #include "world/CamCheck.h"
 #include "world/CamShake.h"

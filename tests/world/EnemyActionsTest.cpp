@@ -7,7 +7,7 @@
 
 #include "EnemyWorld.h"
 #include "combat/PlayerMovement.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Template.h"
 

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "combat/HealthSystem.h"
-#include "combat/UnitAnimator.h"
-#include "combat/UnitModel.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
+#include "game/HealthSystem.h"
+#include "game/UnitAnimator.h"
+#include "game/UnitModel.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 

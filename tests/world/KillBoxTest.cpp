@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "progression/GlobalPlayerData.h"
+#include "game/GlobalPlayerData.h"
 #include "world/KillBox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneLoader.h"
 

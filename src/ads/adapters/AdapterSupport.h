@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ads/StorePref.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 namespace Brawlvane::Ads {
 

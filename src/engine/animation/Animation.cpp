@@ -3,7 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"

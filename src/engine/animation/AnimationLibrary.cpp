@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"

@@ -5,9 +5,9 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 
 namespace bv {
 namespace {

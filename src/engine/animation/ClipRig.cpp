@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 
 namespace bv {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioSynth.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 

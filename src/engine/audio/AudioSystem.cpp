@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALBackend.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace bv {
 

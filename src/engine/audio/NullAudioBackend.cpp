@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 namespace bv {
 

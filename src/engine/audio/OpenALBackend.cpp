@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace bv {
 namespace {

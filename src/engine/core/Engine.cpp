@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
 
@@ -176,14 +176,17 @@ void Engine::StageTimers() {
     std::vector<size_t> due;
     for (size_t i = 0; i < n; ++i)
         if (!invokes_[i].cancelled && invokes_[i].due <= Time::time + 1e-6) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
     for (size_t i : due) {
         InvokeEntry& e = invokes_[i];
         if (e.cancelled || !e.ownerLife->alive) continue;
         Behaviour* owner = e.owner;
         const std::string method = e.method;
-        if (e.rate > 0.0f) e.due += e.rate;
-        else e.cancelled = true;
+        if (e.rate > 0.0f)
+            e.due += e.rate;
+        else
+            e.cancelled = true;
         if (!owner->gameObject()->activeInHierarchy()) continue;
         const MessageMap::Handler* h = owner->type().messages->Find(method);
         if (!h) {
@@ -213,7 +216,8 @@ void Engine::StageCleanup() {
     for (auto& d : destroyQueue_) (d.due <= Time::time + 1e-6 ? now : later).push_back(std::move(d));
     destroyQueue_ = std::move(later);
     for (auto& d : now) {
-        if (SceneObject* o = d.object.get()) DestroyImmediate(o);
+        if (SceneObject* o = d.object.get())
+            DestroyImmediate(o);
         else if (Component* c = d.component.get()) {
             SceneObject* owner = c->gameObject();
             NotifyDisable(c);
@@ -222,7 +226,8 @@ void Engine::StageCleanup() {
             CancelInvoke(c, {});
             if (c->registryIndex_ >= 0) behaviours_[static_cast<size_t>(c->registryIndex_)] = nullptr;
             behavioursDirty_ = true;
-            std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
     }
     auto queued = std::move(cleanupQueue_);
@@ -278,13 +283,20 @@ bool Routine::Ready(Handle root, WaitKind stage, const Clock& now) {
     const bool laterFrame = stage == WaitKind::NextFrame && now.frame > w.frame;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::FixedStep: return stage == WaitKind::FixedStep && now.step > w.step;
-        case WaitKind::EndOfFrame: return stage == WaitKind::EndOfFrame;
-        case WaitKind::Seconds: return laterFrame && now.time + 1e-6 >= w.until;
-        case WaitKind::RealSeconds: return laterFrame && now.realtime + 1e-6 >= w.until;
-        case WaitKind::Until: return laterFrame && (!w.predicate || w.predicate());
-        case WaitKind::Child: return false;
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::FixedStep:
+            return stage == WaitKind::FixedStep && now.step > w.step;
+        case WaitKind::EndOfFrame:
+            return stage == WaitKind::EndOfFrame;
+        case WaitKind::Seconds:
+            return laterFrame && now.time + 1e-6 >= w.until;
+        case WaitKind::RealSeconds:
+            return laterFrame && now.realtime + 1e-6 >= w.until;
+        case WaitKind::Until:
+            return laterFrame && (!w.predicate || w.predicate());
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -369,9 +381,10 @@ bool Engine::IsRoutineRunning(const Behaviour* owner, std::string_view name) con
 }
 
 int Engine::runningRoutineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineEntry>& e) {
-        return !e->stopped && e->ownerLife->alive && e->routine.valid();
-    }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineEntry>& e) {
+            return !e->stopped && e->ownerLife->alive && e->routine.valid();
+        }));
 }
 
 // ------------------------------------------------------------------------------------------ invokes
@@ -412,8 +425,10 @@ void Engine::OnComponentAttached(Component* c) {
         b->registryIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
     }
-    if (batchDepth_ > 0) batchPending_.push_back(c);
-    else if (obj->activeInHierarchy()) Wake(c);
+    if (batchDepth_ > 0)
+        batchPending_.push_back(c);
+    else if (obj->activeInHierarchy())
+        Wake(c);
 }
 
 void Engine::Wake(Component* c) {
@@ -496,8 +511,10 @@ void Engine::OnBehaviourEnabled(Behaviour* b, bool enabled) {
     if (!b->gameObject()->scene() || !b->gameObject()->scene()->live()) return;
     if (batchDepth_ > 0) return;  // the batch wakes everything at its end
     if (!b->gameObject()->activeInHierarchy()) return;
-    if (enabled) Wake(b);
-    else NotifyDisable(b);
+    if (enabled)
+        Wake(b);
+    else
+        NotifyDisable(b);
 }
 
 void Engine::Destroy(SceneObject* obj, float delay) {
@@ -545,7 +562,8 @@ void Engine::Free(SceneObject* obj) {
         }
     Scene* scene = obj->scene_;
     auto& list = scene->objects_;
-    auto it = std::find_if(list.begin(), list.end(), [obj](const std::unique_ptr<SceneObject>& p) { return p.get() == obj; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [obj](const std::unique_ptr<SceneObject>& p) { return p.get() == obj; });
     if (it != list.end()) list.erase(it);  // frees the object and its components
 }
 
@@ -578,7 +596,8 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
         SceneObject* o = stack.back();
         stack.pop_back();
         auto& from = o->scene_->objects_;
-        auto it = std::find_if(from.begin(), from.end(), [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        auto it = std::find_if(from.begin(), from.end(),
+                               [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
         if (it != from.end()) {
             persistent_->objects_.push_back(std::move(*it));
             from.erase(it);

@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace bv {
@@ -18,7 +18,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-SceneObject* SceneObject::Create(std::string name, Scene* scene) { return Engine::Get().NewObject(std::move(name), scene); }
+SceneObject* SceneObject::Create(std::string name, Scene* scene) {
+    return Engine::Get().NewObject(std::move(name), scene);
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
     Component* raw = c.get();
@@ -60,7 +62,8 @@ SceneObject* FindByPath(std::string_view path) {
     SceneObject* found = nullptr;
     Engine::Get().ForEachLiveObject([&](SceneObject* o) {
         if (found || o->transform()->parent() || o->name() != rootName || !o->activeInHierarchy()) return;
-        if (rest.empty()) found = o;
+        if (rest.empty())
+            found = o;
         else if (Transform* t = o->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
             found = t->gameObject();
     });
@@ -122,7 +125,9 @@ void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
 
 const std::string& Component::name() const { return object_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
-void Component::SendMessage(std::string_view name, const MessageArg& arg) const { object_->SendMessage(name, arg); }
+void Component::SendMessage(std::string_view name, const MessageArg& arg) const {
+    object_->SendMessage(name, arg);
+}
 bool Component::isActiveAndEnabled() const { return enabledSelf() && object_->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool value) {
@@ -131,7 +136,9 @@ void Behaviour::SetEnabled(bool value) {
     if (auto* e = Engine::TryGet()) e->OnBehaviourEnabled(this, value);
 }
 
-void Behaviour::Invoke(std::string_view method, float delay) { Engine::Get().Invoke(this, method, delay, 0.0f); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    Engine::Get().Invoke(this, method, delay, 0.0f);
+}
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
     Engine::Get().Invoke(this, method, delay, rate);
 }
@@ -147,7 +154,9 @@ void Behaviour::StartRoutine(Routine routine, std::string_view name) {
 }
 void Behaviour::StopRoutine(std::string_view name) { Engine::Get().StopRoutine(this, name); }
 void Behaviour::StopAllRoutines() { Engine::Get().StopAllRoutines(this); }
-bool Behaviour::IsRoutineRunning(std::string_view name) const { return Engine::Get().IsRoutineRunning(this, name); }
+bool Behaviour::IsRoutineRunning(std::string_view name) const {
+    return Engine::Get().IsRoutineRunning(this, name);
+}
 
 // ---------------------------------------------------------------------------------------------- Scene
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/SdlKeyMap.h"
 #include "engine/scene/Fields.h"
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 namespace bv {
 

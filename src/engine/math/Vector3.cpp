@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 namespace bv {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace bv::prefs_detail {
 namespace {

@@ -12,7 +12,7 @@
 #include <set>
 #include <span>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/net/ImageDecode.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace bv {
 namespace {

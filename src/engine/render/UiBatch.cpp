@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/ImageDecode.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"

@@ -1,7 +1,7 @@
 #include <unordered_map>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneLoader.h"
@@ -27,7 +27,8 @@ struct Pair {
     SceneObject* to;
 };
 
-SceneObject* CreateCopies(SceneObject* src, Transform* parent, Scene& scene, TreeMap& map, std::vector<Pair>& pairs) {
+SceneObject* CreateCopies(SceneObject* src, Transform* parent, Scene& scene, TreeMap& map,
+                          std::vector<Pair>& pairs) {
     SceneObject* dst = Engine::Get().NewObject(src->name(), &scene);
     dst->SetTag(src->tag());
     dst->SetLayer(src->layer());
@@ -82,11 +83,13 @@ SceneObject* CloneInto(SceneObject* original, Transform* parent, Scene& scene) {
 }
 
 SceneObject* Instantiate(SceneObject* original, Transform* parent) {
-    Scene& scene = parent && parent->gameObject()->scene() ? *parent->gameObject()->scene() : Engine::Get().activeScene();
+    Scene& scene = parent && parent->gameObject()->scene() ? *parent->gameObject()->scene()
+                                                           : Engine::Get().activeScene();
     return CloneInto(original, parent, scene);
 }
 
-SceneObject* Instantiate(SceneObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+SceneObject* Instantiate(SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
     if (!original) {
         Log::Error("Instantiate: the original is null");
         return nullptr;
@@ -109,7 +112,8 @@ SceneObject* Instantiate(const Template& t, Transform* parent) {
     return Instantiate(t.root(), parent);
 }
 
-SceneObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+SceneObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
     if (!t) {
         Log::Error("Instantiate: empty template");
         return nullptr;

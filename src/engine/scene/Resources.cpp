@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -101,8 +101,8 @@ Template Resources::LoadTemplate(const std::string& name, std::string& error) {
     }
     cache.loading.insert(name);
     std::vector<SceneObject*> roots;
-    const bool ok = SceneLoader::LoadObjects(Json::array({j["template"]}), Engine::Get().prototypeScene(), path,
-                                             error, &roots);
+    const bool ok = SceneLoader::LoadObjects(Json::array({j["template"]}), Engine::Get().prototypeScene(),
+                                             path, error, &roots);
     cache.loading.erase(name);
     if (!ok || roots.size() != 1) {
         cache.Broken(error);
@@ -125,9 +125,12 @@ class AssetContext : public LoadContext {
 public:
     explicit AssetContext(std::string file) : file_(std::move(file)) {}
     void Fail(std::string message) override {
-        if (error.empty()) error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
+        if (error.empty())
+            error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
     }
-    void DeferRef(std::string, std::function<bool(Lifetime*)>) override { Fail("assets cannot refer to scene objects"); }
+    void DeferRef(std::string, std::function<bool(Lifetime*)>) override {
+        Fail("assets cannot refer to scene objects");
+    }
     SceneObject* Template(const std::string& name) override {
         std::string why;
         bv::Template t = Resources::LoadTemplate(name, why);
@@ -189,7 +192,8 @@ Asset* Resources::LoadAsset(const std::string& name, std::string& error) {
 
 TextAsset* Resources::LoadText(const std::string& name) {
     ResourceCache& cache = ResourceCache::Get();
-    if (auto it = cache.assets.find(name); it != cache.assets.end()) return dynamic_cast<TextAsset*>(it->second.get());
+    if (auto it = cache.assets.find(name); it != cache.assets.end())
+        return dynamic_cast<TextAsset*>(it->second.get());
     if (!SafeName(name)) {
         Log::Error("Resources: \"{}\" is not a resource name", name);
         return nullptr;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
@@ -52,7 +52,6 @@ public:
     void OnFrameBegin() override;
 };
 
-
 std::string SceneManager::ScenePath(const std::string& name) {
     return Resources::AssetRoot() + "/scenes/" + name + ".json";
 }
@@ -65,7 +64,8 @@ const std::string& SceneManager::GetActiveSceneName() { return Engine::Get().act
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
     if (!SceneExists(name)) {
-        error = "unknown scene \"" + name + "\" (no " + (SafeSceneName(name) ? ScenePath(name) : "such file") + ")";
+        error = "unknown scene \"" + name + "\" (no " +
+                (SafeSceneName(name) ? ScenePath(name) : "such file") + ")";
         return false;
     }
     Json j;

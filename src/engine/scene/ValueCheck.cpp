@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace bv {
 namespace {

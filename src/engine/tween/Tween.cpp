@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 

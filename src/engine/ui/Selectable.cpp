@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 
 namespace bv {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/ImageDecode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/sandbox/SandboxAds.h"
 

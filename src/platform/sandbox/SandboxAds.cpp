@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "platform/sandbox/SandboxOverlay.h"
 
 namespace Brawlvane::Sandbox {

@@ -1,6 +1,6 @@
 #include "platform/sandbox/SandboxPush.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Brawlvane::Sandbox::Push {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneLoader.h"

@@ -8,7 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/ParticleSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
 

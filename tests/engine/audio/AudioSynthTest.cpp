@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 
 namespace {
 

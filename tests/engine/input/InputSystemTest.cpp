@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace bv {

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "EngineTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/JsonText.h"
@@ -38,7 +38,8 @@ struct TestProbe : bv::Behaviour {
     bool awoke = false;
     void Awake() override { awoke = true; }
     void Fields(bv::FieldVisitor& f) override {
-        f("hp", hp)("speed", speed)("label", label)("mood", mood)("offset", offset)("target", target)("peer", peer);
+        f("hp", hp)("speed", speed)("label", label)("mood", mood)("offset", offset)("target", target)("peer",
+                                                                                                      peer);
         f("spawn", spawn)("attacks", attacks);
     }
 };

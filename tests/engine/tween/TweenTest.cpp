@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace {

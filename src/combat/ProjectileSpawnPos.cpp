@@ -1,9 +1,0 @@
-#include "combat/ProjectileSpawnPos.h"
-
-#include "engine/scene/ComponentRegistry.h"
-
-namespace Brawlvane {
-
-BV_REGISTER_COMPONENT(ProjectileSpawnPos);
-
-}  // namespace Brawlvane

@@ -1,9 +1,0 @@
-#include "combat/UnitState.h"
-
-#include "engine/scene/ComponentRegistry.h"
-
-namespace Brawlvane {
-
-BV_REGISTER_COMPONENT(UnitState);
-
-}  // namespace Brawlvane

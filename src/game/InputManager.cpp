@@ -1,0 +1,131 @@
+#include "game/InputManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchControls.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "game/SceneServices.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(InputManager);
+
+namespace {
+
+constexpr const char* kTouchScreen = "TouchScreenControls";
+
+/// The in-level UI's screens on an active object, as a component so the input manager can hold a handle.
+bv::Component* FindScreens() {
+    bv::Component* found = nullptr;
+    bv::Engine::Get().ForEachLiveObject([&](bv::SceneObject* o) {
+        if (!found && o->activeInHierarchy())
+            if (auto* ui = o->GetComponent<IScreens>()) found = dynamic_cast<bv::Component*>(ui);
+    });
+    return found;
+}
+
+void ShowTouchScreen(bv::Component* ui) {
+    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->ShowMenu(kTouchScreen, false);
+}
+
+void CloseTouchScreen(bv::Component* ui) {
+    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->CloseMenu(kTouchScreen);
+}
+
+}  // namespace
+
+void InputManager::Fields(bv::FieldVisitor& f) {
+    f("UseKeyboardInput", UseKeyboardInput)("UseJoypadInput", UseJoypadInput)("UseTouchScreenInput",
+                                                                              UseTouchScreenInput);
+    f("Left", Left)("Right", Right)("Up", Up)("Down", Down);
+    f("PunchKey", PunchKey)("PowerSkillKey", PowerSkillKey)("KickKey", KickKey)("DefendKey", DefendKey);
+    f("JumpKey", JumpKey);
+    f("JoypadPunch", JoypadPunch)("JoypadKick", JoypadKick)("JoypadDefend", JoypadDefend)("JoypadJump",
+                                                                                          JoypadJump);
+}
+
+void InputManager::InputEvent(bv::Vector2 d) {
+    if (onInputEvent.HasSubscribers()) onInputEvent.Invoke(d);
+}
+
+void InputManager::CombatInputEvent(INPUTACTION action) {
+    if (onCombatInputEvent.HasSubscribers()) onCombatInputEvent.Invoke(action);
+}
+
+void InputManager::EnableDisableTouchScrn(bool state) {
+    bv::Component* ui = _UIManager.get();
+    if (!ui) return;
+    if (state && !TouchScreenActive) {
+        ShowTouchScreen(ui);
+        TouchScreenActive = true;
+    } else if (!state && TouchScreenActive) {
+        TouchScreenActive = false;
+        CloseTouchScreen(ui);
+        // A control hidden while pressed never sends its release.
+        bv::TouchControls::ReleaseAllVirtual();
+    }
+}
+
+void InputManager::Start() {
+    // Start runs outside the engine's system hooks, so adding the input system here is safe.
+    bv::InputSystem::Ensure();
+    started_ = true;
+    BindPad();
+    _UIManager = FindScreens();
+    EnableDisableTouchScrn(UseTouchScreenInput);
+}
+
+void InputManager::OnEnable() {
+    if (started_) BindPad();
+}
+
+void InputManager::OnDisable() { UnbindPad(); }
+
+void InputManager::Update() {
+    if (UseKeyboardInput) KeyboardPoll();
+}
+
+void InputManager::KeyboardPoll() {
+    using bv::TouchControls;
+    // Right wins over Left, Down over Up.
+    const float x = TouchControls::GetKey(Right) ? 1.0f : TouchControls::GetKey(Left) ? -1.0f : 0.0f;
+    const float y = TouchControls::GetKey(Down) ? -1.0f : TouchControls::GetKey(Up) ? 1.0f : 0.0f;
+    dir = bv::Vector2(x, y);
+    // Raised every frame, (0, 0) included: movement stops, turns and falls on this stream.
+    InputEvent(dir);
+
+    if (TouchControls::GetKeyDown(PunchKey)) CombatInputEvent(INPUTACTION::PUNCH);
+    if (TouchControls::GetKeyDown(PowerSkillKey)) CombatInputEvent(INPUTACTION::POWERSKILL);
+    if (TouchControls::GetKeyDown(KickKey)) CombatInputEvent(INPUTACTION::KICK);
+    if (TouchControls::GetKeyDown(JumpKey)) CombatInputEvent(INPUTACTION::JUMP);
+
+    defendKeyDown = TouchControls::GetKey(DefendKey);
+}
+
+void InputManager::BindPad() {
+    if (!UseJoypadInput) return;
+    auto* input = bv::InputSystem::Current();
+    if (!input) return;
+    using bv::KeyCode;
+    input->RemoveKeyAliases(this);
+    // The pad presses the game's own keys, so the one keyboard poll serves it too.
+    input->AddKeyAlias(this, JoypadJump, JumpKey);
+    input->AddKeyAlias(this, JoypadDefend, DefendKey);
+    input->AddKeyAlias(this, JoypadPunch, PunchKey);
+    input->AddKeyAlias(this, JoypadKick, KickKey);
+    input->AddKeyAlias(this, KeyCode::JoystickButton5, DefendKey);       // right shoulder
+    input->AddKeyAlias(this, KeyCode::JoystickButton4, PowerSkillKey);   // left shoulder
+    input->AddKeyAlias(this, KeyCode::JoystickButton10, PowerSkillKey);  // left trigger
+    input->AddKeyAlias(this, KeyCode::JoystickLeft, Left);
+    input->AddKeyAlias(this, KeyCode::JoystickRight, Right);
+    input->AddKeyAlias(this, KeyCode::JoystickUp, Up);
+    input->AddKeyAlias(this, KeyCode::JoystickDown, Down);
+}
+
+void InputManager::UnbindPad() {
+    if (auto* input = bv::InputSystem::Current()) input->RemoveKeyAliases(this);
+}
+
+}  // namespace Brawlvane

@@ -1,0 +1,9 @@
+#include "game/ProjectileSpawnPos.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(ProjectileSpawnPos);
+
+}  // namespace Brawlvane

@@ -1,0 +1,18 @@
+#include "game/StateMachineFunctions.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Fields.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_STATE_BEHAVIOUR(StateMachineFunctions);
+
+void StateMachineFunctions::OnStateExit(bv::SceneObject* animatorObject) {
+    if (NotifyAnimatorOnFinish && animatorObject) animatorObject->SendMessage("Ready");
+}
+
+void StateMachineFunctions::Fields(bv::FieldVisitor& f) {
+    f("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish);
+}
+
+}  // namespace Brawlvane

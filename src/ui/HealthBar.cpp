@@ -1,0 +1,59 @@
+#include "ui/HealthBar.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GlobalPlayerData.h"
+#include "game/HealthSystem.h"
+#include "world/EnemyActions.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(HealthBar);
+
+namespace {
+constexpr float kHideAfterDeath = 2.0f;
+}
+
+void HealthBar::Fields(bv::FieldVisitor& f) {
+    f("nameField", nameField)("HpSlider", HpSlider)("isPlayer", isPlayer);
+}
+
+void HealthBar::OnEnable() {
+    HealthSystem::onHealthChange.Add(this, [this](float p, bv::SceneObject* unit) { UpdateHealth(p, unit); });
+}
+
+void HealthBar::OnDisable() { HealthSystem::onHealthChange.Remove(this); }
+
+void HealthBar::Start() { ShowFill(isPlayer); }
+
+void HealthBar::ShowFill(bool show) {
+    if (bv::Image* fill = HpSlider.get()) fill->gameObject()->SetActive(show);
+}
+
+void HealthBar::UpdateHealth(float percentage, bv::SceneObject* unit) {
+    if (!unit) return;
+    if (isPlayer) {
+        if (!unit->CompareTag("Player")) return;
+        if (bv::Image* fill = HpSlider.get()) fill->SetFillAmount(percentage);
+        if (bv::Text* label = nameField.get()) label->text = GlobalPlayerData::name;
+        return;
+    }
+    if (!unit->CompareTag("Enemy")) return;
+    ShowFill(true);
+    if (bv::Image* fill = HpSlider.get()) fill->SetFillAmount(percentage);
+    if (bv::Text* label = nameField.get()) {
+        const auto* enemy = unit->GetComponent<EnemyActions>();
+        label->text = enemy ? enemy->enemyName : std::string();
+    }
+    if (percentage == 0.0f) Invoke("HideOnDestroy", kHideAfterDeath);
+}
+
+void HealthBar::HideOnDestroy() {
+    ShowFill(false);
+    if (bv::Text* label = nameField.get()) label->text.clear();
+}
+
+}  // namespace Brawlvane

@@ -1,0 +1,259 @@
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+#include "ads/BaseMobileAdsSDKManager.h"
+#include "ads/KitText.h"
+#include "ads/LogUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/CacheUtils.h"
+#include "game/GlobalAudioPlayer.h"
+#include "ui/SSTools.h"
+#include "ui/UIFader.h"
+#include "ui/UISceneLoader.h"
+#include "world/LevelInit.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(UIManager);
+
+namespace {
+
+constexpr float kShowFadeDuration = 1.0f;
+constexpr float kShowFadeDelay = 0.3f;
+constexpr float kLeaveFadeDuration = 0.5f;
+constexpr float kLeaveFadeDelay = 0.5f;
+
+LevelInit* FindLevelInit() {
+    bv::SceneObject* obj = bv::SceneObject::Find("LevelInit");
+    return obj ? obj->GetComponent<LevelInit>() : nullptr;
+}
+
+}  // namespace
+
+void UIManager::Fields(bv::FieldVisitor& f) {
+    f("UI_fader", UI_fader)("UIMenus", UIMenus)("_levelBar", _levelBar)("_levelBarBanner", _levelBarBanner);
+    f("_levelCompleteBar", _levelCompleteBar)("_levelCompleteProgress", _levelCompleteProgress);
+    f("_levelCompleteBarBanner", _levelCompleteBarBanner)("_levelCompleteProgressBanner",
+                                                          _levelCompleteProgressBanner);
+    f("_orangeCountText", _orangeCountText)("_collectCoinsText", _collectCoinsText)("_videoBonusCoinsText",
+                                                                                    _videoBonusCoinsText);
+    f("_totalCoinsText", _totalCoinsText)("btn3xCollectCoins", btn3xCollectCoins)("lvlinit", lvlinit);
+    f("_orangeCount", _orangeCount)("collectIndex", collectIndex);
+}
+
+void UIManager::Messages(bv::MessageTable<UIManager>& m) {
+    m.on("ShowMenu", &UIManager::ShowMenuMessage)
+        .on("ShowMenu2", &UIManager::ShowMenu2)
+        .on("CloseMenu", &UIManager::CloseMenu)
+        .on("DisableAllScreens", &UIManager::DisableAllScreens)
+        .on("LevelBar", &UIManager::LevelBar)
+        .on("PickCoins", &UIManager::PickCoins)
+        .on("x3CollectCoins", &UIManager::x3CollectCoins)
+        .on("LoadScene", &UIManager::LoadScene)
+        .on("Restart", &UIManager::Restart);
+}
+
+void UIManager::Awake() {
+    lvlinit = FindLevelInit();
+    CheckSceneData();
+    DisableAllScreens();
+    bv::DontDestroyOnLoad(gameObject());
+    if (bv::SceneObject* bar = _levelBar.get()) bar->SetActive(false);
+    if (bv::SceneObject* banner = _levelBarBanner.get()) banner->SetActive(true);
+    // The balance the level starts from; the HUD reads it again when it is shown.
+    _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
+    if (bv::Button* button = btn3xCollectCoins.get())
+        button->onClick.AddListener(this, [this] { x3CollectCoins(); });
+}
+
+void UIManager::OnDestroy() {
+    if (bv::Button* button = btn3xCollectCoins.get()) button->onClick.RemoveListener(this);
+}
+
+void UIManager::CheckSceneData() {
+    // Faults of the scene or of the UI template: said once here, so a button press later only skips.
+    if (!lvlinit)
+        bv::Log::Error(
+            "UIManager: the scene has no active object \"LevelInit\" with a LevelInit component; restart and "
+            "next level cannot work in it");
+    if (static_cast<int>(UIMenus.size()) <= kReturnScreenIndex || !UIMenus[kReturnScreenIndex].UI_Gameobject)
+        bv::Log::Error("UIManager: UIMenus has no screen at index {} to bring back with \"HUD\"",
+                       kReturnScreenIndex);
+}
+
+LevelInit* UIManager::Level() {
+    if (!lvlinit) lvlinit = FindLevelInit();
+    return lvlinit.get();
+}
+
+// ---- screens
+
+void UIManager::DisableAllScreens() {
+    for (const UI_Screen& screen : UIMenus) {
+        if (bv::SceneObject* obj = screen.UI_Gameobject.get())
+            obj->SetActive(false);
+        else
+            bv::Log::Error("Null ref found in UI with name: {}", screen.UI_Name);
+    }
+}
+
+bool UIManager::ShowScreen(const std::string& name) {
+    bv::SceneObject* found = nullptr;
+    for (const UI_Screen& screen : UIMenus)
+        if (screen.UI_Name == name) found = screen.UI_Gameobject.get();
+    if (!found) {
+        bv::Log::Warning("no menu found with name: {}", name);
+        return false;
+    }
+    found->SetActive(true);
+    return true;
+}
+
+void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
+    if (disableAllScreens) DisableAllScreens();
+    ShowScreen(name);
+    if (UIFader* fader = UI_fader.get()) {
+        fader->gameObject()->SetActive(true);
+        fader->Fade(UIFader::FadeIn, kShowFadeDuration, kShowFadeDelay);
+    }
+}
+
+void UIManager::ShowMenu(const std::string& name) {
+    if (name == "LevelComplete") {
+        CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
+        SetText(_orangeCountText, _orangeCount);
+        SetText(_collectCoinsText, collectIndex);
+        SetText(_videoBonusCoinsText, 0);
+        SetText(_totalCoinsText, _orangeCount);
+        if (bv::Button* button = btn3xCollectCoins.get()) button->interactable = true;
+        rewardRequested_ = false;
+    } else if (name == "GameOver" || name == "HUD") {
+        collectIndex = 0;
+        _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
+        SetText(_orangeCountText, _orangeCount);
+        bv::Log::Info("{}", name);
+    }
+    ShowMenu(name, true);
+}
+
+void UIManager::ShowMenu2(const std::string& name) {
+    GlobalAudioPlayer::PlaySFX("CharSelect");
+    bv::Time::timeScale = name == "Pause" ? 0.0f : 1.0f;
+    DisableAllScreens();
+    ShowScreen(name);
+    if (name != "HUD") return;
+    if (static_cast<int>(UIMenus.size()) > kReturnScreenIndex)
+        if (bv::SceneObject* back = UIMenus[kReturnScreenIndex].UI_Gameobject.get()) back->SetActive(true);
+}
+
+void UIManager::CloseMenu(const std::string& name) {
+    for (const UI_Screen& screen : UIMenus)
+        if (screen.UI_Name == name)
+            if (bv::SceneObject* obj = screen.UI_Gameobject.get()) obj->SetActive(false);
+}
+
+// ---- HUD figures
+
+void UIManager::SetText(const bv::Ref<bv::Text>& label, int value) {
+    if (bv::Text* t = label.get()) t->text = std::to_string(value);
+}
+
+void UIManager::LevelBar(float value) {
+    if (bv::Image* fill = _levelCompleteBarBanner.get()) fill->SetFillAmount(value / 100.0f);
+    if (bv::Text* t = _levelCompleteProgressBanner.get()) t->text = fmt::format("{:.1f}% ", value);
+}
+
+void UIManager::PickCoins() {
+    ++_orangeCount;
+    ++collectIndex;
+    SetText(_orangeCountText, _orangeCount);
+}
+
+// ---- the tripled-coins offer
+
+void UIManager::x3CollectCoins() {
+    rewardRequested_ = true;
+    bv::Ref<UIManager> self(this);
+    Ads::BaseMobileAdsSDKManager::Instance()->ActionReward([self](bool success, bool gotReward) {
+        if (UIManager* ui = self.get()) ui->RewardClosed(success, gotReward);
+    });
+    if (bv::Button* button = btn3xCollectCoins.get()) button->interactable = false;
+}
+
+void UIManager::RewardClosed(bool /*success*/, bool gotReward) {
+    Ads::LogUtils::Log("======== Reward Ads Close callback got reward? " +
+                       std::string(Ads::KitText::BoolText(gotReward)) + "=============");
+    // One payment per offer, however often the network reports the reward.
+    if (!gotReward || !rewardRequested_) return;
+    rewardRequested_ = false;
+    StartRoutine(PayVideoBonus(), "PayVideoBonus");
+}
+
+bv::Routine UIManager::PayVideoBonus() {
+    co_await bv::EndOfFrame{};
+    const int bonus = 3 * collectIndex;
+    _orangeCount += bonus;
+    SetText(_videoBonusCoinsText, bonus);
+    SetText(_totalCoinsText, _orangeCount);
+    CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
+    _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
+    SetText(_orangeCountText, _orangeCount);
+    SSTools::ShowMessage("You got x3 coins.", SSTools::bottom, SSTools::threeSecond);
+}
+
+// ---- leaving from the pause screen
+
+void UIManager::LoadScene(const std::string& name) {
+    if (leaving_) return;
+    leaving_ = true;
+    bv::Log::Error("START");
+    GlobalAudioPlayer::PlaySFX("ButtonStart");
+    bv::Ref<UIManager> self(this);
+    Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("start", [self, name](bool success) {
+        bv::Log::Info("========start Inter Ads Close callback start {}=============",
+                      Ads::KitText::BoolText(success));
+        UIManager* ui = self.get();
+        if (!ui) return;
+        // Leaving from the pause screen: the next scene must not start frozen.
+        bv::Time::timeScale = 1.0f;
+        UISceneLoader::Begin(ui->gameObject(), name);
+        if (UIFader* fader = ui->UI_fader.get())
+            fader->Fade(UIFader::FadeOut, kLeaveFadeDuration, kLeaveFadeDelay);
+    });
+}
+
+void UIManager::Restart() {
+    if (leaving_) return;
+    leaving_ = true;
+    bv::Ref<UIManager> self(this);
+    Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("restart", [self](bool success) {
+        bv::Log::Info("========restart Inter Ads Close callback  {}=============",
+                      Ads::KitText::BoolText(success));
+        UIManager* ui = self.get();
+        if (!ui) return;
+        bv::Time::timeScale = 1.0f;
+        LevelInit* level = ui->Level();
+        if (!level) {
+            bv::Log::Error("UIManager: Restart needs the scene's \"LevelInit\"; staying in this scene");
+            ui->leaving_ = false;
+            return;
+        }
+        bv::SceneManager::LoadSceneAsync(level->NameMap + std::to_string(level->level));
+        if (UIFader* fader = ui->UI_fader.get())
+            fader->Fade(UIFader::FadeOut, kLeaveFadeDuration, kLeaveFadeDelay);
+        bv::Destroy(ui->gameObject());
+    });
+    GlobalAudioPlayer::PlaySFX("ButtonStart");
+}
+
+}  // namespace Brawlvane
