@@ -21,8 +21,8 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "platform/AppInfo.h"
 #include "game/CacheUtils.h"
+#include "platform/AppInfo.h"
 #include "ui/StoreNotices.h"
 
 namespace Brawlvane {
