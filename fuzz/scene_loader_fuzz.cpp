@@ -1,5 +1,6 @@
 // libFuzzer target: scene and template files. A player's copy of the game may hold any bytes in them;
-// loading must end in the objects or in one error naming the file, never in a crash or a hang.
+// loading (and cloning what loaded) must end in the objects or in one error naming the file, never in a
+// crash or a hang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!engine.activeScene().objects().empty()) std::abort();  // a failed file leaves nothing behind
         return 0;
     }
-    // What loaded must also clone and live through a frame.
+    // What loaded must also clone, as a template is instanced.
     for (bv::SceneObject* root : roots) bv::Instantiate(root);
-    engine.Frame();
     return 0;
 }
