@@ -9,7 +9,7 @@ inline constexpr int kMinWindowSide = 240;
 inline constexpr int kMaxWindowSide = 16384;
 
 struct AppOptions {
-    std::string scene = "SelectCharachter";
+    std::string scene = "Splash";
     bool headless = false;
     int frames = 0;
     unsigned seed = 0;

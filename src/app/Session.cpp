@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
@@ -103,6 +104,7 @@ int RunSession(const AppOptions& o) {
     }
 
     int status = Code(ExitStatus::Done);
+    Application::ResetQuit();
     {
         Engine::Options eo;
         eo.headless = headless;
@@ -121,20 +123,20 @@ int RunSession(const AppOptions& o) {
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed) : nullptr;
             // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
             const auto contentBroken = [] { return !Resources::ContentError().empty(); };
+            const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo, [bot, &contentBroken] {
-                    return (bot && bot->finished()) || contentBroken();
-                });
+                status = RunWindowed(engine, *window, wo,
+                                     [bot, &stop] { return stop() || (bot && bot->finished()); });
                 if (bot && !bot->finished()) bot->GiveUp();
             } else if (bot) {
-                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, contentBroken);
+                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
             } else {
                 const int frames = o.frames > 0 ? o.frames : kDefaultRunFrames;
-                for (int i = 0; i < frames && !contentBroken(); ++i) engine.Frame();
+                for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
             }
             if (contentBroken()) {
                 Log::Error("content error, the run ends: {}", Resources::ContentError());

@@ -10,7 +10,7 @@ BV_REGISTER_ASSET(GameSettings);
 
 void GameSettings::Fields(bv::FieldVisitor& f) {
     f("timeScale", timeScale)("framerate", framerate)("showFPSCounter", showFPSCounter)(
-        "MusicVolume", MusicVolume)("SFXVolume", SFXVolume);
+        "showDebugActions", showDebugActions)("MusicVolume", MusicVolume)("SFXVolume", SFXVolume);
 }
 
 bool GameSettings::OnLoaded(std::string&) {

@@ -9,6 +9,8 @@ public:
     float timeScale = 1.0f;
     int framerate = 60;
     bool showFPSCounter = false;
+    /// Shows the menu's debug actions (wipe the store, open every level); for testing builds.
+    bool showDebugActions = false;
     float MusicVolume = 0.7f;
     float SFXVolume = 0.9f;
 

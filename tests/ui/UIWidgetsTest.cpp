@@ -217,7 +217,7 @@ TEST_F(UIWidgetsTest, PlayInTheFirstMenuFadesOutAndOpensLevel1) {
     std::string error;
     ASSERT_TRUE(bv::SceneManager::LoadSceneNow("SelectCharachter", error)) << error;
     Frames(2);
-    Click("MenuCanvas/Play");
+    Click("MenuCanvas/PlayPanel/PlayButton");
     Frames(40);
     EXPECT_EQ(Scene(), "SelectCharachter");
     ASSERT_TRUE(FramesUntil([] { return Scene() == "Level1"; }, 120));

@@ -67,6 +67,11 @@ InputScript& InputScript::Axis(int frame, std::string name, float value) {
     return *this;
 }
 
+InputScript& InputScript::Click(int frame, std::string objectName) {
+    events_.push_back({frame, InputScriptEvent::Kind::Click, KeyCode::None, std::move(objectName), 0.0f});
+    return *this;
+}
+
 std::vector<InputScriptEvent> InputScript::Sorted() const {
     std::vector<InputScriptEvent> out = events_;
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -96,7 +101,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         };
         int frame = 0;
         if (w.size() < 3 || !ParseInt(w[0], frame) || frame < 0 || frame > kMaxFrame)
-            return fail("expected '<frame> <down|up|tap|hold|axis> ...'");
+            return fail("expected '<frame> <down|up|tap|hold|axis|click> ...'");
         const std::string_view verb = w[1];
         if (verb == "axis") {
             float value = 0.0f;
@@ -106,6 +111,13 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             const char* first = w[2].data();
             const char* last = w[w.size() - 2].data() + w[w.size() - 2].size();
             result.Axis(frame, std::string(first, static_cast<std::size_t>(last - first)), value);
+            continue;
+        }
+        if (verb == "click") {
+            // Object names may contain spaces: the name is the rest of the line.
+            const char* first = w[2].data();
+            const char* last = w.back().data() + w.back().size();
+            result.Click(frame, std::string(first, static_cast<std::size_t>(last - first)));
             continue;
         }
         KeyCode key = KeyCode::None;
@@ -157,6 +169,9 @@ std::string InputScript::ToText() const {
                 break;
             case InputScriptEvent::Kind::Axis:
                 out += fmt::format("{} axis {} {}\n", e.frame, e.axis, FormatFloat(e.value));
+                break;
+            case InputScriptEvent::Kind::Click:
+                out += fmt::format("{} click {}\n", e.frame, e.axis);
                 break;
         }
     }

@@ -10,23 +10,26 @@ namespace bv {
 
 /// One timed input change. Frames count from the frame the script starts playing in (0).
 struct InputScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Axis };
+    enum class Kind { KeyDown, KeyUp, Axis, Click };
     int frame = 0;
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
-    std::string axis;  ///< axis name for Kind::Axis
+    std::string axis;  ///< axis name for Kind::Axis, object name for Kind::Click
     float value = 0.0f;
 };
 
 /// A list of timed input changes. Text form, one change per line ('#' starts a comment):
 ///   `<frame> down <Key>`, `<frame> up <Key>`, `<frame> tap <Key>` (up one frame later),
-///   `<frame> hold <Key> <frames>` (up that many frames later), `<frame> axis <Name> <value>`.
+///   `<frame> hold <Key> <frames>` (up that many frames later), `<frame> axis <Name> <value>`,
+///   `<frame> click <ObjectName>` (the pointer pressed and released at the centre of that UI object,
+///   through the UI's event system).
 class InputScript {
 public:
     InputScript& Down(int frame, KeyCode key);
     InputScript& Up(int frame, KeyCode key);
     InputScript& Hold(int frame, KeyCode key, int frames);
     InputScript& Axis(int frame, std::string name, float value);
+    InputScript& Click(int frame, std::string objectName);
 
     /// Events sorted by frame, in insertion order within a frame.
     std::vector<InputScriptEvent> Sorted() const;

@@ -146,6 +146,8 @@ void InputSystem::OnFrameBegin() {
         const auto& e = script_[scriptNext_++];
         if (e.kind == InputScriptEvent::Kind::Axis)
             QueueAxis(e.axis, InputSource::Injected, e.value);
+        else if (e.kind == InputScriptEvent::Kind::Click)
+            scriptClicks_.push_back(e.axis);
         else
             QueueKey(e.key, InputSource::Injected, e.kind == InputScriptEvent::Kind::KeyDown);
     }
@@ -357,6 +359,14 @@ void InputSystem::StartRecording() {
 InputScript InputSystem::StopRecording() {
     recording_ = false;
     return std::move(record_);
+}
+
+void InputSystem::RecordClick(const std::string& objectName) {
+    if (!recording_ || objectName.empty()) return;
+    // The UI handles pointers after this frame's input stage has counted the frame; the click belongs to
+    // the frame it happened in, where a replay performs it again.
+    record_.Add(
+        {std::max(recordFrame_ - 1, 0), InputScriptEvent::Kind::Click, KeyCode::None, objectName, 0.0f});
 }
 
 void InputSystem::Record(InputScriptEvent e) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -94,6 +95,10 @@ public:
     void StartRecording();
     InputScript StopRecording();
     bool recording() const { return recording_; }
+    /// Records a click on a UI object by name (the UI's event system reports pointer clicks).
+    void RecordClick(const std::string& objectName);
+    /// The script's click steps due this frame, handed over once to the UI's event system.
+    std::vector<std::string> TakeScriptClicks() { return std::exchange(scriptClicks_, {}); }
 
     // ---- window hooks
     /// Receives SDL events the input system does not consume (window, quit); set by the window code.
@@ -147,6 +152,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<InputScriptEvent> script_;
     std::size_t scriptNext_ = 0;
+    std::vector<std::string> scriptClicks_;
     int scriptFrame_ = 0;
     bool recording_ = false;
     int recordFrame_ = 0;

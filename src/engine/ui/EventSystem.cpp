@@ -331,7 +331,7 @@ void EventSystem::ProcessDevices() {
             case TouchPhase::Ended:
                 // Down and up within one frame arrive as one ended touch: still a tap.
                 if (!p.down) Press(p, t.position);
-                Release(p, t.position, false);
+                RecordClick(Release(p, t.position, false));
                 break;
             case TouchPhase::Canceled:
                 if (p.down) Release(p, t.position, true);
@@ -358,7 +358,7 @@ void EventSystem::ProcessDevices() {
     Pointer& m = PointerFor(Source::Mouse, kMousePointer, true);
     const Vector2 pos = in->mousePosition();
     if (downEdge && !m.down) Press(m, pos);
-    if (upEdge && m.down) Release(m, pos, false);
+    if (upEdge && m.down) RecordClick(Release(m, pos, false));
     if (!downEdge && !upEdge) {
         if (m.down && !in->GetKey(KeyCode::Mouse0))
             Release(m, pos, true);  // released while we missed it
@@ -374,6 +374,8 @@ void EventSystem::OnFrameBegin() {
         EnsureOverlay();
     }
     InputSystem* in = InputSystem::Current();
+    if (in)
+        for (const std::string& name : in->TakeScriptClicks()) ScriptClick(name);
     const bool devices =
         in && (!in->touches().empty() || mouseSeen_ || in->mouseDelta().sqrMagnitude() > 0.0f ||
                in->GetKey(KeyCode::Mouse0) || in->GetKeyUp(KeyCode::Mouse0));
@@ -399,6 +401,19 @@ void EventSystem::OnFrameBegin() {
                 break;
         }
     }
+}
+
+void EventSystem::ScriptClick(const std::string& name) {
+    SceneObject* target = SceneObject::Find(name);
+    if (!target)
+        Log::Warning("input script: no active object \"{}\" to click", name);
+    else if (!ClickObject(target))
+        Log::Warning("input script: the click at the centre of \"{}\" did not reach it", name);
+}
+
+void EventSystem::RecordClick(SceneObject* clicked) {
+    InputSystem* in = InputSystem::Current();
+    if (clicked && in && in->recording()) in->RecordClick(clicked->name());
 }
 
 void EventSystem::InjectPointer(int pointerId, PointerAction action, Vector2 screenPoint) {

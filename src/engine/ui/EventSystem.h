@@ -120,6 +120,10 @@ private:
 
     Pointer& PointerFor(Source source, int id, bool hovers);
     void ProcessDevices();
+    /// An input script's click step: the named active object, clicked at its centre.
+    void ScriptClick(const std::string& name);
+    /// A device click goes into a running input recording as a click step on that object.
+    static void RecordClick(SceneObject* clicked);
     void Press(Pointer& p, Vector2 position);
     void Move(Pointer& p, Vector2 position);
     /// Returns the object that got the click, if any.

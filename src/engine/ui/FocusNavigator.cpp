@@ -1,0 +1,174 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace bv {
+
+BV_REGISTER_COMPONENT(NavigationScope);
+BV_REGISTER_COMPONENT(FocusNavigator);
+
+namespace {
+
+bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (Input::GetKeyDown(k)) return true;
+    return false;
+}
+
+Vector2 Centre(const Selectable* s) { return EventSystem::ScreenCenterOf(s->gameObject()); }
+
+NavigationScope* TopScope(SceneObject* under) {
+    // Later siblings draw over earlier ones, so the last shown scope found is the topmost.
+    NavigationScope* top = nullptr;
+    for (NavigationScope* s : under->GetComponentsInChildren<NavigationScope>())
+        if (s->isActiveAndEnabled()) top = s;
+    return top;
+}
+
+}  // namespace
+
+bool NavigationScope::BackOwnerOpen() {
+    for (NavigationScope* s : SceneObject::FindObjectsOfType<NavigationScope>())
+        if (s->isActiveAndEnabled() && s->backButton) return true;
+    return false;
+}
+
+void FocusNavigator::Start() {
+    if (RectTransform* f = focusFrame.get()) f->gameObject()->SetActive(false);
+}
+
+SceneObject* FocusNavigator::ScopeRoot() const {
+    NavigationScope* top = TopScope(gameObject());
+    return top ? top->gameObject() : gameObject();
+}
+
+std::vector<Selectable*> FocusNavigator::Candidates() const {
+    std::vector<Selectable*> out;
+    SceneObject* root = ScopeRoot();
+    for (Selectable* s : root->GetComponentsInChildren<Selectable>())
+        if (s->IsInteractable() && s->gameObject()->activeInHierarchy()) out.push_back(s);
+    return out;
+}
+
+void FocusNavigator::Focus(Selectable* s) {
+    focused_ = s;
+    if (s) lastCentre_ = Centre(s);
+}
+
+void FocusNavigator::Move(Vector2 direction) {
+    const std::vector<Selectable*> all = Candidates();
+    if (all.empty()) return Focus(nullptr);
+    Selectable* current = focused_.get();
+    if (!current || std::find(all.begin(), all.end(), current) == all.end()) {
+        Selectable* first = firstFocus.get();
+        Focus(first && std::find(all.begin(), all.end(), first) != all.end() ? first : all.front());
+        return;
+    }
+    const Vector2 from = Centre(current);
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Selectable* s : all) {
+        if (s == current) continue;
+        const Vector2 d = Centre(s) - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1.0f) continue;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        // Straight ahead beats nearer but far off to the side.
+        const float score = along + 2.5f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    if (best) Focus(best);
+}
+
+bool FocusNavigator::Press() {
+    Selectable* s = focused_.get();
+    if (!s || !s->IsInteractable()) return false;
+    return EventSystem::Ensure().ClickObject(s->gameObject());
+}
+
+bool FocusNavigator::Back() {
+    NavigationScope* top = TopScope(gameObject());
+    Button* back = top ? top->backButton.get() : nullptr;
+    if (!back) return false;
+    return EventSystem::Ensure().ClickObject(back->gameObject());
+}
+
+void FocusNavigator::Update() {
+    if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) shown_ = false;
+    if (onlyInScopes && !TopScope(gameObject())) {
+        focused_ = nullptr;
+        shown_ = false;
+        return;
+    }
+    const struct {
+        std::initializer_list<KeyCode> keys;
+        Vector2 direction;
+    } moves[] = {{{KeyCode::UpArrow, KeyCode::JoystickUp}, {0, 1}},
+                 {{KeyCode::DownArrow, KeyCode::JoystickDown}, {0, -1}},
+                 {{KeyCode::LeftArrow, KeyCode::JoystickLeft}, {-1, 0}},
+                 {{KeyCode::RightArrow, KeyCode::JoystickRight}, {1, 0}}};
+    for (const auto& m : moves)
+        if (AnyKeyDown(m.keys)) {
+            // The first press only shows where the focus is.
+            if (shown_ || !focused_) Move(m.direction);
+            shown_ = true;
+            return;
+        }
+    if (AnyKeyDown({KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0})) {
+        if (!focused_) Move({0, 0});
+        shown_ = true;
+        Press();
+        return;
+    }
+    if (AnyKeyDown({KeyCode::Escape, KeyCode::JoystickButton1})) Back();
+}
+
+void FocusNavigator::LateUpdate() {
+    // A press may have hidden the focused control (an unlock button) or opened a popup: focus goes to the
+    // nearest control still there.
+    Selectable* current = focused_.get();
+    if (current || shown_) {
+        const std::vector<Selectable*> all = Candidates();
+        if (!current || std::find(all.begin(), all.end(), current) == all.end()) {
+            Selectable* nearest = nullptr;
+            float best = std::numeric_limits<float>::max();
+            for (Selectable* s : all) {
+                const Vector2 d = Centre(s) - lastCentre_;
+                const float dist = d.x * d.x + d.y * d.y;
+                if (dist < best) {
+                    best = dist;
+                    nearest = s;
+                }
+            }
+            Focus(nearest);
+        }
+    }
+    RectTransform* frame = focusFrame.get();
+    if (!frame) return;
+    current = focused_.get();
+    const bool show = shown_ && current;
+    frame->gameObject()->SetActive(show);
+    if (!show) return;
+    lastCentre_ = Centre(current);
+    const Rect r = current->gameObject()->GetComponent<RectTransform>()->screenRect();
+    Canvas* canvas = gameObject()->GetComponent<Canvas>();
+    const float scale = canvas && canvas->currentScale() > 0.0f ? canvas->currentScale() : 1.0f;
+    frame->anchorMin = frame->anchorMax = frame->pivot = {0.0f, 0.0f};
+    frame->anchoredPosition = {r.x / scale - framePadding, r.y / scale - framePadding};
+    frame->sizeDelta = {r.width / scale + 2 * framePadding, r.height / scale + 2 * framePadding};
+}
+
+}  // namespace bv

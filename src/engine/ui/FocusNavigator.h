@@ -1,0 +1,69 @@
+#pragma once
+/// Keyboard and pad use of a canvas: arrows or the pad's d-pad/stick move a visible focus between the
+/// shown, interactable controls; Return or pad A presses the focused one through the event system (a
+/// real click at its centre); Escape or pad B presses the back button of the open popup.
+///
+/// NavigationScope marks a popup: while one is shown, focus stays inside the topmost one.
+///   {"type": "FocusNavigator", "focusFrame": "focusRing", "firstFocus": "playBtn"}   (on the canvas root)
+///   {"type": "NavigationScope", "backButton": "closeBtn"}                             (on a popup)
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace bv {
+
+class NavigationScope : public Behaviour {
+public:
+    /// Pressed by Escape / pad B while this popup is the topmost; none leaves those keys alone.
+    Ref<Button> backButton;
+
+    void Fields(FieldVisitor& f) override { f("backButton", backButton); }
+    /// Whether an open popup will take this frame's back press (so other back handlers stand aside).
+    static bool BackOwnerOpen();
+};
+
+class FocusNavigator : public Behaviour {
+public:
+    /// Frame drawn around the focused control; a direct child of the canvas root.
+    Ref<RectTransform> focusFrame;
+    /// Taken first when nothing has focus yet.
+    Ref<Selectable> firstFocus;
+    /// UI units the frame stands out around the control.
+    float framePadding = 6.0f;
+    /// Navigates only while a popup is open (a level's arrows and Return belong to the hero).
+    bool onlyInScopes = false;
+
+    void Fields(FieldVisitor& f) override {
+        f("focusFrame", focusFrame)("firstFocus", firstFocus)("framePadding", framePadding);
+        f("onlyInScopes", onlyInScopes);
+    }
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    Selectable* focused() const { return focused_.get(); }
+    /// Focuses a control (null clears the focus).
+    void Focus(Selectable* s);
+    /// Moves the focus to the nearest control in that screen direction.
+    void Move(Vector2 direction);
+    /// Clicks the focused control; false when none.
+    bool Press();
+    /// Clicks the topmost popup's back button; false when none is open.
+    bool Back();
+    /// The controls focus can go to now.
+    std::vector<Selectable*> Candidates() const;
+
+private:
+    SceneObject* ScopeRoot() const;
+    Ref<Selectable> focused_;
+    Vector2 lastCentre_;
+    bool shown_ = false;
+};
+
+}  // namespace bv

@@ -1,0 +1,163 @@
+#include "menu/ModelPortrait.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_ASSET(ModelPortrait);
+
+namespace {
+
+constexpr int kSupersample = 2;
+
+struct Canvas {
+    int size = 0;
+    std::vector<float> depth;
+    std::vector<bv::Color> color;
+    std::vector<bool> covered;
+};
+
+float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+void FillTriangle(Canvas& c, const bv::Vector3 (&v)[3], const bv::Color& shade) {
+    const float minX = std::max(0.0f, std::floor(std::min({v[0].x, v[1].x, v[2].x})));
+    const float maxX =
+        std::min(static_cast<float>(c.size - 1), std::ceil(std::max({v[0].x, v[1].x, v[2].x})));
+    const float minY = std::max(0.0f, std::floor(std::min({v[0].y, v[1].y, v[2].y})));
+    const float maxY =
+        std::min(static_cast<float>(c.size - 1), std::ceil(std::max({v[0].y, v[1].y, v[2].y})));
+    const float area = Edge(v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);
+    if (std::abs(area) < 1e-6f) return;
+    for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y)
+        for (int x = static_cast<int>(minX); x <= static_cast<int>(maxX); ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float w0 = Edge(v[1].x, v[1].y, v[2].x, v[2].y, px, py) / area;
+            const float w1 = Edge(v[2].x, v[2].y, v[0].x, v[0].y, px, py) / area;
+            const float w2 = 1.0f - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
+            const std::size_t i = static_cast<std::size_t>(y) * c.size + x;
+            if (c.covered[i] && z <= c.depth[i]) continue;
+            c.covered[i] = true;
+            c.depth[i] = z;
+            c.color[i] = shade;
+        }
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void ModelPortrait::Fields(bv::FieldVisitor& f) {
+    f("model", model)("size", size)("background", background)("frame", frame)("yaw", yaw);
+    f("focusPart", focusPart)("halfExtent", halfExtent);
+}
+
+bool ModelPortrait::OnLoaded(std::string& error) { return Render(error); }
+
+bool ModelPortrait::Render(std::string& error) {
+    bv::SceneObject* root = model.root();
+    if (!root) {
+        error = "a model portrait needs a model template";
+        return false;
+    }
+    if (size < 8 || size > 1024) {
+        error = "a model portrait's size must be 8..1024";
+        return false;
+    }
+    // Parts relative to the model's own frame (it faces +Z there), turned by yaw for a three-quarter view.
+    const bv::Matrix4x4 toModel = root->transform()->worldToLocalMatrix();
+    const bv::Matrix4x4 view = bv::Matrix4x4::Rotate(bv::Quaternion::Euler(0.0f, yaw, 0.0f)) *
+                               bv::Matrix4x4::Scale(root->transform()->localScale());
+    std::vector<bv::MeshRenderer*> parts;
+    bv::Vector3 focus{0, 1.5f, 0};
+    bool focusFound = false;
+    const std::function<void(bv::SceneObject*)> visit = [&](bv::SceneObject* o) {
+        if (auto* mr = o->GetComponent<bv::MeshRenderer>()) parts.push_back(mr);
+        if (!focusFound && o->name() == focusPart) {
+            focus = (view * toModel).MultiplyPoint3x4(o->transform()->position());
+            focusFound = true;
+        }
+        for (bv::Transform* ch : o->transform()->children()) visit(ch->gameObject());
+    };
+    visit(root);
+    if (parts.empty()) {
+        error = "model \"" + model.name() + "\" has no visible parts";
+        return false;
+    }
+    // The head sits in the upper part of the frame with the shoulders below it.
+    const bv::Vector3 centre{focus.x, focus.y - halfExtent * 0.35f, focus.z};
+    const int n = size * kSupersample;
+    const float pixelsPerUnit = static_cast<float>(n) / (2.0f * halfExtent);
+    Canvas c;
+    c.size = n;
+    c.depth.assign(static_cast<std::size_t>(n) * n, 0.0f);
+    c.color.assign(static_cast<std::size_t>(n) * n, background);
+    c.covered.assign(static_cast<std::size_t>(n) * n, false);
+    const bv::Vector3 light = bv::Vector3(-0.4f, 0.6f, 0.7f).normalized();
+    for (bv::MeshRenderer* mr : parts) {
+        const bv::Matrix4x4 m = view * toModel * mr->transform()->localToWorldMatrix();
+        const bv::MeshData& mesh = bv::PrimitiveMesh(mr->mesh);
+        const bv::Color base = mr->finalColor();
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            bv::Vector3 w[3];
+            bv::Vector3 s[3];
+            for (int k = 0; k < 3; ++k) {
+                w[k] = m.MultiplyPoint3x4(mesh.vertices[mesh.indices[t + k]].position);
+                // Seen from +Z looking back: the model's +X appears on the left; rows run top to bottom.
+                s[k] = {(centre.x - w[k].x) * pixelsPerUnit + n * 0.5f,
+                        (centre.y - w[k].y) * pixelsPerUnit + n * 0.5f, w[k].z};
+            }
+            bv::Vector3 normal = bv::Vector3::Cross(w[1] - w[0], w[2] - w[0]).normalized();
+            if (normal.z < 0) continue;  // faces away from the viewer
+            const float lit = 0.45f + 0.55f * std::max(0.0f, bv::Vector3::Dot(normal, light));
+            FillTriangle(c, s, bv::Color{base.r * lit, base.g * lit, base.b * lit, 1.0f});
+        }
+    }
+    // Down-sampled into a disc with a rim; outside it stays transparent.
+    texture.width = texture.height = size;
+    texture.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+    const float half = static_cast<float>(size) * 0.5f;
+    const float rim = std::max(2.0f, static_cast<float>(size) / 24.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < kSupersample; ++sy)
+                for (int sx = 0; sx < kSupersample; ++sx) {
+                    const bv::Color& p =
+                        c.color[static_cast<std::size_t>(y * kSupersample + sy) * n + x * kSupersample + sx];
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                }
+            const float k = 1.0f / (kSupersample * kSupersample);
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+            const float inside = std::clamp(half - d, 0.0f, 1.0f);
+            const float onRim = std::clamp(d - (half - rim) + 0.5f, 0.0f, 1.0f);
+            const std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
+            texture.rgba[i + 0] = Byte(r * k * (1 - onRim) + frame.r * onRim);
+            texture.rgba[i + 1] = Byte(g * k * (1 - onRim) + frame.g * onRim);
+            texture.rgba[i + 2] = Byte(b * k * (1 - onRim) + frame.b * onRim);
+            texture.rgba[i + 3] = Byte(inside);
+        }
+    ++texture.version;
+    return true;
+}
+
+}  // namespace Brawlvane
