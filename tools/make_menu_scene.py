@@ -329,6 +329,8 @@ def main():
                                                image(GREEN, sprite="Circle", raycast=False)]},
                                {"name": "Text", "components": [rt((0, 0.5), None, (0, 0.5), (96, 0), (190, 60)),
                                                                text("SOUND", 30, WHITE, "MiddleLeft")]}]),
+        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -40),
+               target="menuControls"),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
                         {"type": "Test", "fade": "menu"}],
@@ -359,7 +361,9 @@ def main():
              "components": [fill(), {"type": "Image", "sprite": "White", "color": [0.02, 0.02, 0.04, 0], "enabled": False},
                             {"type": "UIFader", "img": "fader"}]}
 
-    canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog,
+    # The controls panel covers the whole menu above the settings; its BACK returns to them.
+    controls = {"instance": "ControlsPanel", "id": "menuControls"}
+    canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog, controls,
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]

@@ -1,11 +1,14 @@
 #include "game/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/ControlBindings.h"
 #include "game/SceneServices.h"
 
 namespace Brawlvane {
@@ -68,9 +71,31 @@ void InputManager::EnableDisableTouchScrn(bool state) {
     }
 }
 
+void InputManager::ApplyBindings() {
+    using B = ControlBindings;
+    using A = ControlAction;
+    constexpr ControlDevice kKeys = ControlDevice::Keyboard;
+    constexpr ControlDevice kPad = ControlDevice::Pad;
+    Left = B::Key(A::Left, kKeys);
+    Right = B::Key(A::Right, kKeys);
+    Up = B::Key(A::Up, kKeys);
+    Down = B::Key(A::Down, kKeys);
+    PunchKey = B::Key(A::Punch, kKeys);
+    KickKey = B::Key(A::Kick, kKeys);
+    JumpKey = B::Key(A::Jump, kKeys);
+    DefendKey = B::Key(A::Defend, kKeys);
+    PowerSkillKey = B::Key(A::Power, kKeys);
+    JoypadPunch = B::Key(A::Punch, kPad);
+    JoypadKick = B::Key(A::Kick, kPad);
+    JoypadJump = B::Key(A::Jump, kPad);
+    JoypadDefend = B::Key(A::Defend, kPad);
+}
+
 void InputManager::Start() {
     // Start runs outside the engine's system hooks, so adding the input system here is safe.
     bv::InputSystem::Ensure();
+    // The player's own controls (the menu's controls panel) win over the template's keys.
+    ApplyBindings();
     started_ = true;
     BindPad();
     _UIManager = FindScreens();
@@ -115,13 +140,22 @@ void InputManager::BindPad() {
     input->AddKeyAlias(this, JoypadDefend, DefendKey);
     input->AddKeyAlias(this, JoypadPunch, PunchKey);
     input->AddKeyAlias(this, JoypadKick, KickKey);
-    input->AddKeyAlias(this, KeyCode::JoystickButton5, DefendKey);       // right shoulder
-    input->AddKeyAlias(this, KeyCode::JoystickButton4, PowerSkillKey);   // left shoulder
-    input->AddKeyAlias(this, KeyCode::JoystickButton10, PowerSkillKey);  // left trigger
-    input->AddKeyAlias(this, KeyCode::JoystickLeft, Left);
-    input->AddKeyAlias(this, KeyCode::JoystickRight, Right);
-    input->AddKeyAlias(this, KeyCode::JoystickUp, Up);
-    input->AddKeyAlias(this, KeyCode::JoystickDown, Down);
+    using A = ControlAction;
+    constexpr ControlDevice kPad = ControlDevice::Pad;
+    input->AddKeyAlias(this, ControlBindings::Key(A::Power, kPad), PowerSkillKey);
+    input->AddKeyAlias(this, ControlBindings::Key(A::Left, kPad), Left);
+    input->AddKeyAlias(this, ControlBindings::Key(A::Right, kPad), Right);
+    input->AddKeyAlias(this, ControlBindings::Key(A::Up, kPad), Up);
+    input->AddKeyAlias(this, ControlBindings::Key(A::Down, kPad), Down);
+    // Second buttons players reach for, unless the player gave them to another action.
+    const auto spare = [](KeyCode k) {
+        const auto& all = ControlBindings::Actions();
+        return std::none_of(all.begin(), all.end(), [k](ControlAction a) {
+            return ControlBindings::Key(a, ControlDevice::Pad) == k;
+        });
+    };
+    if (spare(KeyCode::JoystickButton5)) input->AddKeyAlias(this, KeyCode::JoystickButton5, DefendKey);
+    if (spare(KeyCode::JoystickButton10)) input->AddKeyAlias(this, KeyCode::JoystickButton10, PowerSkillKey);
 }
 
 void InputManager::UnbindPad() {

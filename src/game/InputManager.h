@@ -46,6 +46,8 @@ public:
     static bool isDefendKeyDown() { return defendKeyDown; }
 
     void EnableDisableTouchScrn(bool state);
+    /// Takes the player's stored controls (ControlBindings) into the key fields.
+    void ApplyBindings();
 
     void Fields(bv::FieldVisitor& f) override;
     void Start() override;

@@ -35,11 +35,13 @@ bv::Routine UIFader::FadeRoutine(int direction, float duration, float delay) {
         veil->SetEnabled(true);
         SetAlpha(from);
     }
+    // Only a veil closing before a scene change means something loads; a screen fading in is already
+    // there and its buttons must not sit under the label.
+    if (bv::SceneObject* l = loading.get()) l->SetActive(direction == FadeOut);
     float p = 0.0f;
     while (p < 1.0f && duration > 0.0f) {
         SetAlpha(from + (to - from) * p);
         p += bv::Time::deltaTime / duration;
-        if (bv::SceneObject* l = loading.get()) l->SetActive(true);
         co_await bv::NextFrame{};
     }
     SetAlpha(to);

@@ -7,7 +7,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ControlBindings.h"
 #include "game/InputManager.h"
+#include "platform/AppInfo.h"
 
 namespace Brawlvane {
 
@@ -15,16 +18,20 @@ BV_REGISTER_COMPONENT(UIHelpText);
 
 void UIHelpText::Fields(bv::FieldVisitor& f) {
     f("MenuDisplayTime", MenuDisplayTime)("LerpTime", LerpTime)("inputmanager", inputmanager)(
-        "DestroyOnFinish", DestroyOnFinish);
+        "DestroyOnFinish", DestroyOnFinish)("label", label);
 }
 
 void UIHelpText::Start() {
     inputmanager = bv::SceneObject::FindObjectOfType<InputManager>();
+    if (!label) label = GetComponentInChildren<bv::Text>();
+    if (bv::Text* t = label.get()) t->text = ControlBindings::HelpLine();
     StartRoutine(SlideAway(), "SlideAway");
 }
 
 void UIHelpText::Update() {
-    if (InputManager* input = inputmanager.get(); input && input->UseTouchScreenInput)
+    // The desktop shows the touch controls too, but its players read keys.
+    if (InputManager* input = inputmanager.get();
+        input && input->UseTouchScreenInput && AppInfo::PlatformCode() == AppInfo::kAndroid)
         bv::Destroy(gameObject());
 }
 

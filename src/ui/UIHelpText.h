@@ -1,9 +1,14 @@
 #pragma once
-// The panel of control hints: shown for a while, then slides up out of the way and goes. Players on
-// the touch controls see the buttons' own labels, so it leaves at once for them.
+// The panel of control hints: shown for a while, then slides up out of the way and goes. It names the
+// player's own keys. On a phone, where the touch controls are the only input, it leaves at once: the
+// buttons carry their own labels.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+
+namespace bv {
+class Text;
+}
 
 namespace Brawlvane {
 
@@ -15,6 +20,8 @@ public:
     float LerpTime = 2.0f;
     bv::Ref<InputManager> inputmanager;
     bool DestroyOnFinish = true;
+    /// The line written with the current keys; the first Text below the panel when unset.
+    bv::Ref<bv::Text> label;
 
     void Fields(bv::FieldVisitor& f) override;
     void Start() override;

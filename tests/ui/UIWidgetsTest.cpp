@@ -10,6 +10,7 @@
 #include "game/HealthSystem.h"
 #include "game/InputManager.h"
 #include "game/ManaSystem.h"
+#include "platform/AppInfo.h"
 #include "ui/HUDPlayerPortrait.h"
 #include "ui/HealthBar.h"
 #include "ui/ManaBar.h"
@@ -68,7 +69,9 @@ TEST_F(UIWidgetsTest, FadesRunTheirWayAndLeaveTheVeilAsTheDirectionSays) {
     EXPECT_FALSE(loading->activeSelf());
 
     fader->Fade(UIFader::FadeIn, 1.0f, 0.0f);
-    Frames(80);
+    Frames(30);
+    EXPECT_FALSE(loading->activeSelf()) << "a screen fading in loads nothing; its buttons stay uncovered";
+    Frames(50);
     EXPECT_FLOAT_EQ(veil->color.a, 0.0f);
     EXPECT_FALSE(veil->enabled());  // a clear veil no longer takes clicks
 
@@ -193,11 +196,22 @@ TEST_F(UIWidgetsTest, TheHelpPanelSlidesUpItsHeightThenGoesAndLeavesAtOnceOnTouc
     Frames(40);
     EXPECT_EQ(obj.get(), nullptr);
 
+    // The desktop shows the touch controls too, but its players still need the keys.
+    const int fixturePlatform = Brawlvane::AppInfo::PlatformCode();
+    Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::kLinuxPlayer);
     input->UseTouchScreenInput = true;
-    bv::Ref<bv::SceneObject> again = MakeImage("Help2")->gameObject();
-    again->AddComponent<Brawlvane::UIHelpText>();
+    bv::Ref<bv::SceneObject> desktop = MakeImage("Help2")->gameObject();
+    desktop->AddComponent<Brawlvane::UIHelpText>();
     Frames(2);
-    EXPECT_EQ(again.get(), nullptr);
+    EXPECT_NE(desktop.get(), nullptr);
+
+    // On a phone the touch controls are the only input: the hints go at once.
+    Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::kAndroid);
+    bv::Ref<bv::SceneObject> phone = MakeImage("Help3")->gameObject();
+    phone->AddComponent<Brawlvane::UIHelpText>();
+    Frames(2);
+    EXPECT_EQ(phone.get(), nullptr);
+    Brawlvane::AppInfo::SetPlatformCode(fixturePlatform);
 }
 
 TEST_F(UIWidgetsTest, ThePortraitShowsTheHeroChosenInTheMenu) {

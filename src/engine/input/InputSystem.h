@@ -63,6 +63,8 @@ public:
     Vector2 mouseDelta() const { return mouseDelta_; }
     const std::vector<Touch>& touches() const { return touches_; }
     std::vector<PadInfo> pads() const;
+    /// Connected pads, without building the list.
+    std::size_t padCount() const { return pads_.size(); }
     bool quitRequested() const { return quitRequested_; }
 
     // ---- changes: queued, applied in order at the next Input stage

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace Brawlvane::Sandbox {
 namespace {
@@ -29,27 +30,8 @@ const char* FormatName(Format f) {
     return kNames[static_cast<int>(f)];
 }
 
-bv::SceneObject* Rect(bv::SceneObject* parent, const char* name, bv::Vector2 anchorMin,
-                      bv::Vector2 anchorMax) {
-    bv::SceneObject* obj = bv::SceneObject::Create(name);
-    obj->transform()->SetParent(parent->transform(), false);
-    auto* r = obj->AddComponent<bv::RectTransform>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->sizeDelta = {0.0f, 0.0f};
-    return obj;
-}
-
-bv::Text* Label(bv::SceneObject* parent, const std::string& text, int size, bv::Color color) {
-    bv::SceneObject* obj = Rect(parent, "Label", {0.0f, 0.0f}, {1.0f, 1.0f});
-    auto* t = obj->AddComponent<bv::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = bv::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
+using bv::ui::MakeLabel;
+using bv::ui::MakeRect;
 
 /// The overlay of one ad: ends exactly once, by the first control clicked.
 struct Shown {
@@ -64,12 +46,12 @@ struct Shown {
 
 void AddButton(bv::SceneObject* panel, const char* name, const char* caption, bv::Vector2 min,
                bv::Vector2 max, bv::Color color, const std::shared_ptr<Shown>& shown, Ending ending) {
-    bv::SceneObject* obj = Rect(panel, name, min, max);
+    bv::SceneObject* obj = MakeRect(panel, name, min, max);
     obj->AddComponent<bv::Image>()->color = color;
     auto* button = obj->AddComponent<bv::Button>();
     // The buttons keep the ad's ending alive; it goes with the overlay.
     button->onClick.AddListener(button, [shown, ending] { shown->End(ending); });
-    Label(obj, caption, 24, bv::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    MakeLabel(obj, caption, 24, bv::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void Present(const Presentation& p, std::function<void(Ending)> done) {
@@ -85,18 +67,18 @@ void Present(const Presentation& p, std::function<void(Ending)> done) {
     canvas->matchWidthOrHeight = 0.5f;
     shown->root = root;
 
-    bv::SceneObject* backdrop = Rect(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f});
+    bv::SceneObject* backdrop = MakeRect(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f});
     // Opaque, as a real full-screen ad is: the game must not show through.
     backdrop->AddComponent<bv::Image>()->color = bv::Color(0.08f, 0.09f, 0.12f, 1.0f);
 
-    bv::SceneObject* title = Rect(root, "Title", {0.1f, 0.55f}, {0.9f, 0.8f});
-    Label(title, "TEST AD", 72, bv::Color(1.0f, 0.8f, 0.2f, 1.0f))->fontStyle = bv::FontStyle::Bold;
-    bv::SceneObject* about = Rect(root, "About", {0.1f, 0.38f}, {0.9f, 0.55f});
-    Label(about,
-          std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
-              p.adUnit + "), " + (p.personalised ? "personalised" : "not personalised") +
-              ". No real advertisement is shown.",
-          26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
+    bv::SceneObject* title = MakeRect(root, "Title", {0.1f, 0.55f}, {0.9f, 0.8f});
+    MakeLabel(title, "TEST AD", 72, bv::Color(1.0f, 0.8f, 0.2f, 1.0f))->fontStyle = bv::FontStyle::Bold;
+    bv::SceneObject* about = MakeRect(root, "About", {0.1f, 0.38f}, {0.9f, 0.55f});
+    MakeLabel(about,
+              std::string("A sandboxed ") + NetworkName(p.network) + " " + FormatName(p.format) + " (" +
+                  p.adUnit + "), " + (p.personalised ? "personalised" : "not personalised") +
+                  ". No real advertisement is shown.",
+              26, bv::Color(0.85f, 0.87f, 0.9f, 1.0f));
 
     // The endings a viewer can choose; closing an interstitial is how it ends normally.
     const bool rewarded = p.format == Format::Rewarded;
