@@ -102,7 +102,8 @@ void AdsTest::OnInit(bool success) {
     const bool debug = StorePref::GetTrimmed(PrefKey::DEBUG, "false") == "true";
     for (auto& adapter : BaseMobileAdsSDKManager::Instance()->AdsManagerList())
         if (auto* is = dynamic_cast<IronsourceAdsManager*>(adapter.get())) is->SetAdaptersDebug(debug);
-    bv::Log::Error("Google " + KitPrefs::GetString(PrefKey::DEBUG, "false"));
+    // The raw debug switch, for whoever reads the log; it reports nothing wrong.
+    bv::Log::Info("Google " + KitPrefs::GetString(PrefKey::DEBUG, "false"));
     // The run's one line about the configuration: what this launch's request really did.
     BaseMobileAdsSDKManager* manager = BaseMobileAdsSDKManager::Instance();
     bv::Log::Info("ads kit: initialised with {} networks, {}", manager->AdsManagerList().size(),

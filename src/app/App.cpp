@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ExitStatus.h"
 #include "app/Options.h"
 #include "app/Session.h"
 
@@ -12,36 +13,46 @@ namespace Brawlvane {
 int RunApp(int argc, char** argv) {
     AppOptions o;
     CLI::App cli{"Brawlvane: a side-view beat 'em up"};
+    cli.footer(ExitStatusHelp());
     CLI::Option* scene = cli.add_option("--scene", o.scene, "Scene to start in");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    CLI::Option* frames =
-        cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until the game ends)");
+    CLI::Option* frames = cli.add_option("--frames", o.frames,
+                                         "Stop after this many frames (0: the default run length headless, "
+                                         "until the window closes windowed)")
+                              ->check(CLI::NonNegativeNumber);
     CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of the engine's random generator");
     cli.add_option("--prefs", o.prefs, "Preferences database (default: the user data folder)");
     cli.add_option("--assets", o.assets, "Asset folder (default: the one the build was made from)");
     cli.add_option("--config-url", o.configUrl, "Address of the ads configuration file");
-    cli.add_option("--platform", o.platform, "Platform to behave as (e.g. android)");
+    // The game is built for the phone and developed on the desktop; other platforms have no build.
+    cli.add_option("--platform", o.platform, "Platform to behave as: android or linux")
+        ->check(CLI::IsMember({"android", "linux"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
     cli.add_option("--levels", o.levels, "Levels the bot plays before it stops (0: on to the last one)");
     cli.add_option("--record", o.record, "Record input to this file");
     cli.add_option("--replay", o.replay, "Replay input from this file");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    cli.add_option("--width", o.width, "Window width");
-    cli.add_option("--height", o.height, "Window height");
+    const std::string minSize = std::to_string(kMinWindowSide);
+    cli.add_option("--width", o.width, "Window width (" + minSize + " or more)")
+        ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
+    cli.add_option("--height", o.height, "Window height (" + minSize + " or more)")
+        ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
     cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on the console");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help is a parse "error" with CLI11's success code; everything else is bad input.
+        const int printed = cli.exit(e);
+        return printed == 0 ? Code(ExitStatus::Done) : Code(ExitStatus::BadInput);
     }
     o.sceneGiven = scene->count() > 0;
     o.seedGiven = seed->count() > 0;
     o.framesGiven = frames->count() > 0;
-    if (o.frames < 0 || o.levels < 0) {
-        std::fprintf(stderr, "--frames and --levels must be 0 or more\n");
-        return 2;
+    if (o.levels < 0) {
+        std::fprintf(stderr, "--levels must be 0 or more\n");
+        return Code(ExitStatus::BadInput);
     }
     return RunSession(o);
 }

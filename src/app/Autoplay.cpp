@@ -235,14 +235,14 @@ int FinishAutoplay(AutoplayBot& bot, int status) {
     if (!bot.finished()) bot.GiveUp();
     bot.ReleaseAll();
     bot.watch().PrintCampaign(CountStoryLevels());
-    if (status != 0) return status;
-    if (bot.outcome() == AutoplayOutcome::GameOver) return kAutoplayLostStatus;
-    if (bot.outcome() == AutoplayOutcome::Timeout) return kAutoplayTimeoutStatus;
+    if (status != Code(ExitStatus::Done)) return status;
+    if (bot.outcome() == AutoplayOutcome::GameOver) return Code(ExitStatus::Lost);
+    if (bot.outcome() == AutoplayOutcome::Timeout) return Code(ExitStatus::OutOfFrames);
     return status;
 }
 
-void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap) {
-    for (int i = 0; i < frameCap && !bot.finished(); ++i) engine.Frame();
+void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap, const std::function<bool()>& stop) {
+    for (int i = 0; i < frameCap && !bot.finished() && !(stop && stop()); ++i) engine.Frame();
     if (!bot.finished()) bot.GiveUp();
 }
 

@@ -5,11 +5,13 @@
 /// Next, presses Restart after a loss (at most twice per level), and presses Play in the menu. It stops
 /// after the last level, after a third loss on one level, or after the number of levels it was given.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -204,14 +206,14 @@ inline constexpr int kAutoplayFrameCap = 2 * 60 * 60 * 60;
 
 /// Adds the bot to the engine (which owns it from then on), playing with the run's seed.
 AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels = 0);
-/// Runs the engine frame by frame until the bot's run has an outcome or frameCap frames have passed.
-void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap);
+/// Runs the engine frame by frame until the bot's run has an outcome, frameCap frames have passed or
+/// stop says so.
+void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap,
+                 const std::function<bool()>& stop = nullptr);
 /// Closes the run: the CAMPAIGN line, and the exit status (a loss or a timeout fails a clean run).
 int FinishAutoplay(AutoplayBot& bot, int status);
 
 /// Exit status of an autoplay run that reached no outcome.
-inline constexpr int kAutoplayTimeoutStatus = 3;
-/// Exit status of an autoplay run that stopped after its losses.
-inline constexpr int kAutoplayLostStatus = 1;
+inline constexpr int kAutoplayTimeoutStatus = Code(ExitStatus::OutOfFrames);
 
 }  // namespace Brawlvane

@@ -4,6 +4,10 @@
 
 namespace Brawlvane {
 
+/// Window sides below this leave no room for the UI; above the maximum no GPU has the surface.
+inline constexpr int kMinWindowSide = 240;
+inline constexpr int kMaxWindowSide = 16384;
+
 struct AppOptions {
     std::string scene = "Splash";
     bool headless = false;

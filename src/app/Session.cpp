@@ -7,6 +7,7 @@
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
@@ -23,7 +24,9 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/CacheUtils.h"
 #include "platform/AppInfo.h"
+#include "ui/StoreNotices.h"
 
 namespace Brawlvane {
 namespace {
@@ -73,23 +76,24 @@ int RunSession(const AppOptions& options) {
     std::string error;
     if (!ProjectSettings::Load(Resources::AssetRoot(), error)) {
         Log::Error("project settings: {}", error);
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     InputScript replay;
     if (!o.replay.empty() && !LoadReplay(o, replay)) return 2;
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
-    if (!Prefs::Open(prefsPath))
-        Log::Warning("running with default preferences (the store at {} did not open)", prefsPath);
+    Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
+    if (!Prefs::Open(prefsPath) && !Prefs::Warning().empty())
+        Log::Warning("running without saving for now: {}", Prefs::Warning());
 
     if (o.headless && !o.screenshot.empty()) {
         Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
         Prefs::Close();
-        return 2;
+        return Code(ExitStatus::BadInput);
     }
     bool headless = o.headless;
     std::unique_ptr<GameWindow> window;
@@ -99,14 +103,14 @@ int RunSession(const AppOptions& options) {
             if (!o.screenshot.empty()) {
                 Log::Error("--screenshot: {}", error);
                 Prefs::Close();
-                return 2;
+                return Code(ExitStatus::BadInput);
             }
             Log::Warning("{}; running headless", error);
             headless = true;
         }
     }
 
-    int status = 0;
+    int status = Code(ExitStatus::Done);
     Application::ResetQuit();
     {
         Engine::Options eo;
@@ -118,29 +122,36 @@ int RunSession(const AppOptions& options) {
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
         if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
-            status = 2;
+            status = Code(ExitStatus::BadInput);
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+            StoreNotices::AtLaunch();
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels) : nullptr;
             // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
             LevelWatch* watch =
                 !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
+            // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
+            const auto contentBroken = [] { return !Resources::ContentError().empty(); };
+            const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo, [bot] {
-                    return Application::quitRequested() || (bot && bot->finished());
-                });
+                status = RunWindowed(engine, *window, wo,
+                                     [bot, &stop] { return stop() || (bot && bot->finished()); });
                 if (bot && !bot->finished()) bot->GiveUp();
-            } else if (bot)
-                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap);
-            else
-                for (int f = 0, n = o.frames > 0 ? o.frames : kDefaultRunFrames;
-                     f < n && !Application::quitRequested(); ++f)
-                    engine.Frame();
+            } else if (bot) {
+                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
+            } else {
+                const int frames = o.frames > 0 ? o.frames : kDefaultRunFrames;
+                for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
+            }
             if (watch) watch->CloseOpenAttempt();
+            if (contentBroken()) {
+                Log::Error("content error, the run ends: {}", Resources::ContentError());
+                status = Code(ExitStatus::BadInput);
+            }
             PrintRunReport(engine);
             Ads::AdsTest::AtRunEnd();
             FinishRecording(o);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ExitStatus.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -67,15 +68,15 @@ int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const s
         window.Swap();
     }
 
-    int status = 0;
+    int status = Code(ExitStatus::Done);
     if (!o.screenshot.empty()) {
         std::string error;
         if (!drew) {
             bv::Log::Error("--screenshot: nothing was rendered");
-            status = 2;
+            status = Code(ExitStatus::BadInput);
         } else if (!bv::SaveScreenshot(o.screenshot, error)) {
             bv::Log::Error("--screenshot: {}", error);
-            status = 2;
+            status = Code(ExitStatus::BadInput);
         } else {
             bv::Log::Info("screenshot written to {}", o.screenshot);
         }

@@ -28,8 +28,8 @@ std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& options, std::strin
 /// Runs the engine in the window: adds the renderer, measures real frame times (a --screenshot run
 /// steps fixed 60ths instead), polls input through the engine's Input stage, stops after --frames
 /// frames (0: until the window is closed) or once `stop` says so, and writes --screenshot from the
-/// last frame. F11 or Alt+Enter switches fullscreen. Returns 0, or 2 when the screenshot could not
-/// be written.
+/// last frame. F11 or Alt+Enter switches fullscreen. Returns Done, or BadInput when the screenshot
+/// could not be written.
 int RunWindowed(bv::Engine& engine, GameWindow& window, const AppOptions& options,
                 const std::function<bool()>& stop = nullptr);
 

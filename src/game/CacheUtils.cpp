@@ -1,5 +1,8 @@
 #include "game/CacheUtils.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/prefs/Prefs.h"
 
 namespace Brawlvane {
@@ -27,5 +30,16 @@ std::string CacheUtils::GetString(std::string_view key) { return bv::Prefs::GetS
 void CacheUtils::SetString(std::string_view key, std::string_view value) { bv::Prefs::SetString(key, value); }
 void CacheUtils::DeleteKey(std::string_view key) { bv::Prefs::DeleteKey(key); }
 void CacheUtils::DeleteAllKey() { bv::Prefs::DeleteAll(); }
+
+int CacheUtils::MergeLateOpen(std::string_view key, int stored, int before, int now) {
+    if (key == KeyCoins) {
+        // The run started from 0 coins, not the real balance: what it changed is the difference.
+        const long long merged = static_cast<long long>(stored) + now - before;
+        return static_cast<int>(std::clamp<long long>(merged, 0, std::numeric_limits<int>::max()));
+    }
+    if (key == KeyLevel || key == "Arena" || key.starts_with(PrefixCountUpgrade))
+        return std::max(stored, now);
+    return now;
+}
 
 }  // namespace Brawlvane

@@ -49,6 +49,11 @@ public:
     static void DeleteKey(std::string_view key);
     /// Wipes the whole store, the ads kit's keys included.
     static void DeleteAllKey();
+
+    /// How a value this run changed before the store could be opened joins what the store held by
+    /// then (see Prefs::SetLateOpenMerge): coins add what the run earned or spent, progress and upgrade
+    /// counts keep the higher, anything else takes the run's value.
+    static int MergeLateOpen(std::string_view key, int stored, int before, int now);
 };
 
 }  // namespace Brawlvane

@@ -15,6 +15,8 @@ public:
     float SFXVolume = 0.9f;
 
     void Fields(bv::FieldVisitor& f) override;
+    /// Values outside their sensible range are clamped, with a warning each.
+    bool OnLoaded(std::string& error) override;
 
     /// The loaded "GameSettings" asset, or built-in defaults (after the loader's error line) when it is
     /// missing or broken. Not cached: assets belong to the engine that loaded them.

@@ -95,7 +95,7 @@ TEST_F(KitStartup, LaunchStartsKitAnalyticsPushAndPrompt) {
     EXPECT_EQ(server.seen()[0].path, "/config");
     // The file turned kit logging on: the start-up lines appear.
     EXPECT_TRUE(log.Contains("========InitSDK Callback done============="));
-    EXPECT_EQ(log.Count("Google true", bv::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Google true", bv::LogLevel::Info), 1);
     EXPECT_TRUE(log.Contains("ads kit: start-up, configuration address " + server.Url("/config")));
     EXPECT_EQ(log.Count("ads kit: initialised with 1 networks, configuration applied (2 keys)"), 1);
     auto* is = dynamic_cast<IronsourceAdsManager*>(Manager::Instance()->AdsManagerList().at(0).get());
@@ -126,9 +126,10 @@ TEST_F(KitStartup, FailedConfigurationStillCreatesAdapters) {
     EXPECT_EQ(Adapters(), (std::vector{AdvertiserType::Admob}));
     EXPECT_EQ(log.Count("ads kit: initialised with 1 networks, configuration request failed: "), 1);
     EXPECT_FALSE(log.Contains("applied"));
-    // Kit logging stays off without a file that says otherwise; the raw flag is still reported.
+    // Kit logging stays off without a file that says otherwise; the raw flag is still reported, as an
+    // information line: a normal start-up writes no error.
     EXPECT_FALSE(log.Contains("========InitSDK Callback done============="));
-    EXPECT_EQ(log.Count("Google false", bv::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Google false", bv::LogLevel::Info), 1);
 }
 
 TEST_F(KitStartup, WithoutAnAddressNothingIsRequestedAndTheLineSaysSo) {

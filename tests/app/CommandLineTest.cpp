@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ExitStatus.h"
 #include "app/GameProcess.h"
 
 using bvtest::RunGame;
@@ -27,7 +28,7 @@ TEST(CommandLine, ReplayedWalkEndsWithTheHeroMovedAndHisState) {
 
 TEST(CommandLine, UnknownSceneIsAnErrorExit) {
     const auto r = RunGame("--scene NoSuchScene --frames 10");
-    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.status, Brawlvane::Code(Brawlvane::ExitStatus::BadInput)) << r.output;
     EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos) << r.output;
 }
 
@@ -75,4 +76,49 @@ TEST(CommandLine, ARecordingAloneReplaysTheRunToTheSameSummaryAndRefusesAFlagTha
     const auto agreeing = RunGame("--seed 3 --frames 900 --replay " + file);
     EXPECT_EQ(agreeing.status, 0) << agreeing.output;
     std::remove(file.c_str());
+}
+
+// Every refusal of the command line ends with the bad-input status and names what was wrong.
+TEST(CommandLine, BadFlagsExitWithTheBadInputStatus) {
+    struct Case {
+        const char* args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"--no-such-flag", "--no-such-flag"},
+        {"--frames -1", "--frames"},
+        {"--frames many", "--frames"},
+        {"--width 0", "--width"},
+        {"--height 100", "--height"},
+        {"--platform ios", "--platform"},
+        {"--seed", "--seed"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunGame(c.args);
+        EXPECT_EQ(r.status, Brawlvane::Code(Brawlvane::ExitStatus::BadInput)) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("RUN "), std::string::npos) << c.args << ": no run after a refusal";
+    }
+}
+
+TEST(CommandLine, HelpShowsTheExitStatusTable) {
+    const auto r = RunGame("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Exit status:"), std::string::npos) << r.output;
+    for (const auto& e : Brawlvane::kExitStatuses)
+        EXPECT_NE(r.output.find(e.meaning), std::string::npos) << e.meaning << "\n" << r.output;
+}
+
+TEST(CommandLine, ANormalRunWritesNoErrorLine) {
+    const auto r = RunGame("--scene TestLevel --frames 30 --platform android");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    // Asked for a window where there is no display: one warning, and nothing from the display probing.
+    const auto windowless = bvtest::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                               std::string(BV_BRAWLVANE_EXE) +
+                                               " --quiet --prefs :memory: --scene TestLevel --frames 10");
+    EXPECT_EQ(windowless.status, 0) << windowless.output;
+    EXPECT_NE(windowless.output.find("no display; running headless"), std::string::npos) << windowless.output;
+    EXPECT_EQ(windowless.output.find("XDG_RUNTIME_DIR"), std::string::npos) << windowless.output;
+    EXPECT_EQ(windowless.output.find("[error]"), std::string::npos) << windowless.output;
 }

@@ -13,9 +13,9 @@ struct RunResult {
     std::string output;
 };
 
-inline RunResult RunGame(const std::string& args) {
-    const std::string command =
-        std::string(BV_BRAWLVANE_EXE) + " --headless --quiet --prefs :memory: " + args + " 2>&1";
+/// Runs a shell command line and keeps its output (both streams) and exit status.
+inline RunResult RunCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -24,6 +24,10 @@ inline RunResult RunGame(const std::string& args) {
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+inline RunResult RunGame(const std::string& args) {
+    return RunCommand(std::string(BV_BRAWLVANE_EXE) + " --headless --quiet --prefs :memory: " + args);
 }
 
 }  // namespace bvtest

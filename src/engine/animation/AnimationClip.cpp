@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/animation/AnimationLoadContext.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/MathCodecs.h"
 
 namespace bv {
@@ -86,7 +87,7 @@ bool AnimationClip::Parse(AnimationClip& out, const Json& j, const std::string& 
     }
     if (!f.length.set) return fail({"length"}, "a clip needs its length in seconds");
     if (!f.length.value.is_number() || !(f.length.value.get<float>() > 0.0f))
-        return fail({"length"}, "expected a length above 0, found " + f.length.value.dump());
+        return fail({"length"}, "expected a length above 0, found " + JsonPreview(f.length.value));
     out.length = f.length.value.get<float>();
 
     std::set<std::string> paths;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -85,12 +86,7 @@ const T* AddFromText(const std::string& name, const std::string& text, std::stri
                      const std::string& file, std::map<std::string, std::unique_ptr<T>, std::less<>>& cache) {
     const std::string label = file.empty() ? name : file;
     Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = label + ": malformed JSON: " + e.what();
-        return nullptr;
-    }
+    if (!ParseJson(text, label, j, error)) return nullptr;
     const Json* body = Body(j, kind, label, error);
     if (!body) return nullptr;
     auto asset = std::make_unique<T>();

@@ -140,7 +140,18 @@ void Engine::StagePhysics() {
     physicsAccumulator_ += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
     // A small tolerance keeps 1/60 s frames from drifting into an extra or a missing step.
+    int steps = 0;
     while (physicsAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
+        // A frame that owes more steps than the cap would only fall further behind (a tiny step or a huge
+        // time scale never catches up): the time it cannot catch up is dropped.
+        if (steps++ == kMaxFixedStepsPerFrame) {
+            if (!droppedPhysicsTime_)
+                Log::Warning("Physics: more than {} fixed steps due in one frame; dropping the time behind",
+                             kMaxFixedStepsPerFrame);
+            droppedPhysicsTime_ = true;
+            physicsAccumulator_ = 0.0f;
+            break;
+        }
         physicsAccumulator_ -= Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;

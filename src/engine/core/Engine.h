@@ -33,6 +33,9 @@ inline constexpr std::array<FrameStage, 9> kFrameOrder = {
     FrameStage::Input,     FrameStage::Start,      FrameStage::Physics, FrameStage::Update, FrameStage::Timers,
     FrameStage::Animation, FrameStage::LateUpdate, FrameStage::Cleanup, FrameStage::Render};
 
+/// Fixed steps one frame may run; at the default 0.02 s step it covers the longest frame (1/3 s).
+inline constexpr int kMaxFixedStepsPerFrame = 20;
+
 /// A subsystem (physics, animation, audio, input, renderer, scene loading) hooked into the frame.
 /// Each hook runs at a fixed point of the frame; the default does nothing.
 class EngineSystem {
@@ -167,6 +170,7 @@ private:
     Options options_;
     float realFrameTime_ = 1.0f / 60.0f;
     float physicsAccumulator_ = 0.0f;
+    bool droppedPhysicsTime_ = false;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> prototypes_;

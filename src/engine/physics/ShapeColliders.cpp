@@ -1,5 +1,6 @@
 // The box, sphere and capsule shapes, built at the object's world scale.
 #include <btBulletCollisionCommon.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,41 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/MathCodecs.h"
+#include "engine/scene/ValueCheck.h"
 
 namespace bv {
 namespace {
 constexpr float kMinExtent = 1e-4f;
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// A shape is built from the absolute values, so a sign slip in a file goes unseen unless it is reported.
+void CheckScale(const Collider& c, ValueCheck& check) {
+    const Vector3 s = c.transform()->localScale();
+    if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
+        check.Warn("",
+                   fmt::format("the object's scale ({}, {}, {}) is 0 on an axis; the collider has no volume",
+                               s.x, s.y, s.z));
+}
+
+void CheckBox(const BoxCollider& c, ValueCheck& check) {
+    CheckScale(c, check);
+    const Vector3 size = c.size();
+    check.NotNegative("size.x", size.x);
+    check.NotNegative("size.y", size.y);
+    check.NotNegative("size.z", size.z);
+}
+
+void CheckSphere(const SphereCollider& c, ValueCheck& check) {
+    CheckScale(c, check);
+    check.NotNegative("radius", c.radius());
+}
+
+void CheckCapsule(const CapsuleCollider& c, ValueCheck& check) {
+    CheckScale(c, check);
+    check.NotNegative("radius", c.radius());
+    check.NotNegative("height", c.height());
+}
 }  // namespace
 
 void BoxCollider::SetSize(const Vector3& s) {
@@ -88,5 +118,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
 BV_REGISTER_COMPONENT(BoxCollider);
 BV_REGISTER_COMPONENT(SphereCollider);
 BV_REGISTER_COMPONENT(CapsuleCollider);
+BV_REGISTER_VALUE_CHECK(BoxCollider, &CheckBox);
+BV_REGISTER_VALUE_CHECK(SphereCollider, &CheckSphere);
+BV_REGISTER_VALUE_CHECK(CapsuleCollider, &CheckCapsule);
 
 }  // namespace bv

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/PrefsFiles.h"
 
 namespace bv {
 namespace {
@@ -26,6 +30,19 @@ using prefs_detail::Value;
 
 // A read-only disk fails every frame; one line per this many failed flushes is enough to notice.
 constexpr int kLogEveryFailedFlushes = 600;
+// A store held by another process for a moment is waited for at launch; after that the run goes on
+// and the open is retried in the background at this interval.
+constexpr auto kLaunchPoll = std::chrono::milliseconds(50);
+
+using Clock = std::chrono::steady_clock;
+
+// What the player reads on screen; the log lines carry the paths and reasons.
+constexpr const char* kNoticeSetAside = "Unreadable save kept aside; new save started";
+constexpr const char* kNoticeBusy = "Save busy: progress kept, saved when it frees";
+constexpr const char* kNoticeOpenedLate = "Save opened: this run's progress is saved";
+constexpr const char* kNoticeSecondInstance = "Game already open: progress here is not saved";
+constexpr const char* kNoticeCannotSave = "Progress cannot be saved right now";
+constexpr const char* kNoticeSavedAgain = "Progress is being saved again";
 
 struct KeyHash {
     using is_transparent = void;
@@ -36,12 +53,27 @@ struct KeyHash {
 struct Store {
     PrefsDatabase db;
     std::string path;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Values values;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;
     bool clearAll = false;
     bool forceReadOnly = false;
     int failedFlushes = 0;
     std::vector<Change> batch;
+
+    prefs_detail::InstanceLock lock;
+    /// Another instance has the store: nothing of this run is written.
+    bool secondInstance = false;
+    /// The store did not open yet; the run's changes are kept and written once it does.
+    bool pendingOpen = false;
+    Clock::time_point nextRetry;
+    /// While pending: what an int key held in memory before the run first changed it.
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> before;
+    Prefs::IntMerge merge = nullptr;
+    std::chrono::milliseconds launchWait{1500};
+    std::chrono::milliseconds retryInterval{1000};
+    std::vector<std::string> notices;
+    std::string warning;
 };
 
 Store& S() {
@@ -49,8 +81,15 @@ Store& S() {
     return store;
 }
 
+bool Tracking(const Store& s) { return (s.db.IsOpen() || s.pendingOpen) && !s.secondInstance; }
+
 void MarkDirty(Store& s, std::string_view key) {
-    if (s.db.IsOpen() && !s.dirty.contains(key)) s.dirty.emplace(key);
+    if (Tracking(s) && !s.dirty.contains(key)) s.dirty.emplace(key);
+}
+
+void Notice(Store& s, std::string text, bool standing) {
+    if (standing) s.warning = text;
+    s.notices.push_back(std::move(text));
 }
 
 // Bitwise for floats: -0 must still replace 0, and NaN is the same NaN.
@@ -64,6 +103,11 @@ bool Same(const Value& a, const Value& b) {
 template <typename T>
 void Set(std::string_view key, T&& value) {
     Store& s = S();
+    if (s.pendingOpen && !s.before.contains(key)) {
+        auto old = s.values.find(key);
+        const int* i = old == s.values.end() ? nullptr : std::get_if<int>(&old->second);
+        s.before.emplace(std::string(key), i ? *i : 0);
+    }
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), Value(std::forward<T>(value)));
@@ -93,10 +137,56 @@ bool StoreFilesWritable(const std::string& path) {
 // A connection SQLite could only open read-only stays so; reopen it once the files are writable.
 // The access check keeps a disk that stays read-only from costing a reopen every frame.
 void ReopenIfReadOnly(Store& s) {
-    if (s.forceReadOnly || !s.db.IsReadOnly() || !StoreFilesWritable(s.path)) return;
+    if (s.forceReadOnly || s.secondInstance || !s.db.IsReadOnly() || !StoreFilesWritable(s.path)) return;
     PrefsDatabase fresh;
     std::string error;
     if (fresh.Open(s.path, false, error) && !fresh.IsReadOnly()) s.db = std::move(fresh);
+}
+
+/// One attempt: opens the database and reads all of it into `into`.
+bool OpenOnce(Store& s, const std::string& path, Store::Values& into, std::string& error) {
+    into.clear();
+    const bool ok =
+        s.db.Open(path, s.forceReadOnly || s.secondInstance, error) &&
+        s.db.Load([&into](std::string key, Value v) { into.insert_or_assign(std::move(key), std::move(v)); },
+                  error);
+    if (!ok) s.db.Close();
+    return ok;
+}
+
+/// A store that opened after the run began: what is stored now, with the run's own changes on top.
+void MergeLateOpen(Store& s, Store::Values stored) {
+    if (s.clearAll) stored.clear();
+    for (const std::string& key : s.dirty) {
+        auto run = s.values.find(key);
+        if (run == s.values.end()) {
+            stored.erase(key);
+            continue;
+        }
+        auto was = stored.find(key);
+        const int* storedInt = was == stored.end() ? nullptr : std::get_if<int>(&was->second);
+        const int* runInt = std::get_if<int>(&run->second);
+        auto base = s.before.find(key);
+        if (s.merge && storedInt && runInt && base != s.before.end())
+            stored.insert_or_assign(key, Value(s.merge(key, *storedInt, base->second, *runInt)));
+        else
+            stored.insert_or_assign(key, run->second);
+    }
+    s.values = std::move(stored);
+    s.before.clear();
+}
+
+void RetryOpen(Store& s) {
+    if (Clock::now() < s.nextRetry) return;
+    s.nextRetry = Clock::now() + s.retryInterval;
+    Store::Values stored;
+    std::string error;
+    if (!OpenOnce(s, s.path, stored, error)) return;
+    s.pendingOpen = false;
+    MergeLateOpen(s, std::move(stored));
+    s.warning.clear();
+    Log::Info("Prefs: opened '{}' after the run began; writing its {} changes", s.path, s.dirty.size());
+    Notice(s, kNoticeOpenedLate, false);
 }
 
 }  // namespace
@@ -108,30 +198,69 @@ bool Prefs::Open(const std::string& path) {
         Log::Error("Prefs: no store path given; using defaults in memory for this run");
         return false;
     }
-    if (path != ":memory:") {
+    const bool file = path != ":memory:";
+    if (file) {
         std::error_code ec;
         auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         if (ec) Log::Warning("Prefs: cannot create folder '{}': {}", folder.string(), ec.message());
+        // Two instances writing one store lose each other's updates; the second only reads.
+        if (s.lock.Acquire(path) == prefs_detail::InstanceLock::Result::Taken) {
+            s.secondInstance = true;
+            Log::Warning(
+                "Prefs: '{}' is in use by another instance of the game; this run reads it and saves nothing",
+                path);
+            Notice(s, kNoticeSecondInstance, true);
+        }
     }
     std::string error;
-    bool ok =
-        s.db.Open(path, s.forceReadOnly, error) &&
-        s.db.Load([&s](std::string key, Value v) { s.values.insert_or_assign(std::move(key), std::move(v)); },
-                  error);
-    if (!ok) {
-        Log::Error("Prefs: cannot open '{}': {}; using defaults in memory for this run", path, error);
-        s.db.Close();
-        s.values.clear();
-        return false;
+    Store::Values stored;
+    const Clock::time_point giveUp = Clock::now() + s.launchWait;
+    bool ok = OpenOnce(s, path, stored, error);
+    while (!ok && s.db.lastFailure() == PrefsDatabase::Failure::Busy && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(kLaunchPoll);
+        ok = OpenOnce(s, path, stored, error);
+    }
+    if (!ok && file && !s.secondInstance && s.db.lastFailure() == PrefsDatabase::Failure::NotAStore) {
+        // Never overwritten, never lost: the file stays beside the fresh store for whoever wants it.
+        std::string why;
+        const std::string aside = prefs_detail::SetAside(path, why);
+        if (aside.empty()) {
+            Log::Error("Prefs: '{}' is not a store ({}) and cannot be set aside: {}", path, error, why);
+        } else {
+            Log::Warning("Prefs: '{}' is not a store ({}); kept it as '{}' and started a fresh store", path,
+                         error, aside);
+            Notice(s, kNoticeSetAside, false);
+            ok = OpenOnce(s, path, stored, error);
+        }
     }
     s.path = path;
-    Log::Info("Prefs: opened '{}' ({} keys)", path, s.values.size());
-    return true;
+    if (ok) {
+        s.values = std::move(stored);
+        Log::Info("Prefs: opened '{}' ({} keys)", path, s.values.size());
+        return true;
+    }
+    if (!file || s.secondInstance) {
+        Log::Error("Prefs: cannot open '{}': {}; using defaults in memory for this run", path, error);
+        if (!s.secondInstance) s.path.clear();
+        return false;
+    }
+    // Kept for the run and retried: a lock that lifts, a disk that gets space, a folder made writable.
+    s.pendingOpen = true;
+    s.nextRetry = Clock::now() + s.retryInterval;
+    Log::Warning("Prefs: cannot open '{}' yet: {}; keeping this run's changes and retrying", path, error);
+    Notice(s, s.db.lastFailure() == PrefsDatabase::Failure::Busy ? kNoticeBusy : kNoticeCannotSave, true);
+    return false;
 }
 
 void Prefs::Close() {
     Store& s = S();
+    if (s.pendingOpen && HasPending()) {
+        s.nextRetry = Clock::now();  // a last chance before the run's changes are gone
+        if (!Flush())
+            Log::Error("Prefs: '{}' never opened; {} changes of this run are lost", s.path,
+                       s.dirty.size() + (s.clearAll ? 1 : 0));
+    }
     if (s.db.IsOpen() && !Flush())
         Log::Error("Prefs: closing '{}' with {} unwritten changes", s.path,
                    s.dirty.size() + (s.clearAll ? 1 : 0));
@@ -142,6 +271,12 @@ void Prefs::Close() {
     s.clearAll = false;
     s.forceReadOnly = false;
     s.failedFlushes = 0;
+    s.lock.Release();
+    s.secondInstance = false;
+    s.pendingOpen = false;
+    s.before.clear();
+    s.notices.clear();
+    s.warning.clear();
 }
 
 std::string Prefs::DefaultPath() {
@@ -196,7 +331,8 @@ void Prefs::DeleteAll() {
     Store& s = S();
     s.values.clear();
     s.dirty.clear();
-    s.clearAll = s.db.IsOpen();
+    s.before.clear();
+    s.clearAll = Tracking(s);
 }
 
 std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) {
@@ -214,6 +350,8 @@ bool Prefs::HasPending() {
 
 bool Prefs::Flush() {
     Store& s = S();
+    if (s.pendingOpen) RetryOpen(s);
+    if (s.pendingOpen) return !HasPending();
     if (!s.db.IsOpen() || !HasPending()) return true;
     ReopenIfReadOnly(s);
 
@@ -228,18 +366,38 @@ bool Prefs::Flush() {
         if (s.failedFlushes == 1) {
             Log::Error("Prefs: cannot write to '{}': {}; keeping {} pending changes in memory to retry",
                        s.path, error, s.batch.size() + (s.clearAll ? 1 : 0));
+            Notice(s, kNoticeCannotSave, true);
         } else if (s.failedFlushes % kLogEveryFailedFlushes == 0) {
             Log::Error("Prefs: still cannot write to '{}' after {} attempts: {}", s.path, s.failedFlushes,
                        error);
         }
         return false;
     }
-    if (s.failedFlushes > 0)
+    if (s.failedFlushes > 0) {
         Log::Info("Prefs: wrote pending changes to '{}' after {} failed attempts", s.path, s.failedFlushes);
+        s.warning.clear();
+        Notice(s, kNoticeSavedAgain, false);
+    }
     s.failedFlushes = 0;
     s.dirty.clear();
     s.clearAll = false;
     return true;
+}
+
+std::vector<std::string> Prefs::TakeNotices() { return std::exchange(S().notices, {}); }
+
+const std::string& Prefs::Warning() { return S().warning; }
+
+bool Prefs::Saving() {
+    const Store& s = S();
+    return s.db.IsOpen() && !s.secondInstance && !s.pendingOpen && s.failedFlushes == 0;
+}
+
+void Prefs::SetLateOpenMerge(IntMerge merge) { S().merge = merge; }
+
+void Prefs::SetRetryTimingForTest(int launchWaitMs, int retryMs) {
+    S().launchWait = std::chrono::milliseconds(launchWaitMs);
+    S().retryInterval = std::chrono::milliseconds(retryMs);
 }
 
 void Prefs::SetReadOnlyForTest(bool readOnly) {

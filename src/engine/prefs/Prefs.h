@@ -13,8 +13,14 @@ namespace bv {
 class Prefs {
 public:
     /// Opens (or creates) the store at path, creating its folder; ":memory:" keeps it in memory only.
-    /// Memory then holds the store's content (an open store is closed first). A file that is not a
-    /// database is never overwritten: the error names the path and the run uses defaults in memory.
+    /// Memory then holds the store's content (an open store is closed first). True once it is open.
+    /// - A store another process holds for a moment is waited for briefly; if it stays unavailable
+    ///   (held, or a disk that refuses), the run starts from defaults, keeps its changes and retries in
+    ///   the background; once it opens, the stored content comes back with the run's changes on top.
+    /// - A file that is no store is never overwritten: it is renamed to "<path>.unreadable-<time>" beside
+    ///   it and a fresh store takes its place.
+    /// - A store that another instance of the game has open is read and never written by this one.
+    /// Each case leaves a notice for the player (TakeNotices) and a log line with the details.
     static bool Open(const std::string& path);
     /// Flushes and closes the store; later reads see an empty in-memory store.
     static void Close();
@@ -41,6 +47,20 @@ public:
     /// True while changes are waiting to be written.
     static bool HasPending();
 
+    /// Player-facing notices about the store, each returned once.
+    static std::vector<std::string> TakeNotices();
+    /// The standing warning while this run's progress is not being saved ("" while it is).
+    static const std::string& Warning();
+    /// True while changes reach the file.
+    static bool Saving();
+    /// How an int the run changed before a late open joins what the store held by then:
+    /// merge(key, stored, before, now) where before is what the run saw before its first change.
+    /// Without a rule the run's value wins.
+    using IntMerge = int (*)(std::string_view key, int stored, int before, int now);
+    static void SetLateOpenMerge(IntMerge merge);
+
+    /// Test hook: how long Open waits for a held store (1500 ms) and how often it retries after (1000 ms).
+    static void SetRetryTimingForTest(int launchWaitMs, int retryMs);
     /// Test hook: reopens the connection read-only so SQLite itself rejects writes (root ignores file
     /// modes). Clearing it lifts the fault the way fixed permissions would: the next flush reopens.
     static void SetReadOnlyForTest(bool readOnly);

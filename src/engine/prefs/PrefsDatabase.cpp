@@ -37,17 +37,33 @@ PrefsDatabase& PrefsDatabase::operator=(PrefsDatabase&& other) noexcept {
 
 bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& error) {
     Close();
+    failure_ = Failure::None;
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        NoteFailure(rc);
         Close();
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Read first: a foreign file fails here, before the journal mode or the table could touch it.
-    bool ok = Exec("SELECT count(*) FROM sqlite_master", error);
+    int tables = 0, prefsTables = 0;
+    bool ok = QueryInt("SELECT count(*) FROM sqlite_master", tables, error) &&
+              QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                       prefsTables, error);
+    int columns = 3;
+    if (ok && prefsTables > 0)
+        ok = QueryInt("SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key','type','value')",
+                      columns, error);
+    // Another program's database: adding a table to it would be writing into someone else's file.
+    if (ok && ((tables > 0 && prefsTables == 0) || columns != 3)) {
+        error = "the database is not a preferences store";
+        failure_ = Failure::NotAStore;
+        Close();
+        return false;
+    }
     if (ok && !IsReadOnly()) {
         ok = SetWal(path, error) && Exec("PRAGMA synchronous=NORMAL", error) &&
              Exec(
@@ -62,10 +78,42 @@ bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& er
          Prepare("DELETE FROM prefs", &clear_, error) &&
          Prepare("SELECT key, type, value FROM prefs", &select_, error);
     if (!ok) {
+        if (failure_ == Failure::None) failure_ = Failure::Other;
         Close();
         return false;
     }
     return true;
+}
+
+void PrefsDatabase::NoteFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            failure_ = Failure::Busy;
+            break;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            failure_ = Failure::NotAStore;
+            break;
+        default:
+            failure_ = Failure::Other;
+            break;
+    }
+}
+
+bool PrefsDatabase::QueryInt(const char* sql, int& out, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_ROW;
+    if (ok) {
+        out = sqlite3_column_int(stmt, 0);
+    } else {
+        error = sqlite3_errmsg(db_);
+        NoteFailure(sqlite3_extended_errcode(db_));
+    }
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 void PrefsDatabase::Close() {
@@ -169,6 +217,7 @@ bool PrefsDatabase::Exec(const char* sql, std::string& error) {
     char* msg = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
     error = msg ? msg : sqlite3_errmsg(db_);
+    NoteFailure(sqlite3_extended_errcode(db_));
     sqlite3_free(msg);
     return false;
 }
@@ -176,6 +225,7 @@ bool PrefsDatabase::Exec(const char* sql, std::string& error) {
 bool PrefsDatabase::Prepare(const char* sql, sqlite3_stmt** stmt, std::string& error) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK) return true;
     error = sqlite3_errmsg(db_);
+    NoteFailure(sqlite3_extended_errcode(db_));
     return false;
 }
 

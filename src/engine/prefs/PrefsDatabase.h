@@ -29,8 +29,12 @@ public:
     PrefsDatabase(PrefsDatabase&& other) noexcept;
     PrefsDatabase& operator=(PrefsDatabase&& other) noexcept;
 
-    /// Opens the file and prepares the table; refuses (without writing) a file that is not a database.
+    /// Opens the file and prepares the table; refuses (without writing) a file that is not a database
+    /// or a database of something else (tables, but no prefs table).
     bool Open(const std::string& path, bool readOnly, std::string& error);
+    /// Why the last Open failed: another connection holds the file, the file is no store, or else.
+    enum class Failure { None, Busy, NotAStore, Other };
+    Failure lastFailure() const { return failure_; }
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     /// True when SQLite could only open the file for reading (permissions, or forced by a test).
@@ -46,6 +50,8 @@ public:
 
 private:
     bool Exec(const char* sql, std::string& error);
+    bool QueryInt(const char* sql, int& out, std::string& error);
+    void NoteFailure(int code);
     bool SetWal(const std::string& path, std::string& error);
     bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string& error);
     bool Step(sqlite3_stmt* stmt, std::string& error);
@@ -53,6 +59,7 @@ private:
     void Rollback();
 
     sqlite3* db_ = nullptr;
+    Failure failure_ = Failure::None;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -36,6 +36,18 @@ struct ContextVersion {
 }  // namespace
 
 std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With no display named, SDL's probing of the display servers only prints their complaints
+    // (a wayland client library's "XDG_RUNTIME_DIR is invalid") before failing anyway.
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

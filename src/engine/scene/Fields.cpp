@@ -1,6 +1,9 @@
 #include "engine/scene/Fields.h"
 
+#include <cmath>
 #include <set>
+
+#include "engine/scene/JsonText.h"
 
 namespace bv {
 namespace {
@@ -60,10 +63,16 @@ std::string LoadContext::FieldPath() const {
 }
 
 bool ReadFailed(LoadContext& ctx, const char* expected, const Json& got) {
-    std::string shown = got.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    ctx.Fail(std::string("expected ") + expected + ", found " + shown);
+    ctx.Fail(std::string("expected ") + expected + ", found " + JsonPreview(got));
     return false;
+}
+
+bool ReadFiniteFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const auto value = static_cast<float>(j.get<double>());
+    if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
 
 bool ReadRecord(void* record, void (*visit)(void*, FieldVisitor&), const Json& j, LoadContext& ctx) {

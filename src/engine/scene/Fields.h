@@ -1,7 +1,9 @@
 #pragma once
 /// Field lists: one per component, record or asset type, driving JSON loading, cloning and the debug dump.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -92,6 +94,9 @@ void CopyRecord(void* dst, const void* src, void (*visit)(void*, FieldVisitor&),
 
 bool ReadFailed(LoadContext& ctx, const char* expected, const Json& got);
 
+/// A JSON number as a float; false for anything else and for numbers beyond the float range.
+bool ReadFiniteFloat(const Json& j, float& out);
+
 /// Names of an enum's values, declared once per enum:
 /// `template <> struct EnumNames<UNITSTATE> { static constexpr std::pair<UNITSTATE, const char*> values[] = {…}; };`
 template <typename E>
@@ -133,6 +138,13 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static bool Read(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) return ReadFailed(ctx, "an integer", j);
+        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                                 : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) {
+            const std::string range = "an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                                      " to " + std::to_string(std::numeric_limits<T>::max());
+            return ReadFailed(ctx, range.c_str(), j);
+        }
         v = j.get<T>();
         return true;
     }
@@ -143,7 +155,9 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     static bool Read(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) return ReadFailed(ctx, "a number", j);
-        v = j.get<T>();
+        const T value = static_cast<T>(j.get<double>());
+        if (!std::isfinite(value)) return ReadFailed(ctx, "a number within the float range", j);
+        v = value;
         return true;
     }
     static void Write(const T& v, Json& j) { j = v; }

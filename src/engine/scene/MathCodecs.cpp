@@ -7,8 +7,7 @@ namespace bv {
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t& count) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!ReadFiniteFloat(j[i], out[i])) return false;
     }
     count = j.size();
     return true;
@@ -80,16 +79,18 @@ bool FieldCodec<Gradient>::Read(Gradient& v, const Json& j, LoadContext& ctx) {
     if (j.contains("colors"))
         for (auto& k : j["colors"]) {
             GradientColorKey key;
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return ReadFailed(ctx, "[time, colour]", k);
-            key.time = k[0].get<float>();
+            if (!k.is_array() || k.size() != 2 || !ReadFiniteFloat(k[0], key.time))
+                return ReadFailed(ctx, "[time, colour]", k);
             if (!FieldCodec<Color>::Read(key.color, k[1], ctx)) return false;
             colors.push_back(key);
         }
     if (j.contains("alphas"))
         for (auto& k : j["alphas"]) {
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+            float time = 0.0f, alpha = 0.0f;
+            if (!k.is_array() || k.size() != 2 || !ReadFiniteFloat(k[0], time) ||
+                !ReadFiniteFloat(k[1], alpha))
                 return ReadFailed(ctx, "[time, alpha]", k);
-            alphas.push_back({k[1].get<float>(), k[0].get<float>()});
+            alphas.push_back({alpha, time});
         }
     v.SetKeys(std::move(colors), std::move(alphas));
     return true;

@@ -1,7 +1,12 @@
 #include "engine/scene/ProjectSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+
+#include "engine/scene/JsonText.h"
 
 namespace bv {
 namespace {
@@ -22,9 +27,15 @@ State& S() {
     return s;
 }
 
+constexpr float kMinFixedTimestep = 0.001f;
+constexpr float kMaxFixedTimestep = 0.1f;
+
 bool ReadVector(const Json& j, Vector3& out) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Vector3 v;
+    if (!j.is_array() || j.size() != 3 || !ReadFiniteFloat(j[0], v.x) || !ReadFiniteFloat(j[1], v.y) ||
+        !ReadFiniteFloat(j[2], v.z))
+        return false;
+    out = v;
     return true;
 }
 
@@ -43,14 +54,17 @@ void ProjectSettings::Reset() {
 
 bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
     const std::string path = assetRoot + "/project.json";
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return false;
     }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = path + ": not valid JSON";
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j;
+    if (!ParseJson(text.str(), path, j, error)) return false;
+    if (!j.is_object()) {
+        error = path + ": the project file holds one object of settings";
         return false;
     }
     State s;
@@ -85,7 +99,7 @@ bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
                 if (s.layerNames[static_cast<size_t>(i)] == pair[1].get<std::string>()) b = i;
             }
             if (a < 0 || b < 0) {
-                error = path + ": unknown layer in \"ignoreCollisions\": " + pair.dump();
+                error = path + ": unknown layer in \"ignoreCollisions\": " + JsonPreview(pair);
                 return false;
             }
             s.collision[static_cast<size_t>(a)] &= ~(1u << b);
@@ -102,11 +116,14 @@ bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
             return false;
         }
         if (p.contains("fixedTimestep")) {
-            if (!p["fixedTimestep"].is_number() || p["fixedTimestep"].get<float>() <= 0.0f) {
-                error = path + ": physics.fixedTimestep must be a positive number";
+            // Finer steps than a millisecond cost more than any frame has; coarser than 0.1 s tunnel.
+            if (!ReadFiniteFloat(p["fixedTimestep"], step) || step < kMinFixedTimestep ||
+                step > kMaxFixedTimestep) {
+                error =
+                    fmt::format("{}: physics.fixedTimestep must be a number from {} to {} seconds, found {}",
+                                path, kMinFixedTimestep, kMaxFixedTimestep, JsonPreview(p["fixedTimestep"]));
                 return false;
             }
-            step = p["fixedTimestep"].get<float>();
         }
         if (p.contains("queriesHitTriggers")) {
             if (!p["queriesHitTriggers"].is_boolean()) {
@@ -172,7 +189,7 @@ bool FieldCodec<LayerMask>::Read(LayerMask& v, const Json& j, LoadContext& ctx) 
     for (auto& n : j) {
         const int layer = n.is_string() ? ProjectSettings::NameToLayer(n.get<std::string>()) : -1;
         if (layer < 0) {
-            ctx.Fail("unknown layer " + n.dump());
+            ctx.Fail("unknown layer " + JsonPreview(n));
             return false;
         }
         v.value |= 1 << layer;

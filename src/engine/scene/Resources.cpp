@@ -35,7 +35,17 @@ public:
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
     std::set<std::string> loading;  // guards templates that name themselves
+    std::string contentError;
+
+    /// Keeps the first broken file's error; later loads may fail because of it.
+    void Broken(const std::string& error) {
+        if (contentError.empty()) contentError = error;
+    }
 };
+
+/// Templates instancing templates instancing templates…: a chain this long is a mistake, and each level
+/// loads on the stack of the one above.
+constexpr size_t kMaxTemplateNesting = 16;
 
 /// Resource names are plain names or sub-paths; nothing may climb out of the resources folder.
 bool SafeName(const std::string& name) {
@@ -70,15 +80,23 @@ Template Resources::LoadTemplate(const std::string& name, std::string& error) {
         error = "the template contains itself";
         return {};
     }
+    if (cache.loading.size() >= kMaxTemplateNesting) {
+        error = "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep";
+        return {};
+    }
     const std::string path = ResourcePath(name + ".json");
     if (!std::filesystem::exists(path)) {
         error = "no file " + path;
         return {};
     }
     Json j;
-    if (!SceneLoader::ReadJsonFile(path, j, error)) return {};
+    if (!SceneLoader::ReadJsonFile(path, j, error)) {
+        cache.Broken(error);
+        return {};
+    }
     if (!j.is_object() || !j.contains("template") || !j["template"].is_object()) {
         error = path + ": a template file holds {\"template\": {object}}";
+        cache.Broken(error);
         return {};
     }
     cache.loading.insert(name);
@@ -86,7 +104,10 @@ Template Resources::LoadTemplate(const std::string& name, std::string& error) {
     const bool ok = SceneLoader::LoadObjects(Json::array({j["template"]}), Engine::Get().prototypeScene(),
                                              path, error, &roots);
     cache.loading.erase(name);
-    if (!ok || roots.size() != 1) return {};
+    if (!ok || roots.size() != 1) {
+        cache.Broken(error);
+        return {};
+    }
     Template t(roots.front(), name);
     cache.templates.emplace(name, t);
     return t;
@@ -136,15 +157,19 @@ Asset* Resources::LoadAsset(const std::string& name, std::string& error) {
         return nullptr;
     }
     Json j;
-    if (!SceneLoader::ReadJsonFile(path, j, error)) return nullptr;
+    auto broken = [&cache, &error]() -> Asset* {
+        cache.Broken(error);
+        return nullptr;
+    };
+    if (!SceneLoader::ReadJsonFile(path, j, error)) return broken();
     if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
         error = path + ": an asset file holds {\"asset\": \"Type\", \"fields\": {…}}";
-        return nullptr;
+        return broken();
     }
     AssetRegistry::Factory make = AssetRegistry::Find(j["asset"].get<std::string>());
     if (!make) {
         error = path + ": unknown asset type \"" + j["asset"].get<std::string>() + "\"";
-        return nullptr;
+        return broken();
     }
     std::unique_ptr<Asset> asset = make();
     asset->name_ = name;
@@ -155,12 +180,12 @@ Asset* Resources::LoadAsset(const std::string& name, std::string& error) {
         };
         if (!ReadRecord(asset.get(), &Visit::Fn, j["fields"], ctx)) {
             error = ctx.error;
-            return nullptr;
+            return broken();
         }
     }
     if (!asset->OnLoaded(error)) {
         error = path + ": " + error;
-        return nullptr;
+        return broken();
     }
     return cache.assets.emplace(name, std::move(asset)).first->second.get();
 }
@@ -187,6 +212,8 @@ TextAsset* Resources::LoadText(const std::string& name) {
     cache.assets.emplace(name, std::move(text));
     return raw;
 }
+
+const std::string& Resources::ContentError() { return ResourceCache::Get().contentError; }
 
 Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
     asset->name_ = name;

@@ -34,6 +34,10 @@ public:
 
     /// Makes an asset available under a name without a file (tests, generated data).
     static Asset* Add(const std::string& name, std::unique_ptr<Asset> asset);
+
+    /// The first error of this engine's run in a template or settings file that exists but does not load
+    /// (syntax, range, nesting, fields); empty while there is none. A run ends on it as on bad input.
+    static const std::string& ContentError();
 };
 
 }  // namespace bv

@@ -9,8 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/ValueCheck.h"
 
 namespace bv {
 
@@ -35,13 +37,18 @@ public:
 
     void Fail(std::string message) override {
         if (!error_.empty()) return;
-        error_ = file_;
-        if (!objectPath_.empty()) error_ += ": object \"" + objectPath_ + "\"";
         std::string field = component_;
         const std::string fp = FieldPath();
         if (!fp.empty()) field += (field.empty() ? "" : ".") + fp;
-        if (!field.empty()) error_ += ", field \"" + field + "\"";
-        error_ += ": " + message;
+        error_ = Where(field) + ": " + message;
+    }
+
+    /// The file, the object and the field ("Component.field") a message is about.
+    std::string Where(std::string_view field) const {
+        std::string out = file_;
+        if (!objectPath_.empty()) out += ": object \"" + objectPath_ + "\"";
+        if (!field.empty()) out += ", field \"" + std::string(field) + "\"";
+        return out;
     }
 
     void DeferRef(std::string id, std::function<bool(Lifetime*)> assign) override {
@@ -111,6 +118,9 @@ private:
         obj->SetName(name);
         if (!ApplyObjectKeys(j, obj)) return nullptr;
 
+        // An instance's placement and overrides can make its template's values absurd.
+        if (j.contains("instance") && (j.contains("overrides") || j.contains("scale")))
+            for (auto& c : obj->components()) CheckValues(*c);
         if (j.contains("components") && !j.contains("instance")) {
             if (!j["components"].is_array()) {
                 Fail("\"components\" must be a list");
@@ -183,7 +193,7 @@ private:
         }
         if (j.contains("tag")) {
             if (!j["tag"].is_string() || !ProjectSettings::IsTag(j["tag"].get<std::string>())) {
-                Fail("unknown tag " + j["tag"].dump() + " (tags are listed in project.json)");
+                Fail("unknown tag " + JsonPreview(j["tag"]) + " (tags are listed in project.json)");
                 return false;
             }
             obj->SetTag(j["tag"].get<std::string>());
@@ -194,7 +204,7 @@ private:
                               : l.is_number_integer() ? l.get<int>()
                                                       : -1;
             if (layer < 0 || layer > 31) {
-                Fail("unknown layer " + l.dump());
+                Fail("unknown layer " + JsonPreview(l));
                 return false;
             }
             obj->SetLayer(layer);
@@ -250,8 +260,17 @@ private:
             b->SetEnabled(cj["enabled"].get<bool>());
         }
         const bool ok = ReadComponentFields(*c, cj, *this);
+        if (ok) CheckValues(*c);
         component_.clear();
         return ok;
+    }
+
+    void CheckValues(const Component& c) {
+        const std::string type(c.typeName());
+        ValueCheck check([this, &type](std::string_view field) {
+            return Where(field.empty() ? type : type + "." + std::string(field));
+        });
+        ValueChecks::Run(c, check);
     }
 
     bool ResolveRefs() {
@@ -308,13 +327,7 @@ bool SceneLoader::ReadJsonFile(const std::string& path, Json& out, std::string& 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = path + ": malformed JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return ParseJson(ss.str(), path, out, error);
 }
 
 Json DumpObject(SceneObject* obj) {

@@ -7,6 +7,7 @@
 #include "EngineTest.h"
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -158,6 +159,31 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     bv::Time::timeScale = 0.0f;
     Frames(30);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.FixedUpdate"), 0);
+}
+
+// A time scale or a step no frame can keep up with must not hang the frame: each frame runs at most the
+// cap and the rest is dropped, so the frames still finish.
+TEST_F(Lifecycle, FixedStepsPerFrameAreCapped) {
+    struct Case {
+        float timeScale;
+        float fixedDeltaTime;
+    };
+    bv::LogCapture log;
+    for (const Case c : {Case{1e9f, 0.02f}, Case{1.0f, 1e-7f}, Case{1.0f, 0.0f}}) {
+        bv::Time::timeScale = c.timeScale;
+        bv::Time::fixedDeltaTime = c.fixedDeltaTime;
+        const unsigned long before = engine->fixedStepCount();
+        Frames(30);
+        EXPECT_EQ(engine->fixedStepCount() - before, 30u * bv::kMaxFixedStepsPerFrame)
+            << c.timeScale << " " << c.fixedDeltaTime;
+    }
+    EXPECT_EQ(log.Count("fixed steps due in one frame", bv::LogLevel::Warning), 1);
+    // Back to normal, steps follow time again with nothing owed from the dropped frames.
+    bv::Time::timeScale = 1.0f;
+    bv::Time::fixedDeltaTime = 0.02f;
+    const unsigned long before = engine->fixedStepCount();
+    Frames(60);
+    EXPECT_EQ(engine->fixedStepCount() - before, 50u);
 }
 
 TEST_F(Lifecycle, FindByNamePathAndTag) {

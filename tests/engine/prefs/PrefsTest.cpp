@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -33,6 +37,7 @@ protected:
     }
     void TearDown() override {
         Prefs::Close();
+        Prefs::SetRetryTimingForTest(1500, 1000);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -315,31 +320,44 @@ TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
 
 struct ForeignFile {
     const char* name;
-    std::string bytes;
+    std::string bytes;  // the file's content, or SQL that makes another program's database
+    bool sqlite = false;
 };
 
 class PrefsForeignFileTest : public PrefsTest, public ::testing::WithParamInterface<ForeignFile> {};
 
-TEST_P(PrefsForeignFileTest, FileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
+TEST_P(PrefsForeignFileTest, FileThatIsNotAStoreIsKeptAsideAndAFreshStoreSaves) {
     const std::string& bytes = GetParam().bytes;
-    { std::ofstream(path_, std::ios::binary) << bytes; }
+    if (GetParam().sqlite) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, bytes.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    } else {
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    const std::string original = ReadFile(path_);
     LogCapture log;
-    EXPECT_FALSE(Prefs::Open(path_));
-    EXPECT_EQ(log.Count(path_, LogLevel::Error), 1);
-    EXPECT_EQ(log.Count("not a database", LogLevel::Error), 1);
-    EXPECT_EQ(Prefs::Path(), "");
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(log.Count("kept it as", LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(path_, LogLevel::Error), 0);
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<std::string>{"Unreadable save kept aside; new save started"});
+    EXPECT_TRUE(Prefs::TakeNotices().empty()) << "told once";
+    EXPECT_TRUE(Prefs::Saving());
 
-    EXPECT_EQ(Prefs::GetInt("volume", 3), 3);
     Prefs::SetInt("volume", 9);
+    ASSERT_TRUE(Prefs::Flush());
+    Reopen();
     EXPECT_EQ(Prefs::GetInt("volume"), 9);
-    EXPECT_TRUE(Prefs::Flush());
-    Prefs::DeleteAll();
-    Prefs::Close();
+    EXPECT_TRUE(Prefs::TakeNotices().empty()) << "the next launch has nothing to tell";
 
-    EXPECT_EQ(ReadFile(path_), bytes);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
-    EXPECT_EQ(entries, 1) << "no journal or WAL file beside it";
+    int asides = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        if (e.path().filename().string().rfind("prefs.db.unreadable-", 0) != 0) continue;
+        ++asides;
+        EXPECT_EQ(ReadFile(e.path().string()), original) << "kept byte for byte";
+    }
+    EXPECT_EQ(asides, 1);
 }
 
 std::string LongText() {
@@ -348,10 +366,138 @@ std::string LongText() {
     return s.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, PrefsForeignFileTest,
-                         ::testing::Values(ForeignFile{"ShortText", "volume=7\nname=hero\n"},
-                                           ForeignFile{"LongText", LongText()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsForeignFileTest,
+    ::testing::Values(ForeignFile{"ShortText", "volume=7\nname=hero\n"}, ForeignFile{"LongText", LongText()},
+                      ForeignFile{"OtherDatabase", "CREATE TABLE notes(body TEXT)", true},
+                      ForeignFile{"PrefsOfAnotherShape", "CREATE TABLE prefs(k, v)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another process holding the store the way a writer in exclusive mode does: nobody else may even read.
+class ExclusiveHolder {
+public:
+    explicit ExclusiveHolder(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    ~ExclusiveHolder() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void StoreCoins(const std::string& path, int coins, int level) {
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::SetInt("KeyCoins", coins);
+    Prefs::SetInt("Level", level);
+    Prefs::SetString("name", "Ryu");
+    Prefs::Close();
+}
+
+int Merge(std::string_view key, int stored, int before, int now) {
+    return key == "KeyCoins" ? stored + now - before : std::max(stored, now);
+}
+
+TEST_F(PrefsTest, AStoreHeldForAMomentAtLaunchIsWaitedFor) {
+    StoreCoins(path_, 500, 3);
+    Prefs::SetRetryTimingForTest(3000, 1000);
+    ExclusiveHolder holder(path_);
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        holder.Release();
+    });
+    const bool opened = Prefs::Open(path_);
+    release.join();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 500);
+    EXPECT_TRUE(Prefs::TakeNotices().empty());
+}
+
+// Held past the launch wait: the run starts from defaults, keeps what it earns, and once the store
+// opens the stored progress comes back with the run's changes merged in.
+TEST_F(PrefsTest, AStoreLockedDuringLaunchKeepsTheRunsCoins) {
+    StoreCoins(path_, 500, 3);
+    Prefs::SetRetryTimingForTest(50, 0);
+    Prefs::SetLateOpenMerge(&Merge);
+    auto holder = std::make_unique<ExclusiveHolder>(path_);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::TakeNotices(),
+              std::vector<std::string>{"Save busy: progress kept, saved when it frees"});
+    EXPECT_FALSE(Prefs::Warning().empty());
+    EXPECT_FALSE(Prefs::Saving());
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 0);
+
+    // The run earns 30 coins, wins level 1 and sets a new key; frames end, the store is still held.
+    Prefs::SetInt("KeyCoins", Prefs::GetInt("KeyCoins") + 30);
+    Prefs::SetInt("Level", 2);
+    Prefs::SetString("title", "Brawler");
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_FALSE(Prefs::Flush());
+
+    holder.reset();
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(Prefs::Saving());
+    EXPECT_TRUE(Prefs::Warning().empty());
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<std::string>{"Save opened: this run's progress is saved"});
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 530);
+    EXPECT_EQ(Prefs::GetInt("Level"), 3) << "progress never goes backwards";
+    EXPECT_EQ(Prefs::GetString("name"), "Ryu") << "keys the run did not touch come back";
+    EXPECT_EQ(log.Count(path_, LogLevel::Error), 0);
+
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 530);
+    EXPECT_EQ(Prefs::GetString("title"), "Brawler");
+    Prefs::SetLateOpenMerge(nullptr);
+}
+
+TEST_F(PrefsTest, ASecondInstanceReadsTheStoreAndWritesNothing) {
+    StoreCoins(path_, 500, 3);
+    // The first instance is another process: it holds the store's instance lock.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const char opened = Prefs::Open(path_) ? 'y' : 'n';
+        (void)!write(ready[1], &opened, 1);
+        pause();
+        _exit(0);
+    }
+    char opened = 0;
+    ASSERT_EQ(read(ready[0], &opened, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(opened, 'y');
+
+    LogCapture log;
+    EXPECT_TRUE(Prefs::Open(path_));
+    EXPECT_FALSE(Prefs::Saving());
+    EXPECT_EQ(log.Count("in use by another instance", LogLevel::Warning), 1);
+    EXPECT_EQ(Prefs::TakeNotices(),
+              std::vector<std::string>{"Game already open: progress here is not saved"});
+    EXPECT_EQ(Prefs::Warning(), "Game already open: progress here is not saved");
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 500) << "the player still sees the save";
+    Prefs::SetInt("KeyCoins", 1);
+    EXPECT_TRUE(Prefs::Flush());
+    Prefs::Close();
+    EXPECT_EQ(log.Count(path_, LogLevel::Error), 0);
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ASSERT_TRUE(Prefs::Open(path_)) << "the lock goes with the process that held it";
+    EXPECT_TRUE(Prefs::Saving());
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 500);
+}
 
 TEST_F(PrefsTest, DefaultPathFollowsTheUserDataFolderAndOpenCreatesIt) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -134,8 +135,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "has no component of the referenced type"},
         BadFile{"UnknownTag", R"([{"name":"A","tag":"Wizard"}])", "unknown tag"},
         BadFile{"UnknownLayer", R"([{"name":"A","layer":"Sky"}])", "unknown layer"},
-        BadFile{"UnknownObjectKey", R"([{"name":"A","colour":1}])", "unknown key \"colour\""}),
+        BadFile{"UnknownObjectKey", R"([{"name":"A","colour":1}])", "unknown key \"colour\""},
+        BadFile{
+            "IntegerOutOfRange", R"([{"name":"A","components":[{"type":"TestProbe","hp":4294967296}]}])",
+            "field \"TestProbe.hp\": expected an integer from -2147483648 to 2147483647, found 4294967296"},
+        BadFile{"FloatOutOfRange", R"([{"name":"A","components":[{"type":"TestProbe","speed":-1e300}]}])",
+                "field \"TestProbe.speed\": expected a number within the float range"},
+        BadFile{"VectorOutOfRange", R"([{"name":"A","position":[0,1e39,0]}])",
+                "field \"position\": expected [x, y, z]"}),
     [](const ::testing::TestParamInfo<BadFile>& i) { return std::string(i.param.name); });
+
+// Text the library would parse but nothing after it could walk, and values too big to print whole.
+TEST_F(SceneFiles, DeepOrHugeTextFailsWithAShortMessage) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::string deepList = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deepObject = [] {
+        std::string t;
+        for (int i = 0; i < 70; ++i) t += "{\"children\":[";
+        for (int i = 0; i < 70; ++i) t += "]}";
+        return t;
+    }();
+    const Case cases[] = {
+        {deepList, "deep.json: malformed JSON at line 1, column 65: nesting deeper than 64 levels"},
+        {"[\n" + deepObject + "]",
+         "deep.json: malformed JSON at line 2, column 416: nesting deeper than 64 levels"},
+        {"{\"a\": [1, 2e400]}",
+         "deep.json: malformed JSON at line 1, column 16: number overflow parsing '2e400'"},
+        {"{\"a\": \"[\\\"\"}", ""},  // brackets inside strings do not count
+        {"{\"a\": }", "deep.json: malformed JSON at line 1, column "},
+    };
+    for (const Case& c : cases) {
+        bv::Json j;
+        std::string error;
+        const bool ok = bv::ParseJson(c.text, "deep.json", j, error);
+        EXPECT_EQ(ok, c.expected.empty()) << error;
+        EXPECT_EQ(error.find(c.expected), 0u) << error;
+        EXPECT_LT(error.size(), 300u) << error;
+    }
+
+    // A field error shows the start of a huge value, not all of it.
+    bv::Json big = bv::Json::array();
+    for (int i = 0; i < 100000; ++i) big.push_back({{"k", std::string(100, 'x')}});
+    const std::string shown = bv::JsonPreview(big);
+    EXPECT_LE(shown.size(), 63u) << shown;
+    EXPECT_EQ(shown.rfind("[{\"k\": \"xxx", 0), 0u) << shown;
+    EXPECT_EQ(bv::JsonPreview(bv::Json::parse("[1, {\"a\": true}]")), "[1, {\"a\": true}]");
+}
 
 TEST_F(SceneFiles, MalformedFileAndUnknownSceneKeepTheCurrentScene) {
     std::string error;
