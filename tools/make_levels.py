@@ -178,10 +178,10 @@ def enemy(template, pos, overrides=None):
     return e
 
 
-def boss(spec, x):
-    return enemy(spec["base"], (x, 0.0, 0.0), {
-        "HealthSystem": {"MaxHp": spec["hp"], "CurrentHp": spec["hp"]},
-        "EnemyAI": {"pickARandomName": False, "enemyName": spec["name"], "defendChance": 30,
+def boss(plan, x):
+    return enemy(plan["base"], (x, 0.0, 0.0), {
+        "HealthSystem": {"MaxHp": plan["hp"], "CurrentHp": plan["hp"]},
+        "EnemyAI": {"pickARandomName": False, "enemyName": plan["name"], "defendChance": 30,
                     "attackInterval": 1.5, "walkSpeed": 1.7, "randomizeValues": False,
                     "attackRangeDistance": 1.9,
                     "AttackList": [
@@ -191,20 +191,20 @@ def boss(spec, x):
                         {"animTrigger": "Slam", "damage": 8, "duration": 1.0, "hitSFX": "GroundPunchHit",
                          "CollSize": 1.6, "collDistance": 1.25, "collHeight": 1.0, "knockDown": True,
                          "DefenceOverride": True, "knockBack": 3.5, "knockUp": 6.5}]}}) | {
-        "name": "Boss" + spec["name"].replace(" ", ""), "scale": [1.3, 1.3, 1.3]}
+        "name": "Boss" + plan["name"].replace(" ", ""), "scale": [1.3, 1.3, 1.3]}
 
 
-def level(spec):
-    rng = random.Random(spec["n"] * 7919)
-    place = PLACES[spec["place"]]
-    areas = spec["areas"]
+def level(plan):
+    rng = random.Random(plan["n"] * 7919)
+    place = PLACES[plan["place"]]
+    areas = plan["areas"]
     walls = [-(i + 1) * AREA_LENGTH for i in range(len(areas))]
     end = walls[-1] - 2.0
     mid = (8.0 + end) / 2
     length = 8.0 - end + 24
     objs = [
-        {"name": "LevelInit", "components": [{"type": "LevelInit", "NameMap": "Level", "level": spec["n"],
-                                              "lastLevel": spec["n"] == LEVELS[-1]["n"], "LevelMusic": "Music",
+        {"name": "LevelInit", "components": [{"type": "LevelInit", "NameMap": "Level", "level": plan["n"],
+                                              "lastLevel": plan["n"] == LEVELS[-1]["n"], "LevelMusic": "Music",
                                               "playMusic": True, "createUI": True, "createInputManager": True,
                                               "createAudioPlayer": True, "createGameCamera": True,
                                               "showMenuAtStart": "HUD"}]},
@@ -242,7 +242,7 @@ def level(spec):
         start = 0.0 if i == 0 else walls[i - 1]
         last = i == len(areas) - 1
         a = {"name": "Arena%d" % (i + 1), "children": []}
-        wave = {"WaveName": spec["names"][i], "spawnMaxCount": 2}
+        wave = {"WaveName": plan["names"][i], "spawnMaxCount": 2}
         if not last or "boss" not in area:
             a["children"].append({"name": "AreaWall", "tag": "Wall", "layer": "AreaWall",
                                   "position": [walls[i], 1.5, 0], "scale": [0.5, 3, LANE],
@@ -292,7 +292,7 @@ def level(spec):
             {"type": "HandPointer", "sprite": "handImage", "speed": 0.8, "delayBeforeStart": 1.0,
              "alphaCurve": [[0, 0], [0.3, 1], [0.7, 1], [1, 0]]}]}]})
     objs.append({"name": "EnemyWaveSystem", "components": [
-        {"type": "EnemyWaveSystem", "MaxAttackers": spec["attackers"], "activateSlowMotionOnLastHit": True,
+        {"type": "EnemyWaveSystem", "MaxAttackers": plan["attackers"], "activateSlowMotionOnLastHit": True,
          "effectDuration": 1.5, "EnemyWaves": waves}]})
     return {"objects": objs}
 
@@ -305,9 +305,9 @@ def write(path, scene):
 
 
 def main():
-    for spec in LEVELS:
-        write(os.path.join(SCENES, "Level%d.json" % spec["n"]), level(spec))
-        print("Level%d: %s, %d areas" % (spec["n"], spec["place"], len(spec["areas"])))
+    for plan in LEVELS:
+        write(os.path.join(SCENES, "Level%d.json" % plan["n"]), level(plan))
+        print("Level%d: %s, %d areas" % (plan["n"], plan["place"], len(plan["areas"])))
 
 
 if __name__ == "__main__":
