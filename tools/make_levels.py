@@ -13,7 +13,7 @@ import random
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
-AREA_LENGTH = 20.0   # between two walls; the first line waits a few metres past the last wall
+AREA_LENGTH = 16.0   # between two walls: short enough that the walk to the next fight stays brief
 LANE = 8.0           # street depth between back and front wall
 
 # Places: ground, back wall, sky, the backdrop's skyline, and the props set.
@@ -255,7 +255,7 @@ def level(plan):
             ov = None
             if t == H and k == 0 and i % 2 == 1:
                 ov = {"EnemyAI": {"spawnItem": "HealthFood"}}
-            first.append(enemy(t, (start - 9.0 - 2.0 * k, 0.0, z), ov))
+            first.append(enemy(t, (start - 6.5 - 2.0 * k, 0.0, z), ov))
         a["children"].append({"name": "FirstLine", "id": "a%dfirst" % (i + 1), "children": first})
         wave["EnemyListHolder"] = "a%dfirst" % (i + 1)
         if "spawn" in area:

@@ -38,8 +38,9 @@ constexpr float kGuardSeconds = 0.7f;  // longest guard, should the attack never
 constexpr float kStuckSeconds = 2.5f;
 constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
 constexpr float kHealthDetour = 16.0f;
-constexpr float kCoinDetour = 5.0f;
-constexpr float kCoinPatience = 5.0f;
+constexpr float kCoinDetour = 4.0f;
+constexpr float kCoinPatience = 3.5f;
+constexpr float kHeroSpeed = 1.7f;  // metres a second on foot
 constexpr float kCrateDetour = 7.0f;
 constexpr float kCrateCalm = 4.0f;  // no standing enemy this near while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
@@ -48,6 +49,7 @@ constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to
 constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
+constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
 
 const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                                           UNITSTATE::STANDUP, UNITSTATE::HIT, UNITSTATE::DEATH};
@@ -143,6 +145,32 @@ void AutoplayBot::ResetFightMemory() {
     coins_.clear();
     crates_.clear();
     fence_ = nullptr;
+    pursued_ = {};
+    pursuedFrame_ = -1;
+    givenUp_.clear();
+}
+
+namespace {
+bool Same(const std::pair<const bv::Lifetime*, std::shared_ptr<bv::LifeToken>>& a, const bv::Lifetime* item) {
+    return a.first == item && a.second && a.second->alive;
+}
+}  // namespace
+
+bool AutoplayBot::GivenUp(const bv::Lifetime* item) const {
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [item](const Item& i) { return Same(i, item); });
+}
+
+bool AutoplayBot::Pursue(const bv::Lifetime* item, float now) {
+    // A pursuit broken off (a fight came first) starts its clock again.
+    if (!Same(pursued_, item) || pursuedFrame_ != frames_ - 1) {
+        pursued_ = {item, item->life()};
+        pursuedSince_ = now;
+    }
+    pursuedFrame_ = frames_;
+    if (now - pursuedSince_ <= kPursuePatience) return true;
+    givenUp_.push_back(pursued_);
+    pursued_ = {};
+    return false;
 }
 
 void AutoplayBot::Play() {
@@ -314,13 +342,13 @@ bool AutoplayBot::SeekHealth(Sight& s) {
     float packDist = kHealthDetour;
     for (const auto& ref : health_) {
         const auto* p = static_cast<const HealthPickup*>(ref.get());
-        if (!p || !p->gameObject()->activeInHierarchy()) continue;
+        if (!p || !p->gameObject()->activeInHierarchy() || GivenUp(p)) continue;
         const bv::Vector3 at = p->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
         if (d < packDist) packDist = d, pack = p;
     }
-    if (!pack) return false;
+    if (!pack || !Pursue(pack, s.now)) return false;
     intent_ = BotIntent::GetHealth;
     const bv::Vector3 p = pack->transform()->position();
     MoveToward(s.h, p.x, p.z);
@@ -330,7 +358,8 @@ bool AutoplayBot::SeekHealth(Sight& s) {
 bool AutoplayBot::SeekWeapon(Sight& s) {
     // A weapon lying close by, while the hands are empty and the fight allows it.
     if (s.h.combat->currentWeapon || s.near > 0) return false;
-    if (s.h.combat->itemInRange && s.h.free() && s.h.grounded()) {
+    const bv::SceneObject* inRange = s.h.combat->itemInRange.get();
+    if (inRange && !GivenUp(inRange) && s.h.free() && s.h.grounded() && Pursue(inRange, s.now)) {
         intent_ = BotIntent::GetWeapon;
         Tap(punch_);
         return true;
@@ -339,13 +368,13 @@ bool AutoplayBot::SeekWeapon(Sight& s) {
     float itemDist = kItemDetour;
     for (const auto& ref : weapons_) {
         const auto* w = static_cast<const WeaponPickup*>(ref.get());
-        if (!w || !w->isGrounded || !w->gameObject()->activeInHierarchy()) continue;
+        if (!w || !w->isGrounded || !w->gameObject()->activeInHierarchy() || GivenUp(w)) continue;
         const bv::Vector3 at = w->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
         if (d < itemDist) itemDist = d, item = w;
     }
-    if (!item) return false;
+    if (!item || !Pursue(item, s.now)) return false;
     intent_ = BotIntent::GetWeapon;
     const bv::Vector3 p = item->transform()->position();
     MoveToward(s.h, p.x, p.z);
@@ -360,13 +389,13 @@ bool AutoplayBot::BreakCrate(Sight& s) {
     float crateDist = kCrateDetour;
     for (const auto& ref : crates_) {
         const auto* c = static_cast<const LootContainer*>(ref.get());
-        if (!c || c->isOneHit || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c || c->isOneHit || !c->gameObject()->activeInHierarchy() || GivenUp(c)) continue;
         const bv::Vector3 at = c->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x) + std::abs(at.z - s.h.position.z);
         if (d < crateDist) crateDist = d, crate = c;
     }
-    if (!crate) return false;
+    if (!crate || !Pursue(crate, s.now)) return false;
     const bv::Vector3 p = crate->transform()->position();
     const float dx = p.x - s.h.position.x;
     const float dz = p.z - s.h.position.z;
@@ -398,14 +427,16 @@ bool AutoplayBot::SeekCoins(Sight& s) {
     }
     if (s.target || s.downed || s.now < coinsIgnoredUntil_) return false;
     const OrangePickup* coin = nullptr;
-    float coinDist = kCoinDetour;
+    float coinDist = 1e9f;
     for (const auto& ref : coins_) {
         const auto* c = static_cast<const OrangePickup*>(ref.get());
         if (!c || c->isOnAdd || !c->gameObject()->activeInHierarchy()) continue;
         const bv::Vector3 at = c->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
-        if (d < coinDist) coinDist = d, coin = c;
+        // A coin still resting after its drop cannot be taken yet: one that is ready comes first.
+        const float wait = std::max(0.0f, c->timeEat) * kHeroSpeed;
+        if (d <= kCoinDetour && d + wait < coinDist) coinDist = d + wait, coin = c;
     }
     if (!coin) return false;
     intent_ = BotIntent::GetCoins;
