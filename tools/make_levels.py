@@ -273,7 +273,10 @@ def level(plan):
         if i == 0:
             pickups.append({"instance": "WeaponCrate", "position": [-3.5, 0, -2.55]})
         else:
-            pickups.append({"instance": "Chest", "position": [walls[i] + 3.0, 0, -2.6],
+            # In a boss area the chest waits by the entrance, out of the boss fight: a hero knocked onto
+            # a chest that stays there does not get up.
+            x = start - 3.0 if "boss" in area else walls[i] + 3.0
+            pickups.append({"instance": "Chest", "position": [x, 0, -2.6],
                             "overrides": {"TreasureChest": {"direction": 1}}})
         for k, item in enumerate(area["items"]):
             pickups.append({"instance": item, "position": [start - 4.0 - 3.0 * k, 0.6, [-1.0, 1.0][k % 2]]})
