@@ -5,13 +5,21 @@ Each level is a place of its own (palette, backdrop, props) and a row of areas c
 mix and counts rise with the level number; health waits where the fights get long; weapons are spread so
 that every kind lies somewhere in the campaign; some levels end in a boss fight. Run it again after
 changing the table below: python3 tools/make_levels.py
+
+A boss level fights one of the bosses of tools/make_bosses.py and opens with its intro: the scenery stays
+outside, the playable part goes under the intro's play root.
 """
 import json
 import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(TOOLS, "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
+sys.dont_write_bytecode = True
+sys.path.insert(0, TOOLS)
+import make_bosses  # noqa: E402  (the boss roster and the intro pieces)
 
 AREA_LENGTH = 16.0   # between two walls: short enough that the walk to the next fight stays brief
 LANE = 8.0           # street depth between back and front wall
@@ -52,7 +60,7 @@ LEVELS = [
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
          areas=[dict(first=[P, B, P], spawn=[B, P], items=["PickupClub"]),
                 dict(first=[H, T, B], spawn=[P, B, P], items=["HealthPack", "PickupBloodSword"]),
-                dict(first=[B, P], boss=dict(name="Rail Baron", hp=180, base=H), items=["HealthPack"])]),
+                dict(first=[B, P], boss=dict(name="Carrier"), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
          areas=[dict(first=[P, B, T], spawn=[P, B], items=["PickupAxe"]),
                 dict(first=[B, B, P], spawn=[P, T, P], items=["HealthPack"]),
@@ -67,7 +75,7 @@ LEVELS = [
          areas=[dict(first=[B, P, T], spawn=[B, P, P], items=["PickupSpear"]),
                 dict(first=[B, P, T], spawn=[P, B], items=["HealthPack"]),
                 dict(first=[H, B, P], spawn=[B, P], items=["PickupKatana", "HealthPack"]),
-                dict(first=[H, P], boss=dict(name="Harbour Master", hp=220, base=H), items=["HealthPack"])]),
+                dict(first=[H, P], boss=dict(name="Krusha"), items=["HealthPack"])]),
     dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
          areas=[dict(first=[P, B, T], spawn=[B, P], items=["PickupMace"]),
                 dict(first=[H, B, P], spawn=[P, T], items=["HealthPack"]),
@@ -80,8 +88,7 @@ LEVELS = [
                 dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
                 dict(first=[B, T, B, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
                 dict(first=[H, H, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[B, P], boss=dict(name="The Chairman", hp=260, base=H),
-                     items=["HealthPack", "PickupKatana"])]),
+                dict(first=[B, P], boss=dict(name="Ender"), items=["HealthPack", "PickupKatana"])]),
 ]
 
 
@@ -178,20 +185,37 @@ def enemy(template, pos, overrides=None):
     return e
 
 
+def roster(name):
+    return next(b for b in make_bosses.BOSSES if b["name"] == name)
+
+
 def boss(plan, x):
-    return enemy(plan["base"], (x, 0.0, 0.0), {
-        "HealthSystem": {"MaxHp": plan["hp"], "CurrentHp": plan["hp"]},
-        "EnemyAI": {"pickARandomName": False, "enemyName": plan["name"], "defendChance": 30,
-                    "attackInterval": 1.5, "walkSpeed": 1.7, "randomizeValues": False,
-                    "attackRangeDistance": 1.9,
-                    "AttackList": [
-                        {"animTrigger": "Haymaker", "damage": 6, "duration": 0.85, "hitSFX": "KickHit",
-                         "CollSize": 1.4, "collDistance": 1.2, "collHeight": 1.6, "knockDown": True,
-                         "knockBack": 5.0, "knockUp": 4.5},
-                        {"animTrigger": "Slam", "damage": 8, "duration": 1.0, "hitSFX": "GroundPunchHit",
-                         "CollSize": 1.6, "collDistance": 1.25, "collHeight": 1.0, "knockDown": True,
-                         "DefenceOverride": True, "knockBack": 3.5, "knockUp": 6.5}]}}) | {
-        "name": "Boss" + plan["name"].replace(" ", ""), "scale": [1.3, 1.3, 1.3]}
+    """A boss of the roster as it is, or with the health this level gives it."""
+    b = enemy("Boss" + plan["name"], (x, 0.0, 0.0),
+              {"HealthSystem": {"MaxHp": plan["hp"], "CurrentHp": plan["hp"]}} if "hp" in plan else None)
+    b["name"] = "Boss" + plan["name"]
+    return b
+
+
+# What the intro keeps in the open: the scenery the wide shot shows.
+SCENERY = {"LevelInit", "Sun", "Ground", "Walls", "Backdrop", "Props"}
+
+
+def with_intro(objs, plan, bx, place):
+    """The level behind its boss's intro: a wide shot of the street, then the boss where it will stand."""
+    b = roster(plan["name"])
+    s = b["scale"]
+    for o in objs:
+        for c in o.get("components", []):
+            if c["type"] == "LevelInit":
+                c["createGameCamera"] = False  # the level's camera is under the play root
+    wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
+    close = ((round(bx + 0.5 * s, 3), round(1.45 * s, 3), round(4.6 * s, 3)), (8.0, 180.0, 0.0))
+    scenery = [o for o in objs if o.get("name") in SCENERY]
+    play = [o for o in objs if o.get("name") not in SCENERY]
+    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0), facing=-50.0,
+                                        fade_color=shade(place["sky"], 0.3)),
+                      make_bosses.play_root(play)]
 
 
 def level(plan):
@@ -238,6 +262,7 @@ def level(plan):
     ]
     waves = []
     pickups = []
+    boss_plan = None
     for i, area in enumerate(areas):
         start = 0.0 if i == 0 else walls[i - 1]
         last = i == len(areas) - 1
@@ -263,8 +288,9 @@ def level(plan):
             a["children"].append({"name": "Reinforcements", "id": "a%dspawn" % (i + 1), "children": spawn})
             wave["EnemySpawnListHolder"] = "a%dspawn" % (i + 1)
         if "boss" in area:
+            boss_plan = (area["boss"], walls[i] + 4.0)
             a["children"].append({"name": "Bosses", "id": "a%dbosses" % (i + 1),
-                                  "children": [boss(area["boss"], walls[i] + 4.0)]})
+                                  "children": [boss(*boss_plan)]})
             wave["BossListHolder"] = "a%dbosses" % (i + 1)
         # Containers: a crate early in every area, a chest near the far wall from the second area on, and
         # the crate with the weapon bought in the menu by the start.
@@ -297,6 +323,8 @@ def level(plan):
     objs.append({"name": "EnemyWaveSystem", "components": [
         {"type": "EnemyWaveSystem", "MaxAttackers": plan["attackers"], "activateSlowMotionOnLastHit": True,
          "effectDuration": 1.5, "EnemyWaves": waves}]})
+    if boss_plan:
+        objs = with_intro(objs, boss_plan[0], boss_plan[1], place)
     return {"objects": objs}
 
 
