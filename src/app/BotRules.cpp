@@ -42,7 +42,7 @@ constexpr float kCoinDetour = 4.0f;
 constexpr float kCoinPatience = 3.5f;
 constexpr float kHeroSpeed = 1.7f;  // metres a second on foot
 constexpr float kCrateDetour = 7.0f;
-constexpr float kCrateCalm = 4.0f;  // no standing enemy this near while the bot breaks a crate
+constexpr float kCrateCalm = 6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
 constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
@@ -50,6 +50,7 @@ constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
 constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
+constexpr int kPursueGapFrames = 90;
 
 const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                                           UNITSTATE::STANDUP, UNITSTATE::HIT, UNITSTATE::DEATH};
@@ -161,8 +162,9 @@ bool AutoplayBot::GivenUp(const bv::Lifetime* item) const {
 }
 
 bool AutoplayBot::Pursue(const bv::Lifetime* item, float now) {
-    // A pursuit broken off (a fight came first) starts its clock again.
-    if (!Same(pursued_, item) || pursuedFrame_ != frames_ - 1) {
+    // A pursuit broken off for long (a fight came first) starts its clock again; a blow taken on the way
+    // does not.
+    if (!Same(pursued_, item) || frames_ - pursuedFrame_ > kPursueGapFrames) {
         pursued_ = {item, item->life()};
         pursuedSince_ = now;
     }
