@@ -59,7 +59,7 @@ LEVELS = [
                 dict(first=[B, T, P], spawn=[B, P, P], items=["HealthPack"])]),
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
          areas=[dict(first=[P, B, P], spawn=[B, P], items=["PickupClub"]),
-                dict(first=[H, T, B], spawn=[P, B, P], items=["HealthPack", "PickupBloodSword"]),
+                dict(first=[H, T], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
                 dict(first=[B, P], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
          areas=[dict(first=[P, B, T], spawn=[P, B], items=["PickupAxe"]),
