@@ -104,7 +104,8 @@ def shade(c, f):
 
 
 def props(kind, x0, x1, rng, place):
-    """Scenery behind the lane (and a little in front); nothing here collides."""
+    """Scenery behind the lane; nothing here collides. Nothing stands in front of it: that close to the
+    camera a prop looms over the fight."""
     out = []
     x = x0
     w = place["wall"]
@@ -120,7 +121,6 @@ def props(kind, x0, x1, rng, place):
             out.append(cube("WaterTank", (x, 2.2, -2.6), (1.6, 2.0, 1.6), [0.45, 0.3, 0.25]))
             out.append(cube("TankLegs", (x, 0.6, -2.6), (1.2, 1.2, 1.2), [0.2, 0.2, 0.22]))
             out.append(cube("Antenna", (x - 3.0, 3.0, -2.9), (0.08, 6.0, 0.08), [0.7, 0.7, 0.72]))
-            out.append(cube("Vent", (x - 2.0, 0.4, 2.9), (1.0, 0.8, 0.6), [0.55, 0.55, 0.58]))
             x -= 7.0
         elif kind == "subway":
             out.append(cube("Pillar", (x, 2.5, -2.7), (0.6, 5.0, 0.6), [0.85, 0.83, 0.75]))
@@ -147,13 +147,11 @@ def props(kind, x0, x1, rng, place):
                             rng.choice([[0.7, 0.2, 0.15], [0.15, 0.35, 0.6], [0.2, 0.5, 0.3], [0.85, 0.55, 0.15]])))
             out.append(cube("Crane", (x - 2.5, 5.0, -4.5), (0.4, 10.0, 0.4), [0.9, 0.7, 0.1]))
             out.append(cube("Jib", (x - 4.5, 9.8, -4.5), (5.0, 0.3, 0.3), [0.9, 0.7, 0.1]))
-            out.append(cube("Bollard", (x - 1.5, 0.3, 3.0), (0.3, 0.6, 0.3), [0.15, 0.15, 0.15]))
             x -= 7.0
         elif kind == "temple":
             out.append(cube("Column", (x, 2.5, -2.6), (0.7, 5.0, 0.7), [0.65, 0.15, 0.12]))
             out.append(cube("Beam", (x - 2.0, 5.2, -2.6), (5.0, 0.4, 0.9), [0.2, 0.15, 0.12]))
             out.append(cube("Lantern", (x - 2.0, 4.2, -2.2), (0.5, 0.7, 0.5), [1.0, 0.7, 0.3]))
-            out.append(cube("Stone", (x - 2.0, 0.2, 2.9), (1.2, 0.4, 0.5), [0.6, 0.6, 0.55]))
             x -= 5.0
         else:  # tower
             out.append(cube("Window", (x, 2.6, -2.95), (3.2, 3.6, 0.05), [0.25, 0.4, 0.65]))
