@@ -24,6 +24,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// "desktop" (GLES when the driver has no desktop GL) or "es" (GLES 3.0 only, as on the phone).
+    std::string gl = "desktop";
     bool mute = false;
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
