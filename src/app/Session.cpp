@@ -165,6 +165,7 @@ int RunSession(const AppOptions& options) {
             Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
+            if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
         }
     }
     Prefs::Close();
