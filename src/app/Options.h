@@ -26,6 +26,9 @@ struct AppOptions {
     bool fullscreen = false;
     /// "desktop" (GLES when the driver has no desktop GL) or "es" (GLES 3.0 only, as on the phone).
     std::string gl = "desktop";
+    /// Share of the window size the 3D scene is drawn at (the UI stays at full size).
+    float renderScale = 1.0f;
+    bool vsync = true;
     bool mute = false;
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
