@@ -1,7 +1,6 @@
 #include "ads/StorePref.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 

@@ -4,8 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/io/AssetFiles.h"
 #include "engine/scene/Fields.h"

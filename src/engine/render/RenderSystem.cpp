@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
-#include <fstream>
 #include <glm/gtc/matrix_inverse.hpp>
-#include <iterator>
 #include <map>
 #include <set>
 #include <span>

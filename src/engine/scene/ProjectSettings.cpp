@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/AssetFiles.h"
 #include "engine/scene/JsonText.h"

@@ -1,10 +1,8 @@
 #include "engine/scene/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"

@@ -1,9 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneManager.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/base/Log.h"

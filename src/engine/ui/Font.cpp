@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
