@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/math/RandomStream.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -130,7 +132,7 @@ void PickerWheel::CalculateWeightsAndIndices() {
 }
 
 int PickerWheel::GetRandomPieceIndex() const {
-    const double r = const_cast<bv::RandomStream&>(rand_).NextDouble() * accumulatedWeight;
+    const double r = bv::RandomDraw::Unit(bv::Random::Engine()) * accumulatedWeight;
     for (int i = 0; i < static_cast<int>(wheelPieces.size()); ++i)
         if (wheelPieces[i]._weight >= r) return i;
     return 0;
@@ -182,11 +184,11 @@ void PickerWheel::Spin() {
 
     int index = GetRandomPieceIndex();
     if (wheelPieces[index].Chance == 0.0f && !nonZeroChancesIndices.empty())
-        index = nonZeroChancesIndices[rand_.Range(0, static_cast<int>(nonZeroChancesIndices.size()))];
+        index = nonZeroChancesIndices[bv::Random::Range(0, static_cast<int>(nonZeroChancesIndices.size()))];
     wheelPiece = wheelPieces[index];
 
     const float at = pieceAngle * static_cast<float>(index);
-    const float a = rand_.Range(std::fmod(halfPieceAngleWithPaddings - at, 360.0f),
+    const float a = bv::Random::Range(std::fmod(halfPieceAngleWithPaddings - at, 360.0f),
                                 std::fmod(-at - halfPieceAngleWithPaddings, 360.0f));
     // The circle turns the whole way (720 degrees a second of spin) and stops where the fast mode's shortest
     // turn would leave it: at -a, inside the piece's sector.

@@ -1,13 +1,12 @@
 #pragma once
 // The prize wheel: lays its pieces out around the centre with a line between each two, picks a piece by
-// weight from the engine's seeded generator and turns the circle so the pointer stops inside it.
+// weight from the engine's seeded generator (a seeded run or a replay spins the same) and turns the circle so the pointer stops inside it.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/math/RandomStream.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
@@ -76,7 +75,6 @@ private:
     bool _isSpinning = false;
     bool drawn_ = false;
     bv::TweenHandle spin_;
-    bv::RandomStream rand_;
     // The tick's state over one spin.
     float prevAngle_ = 0.0f;
     float currentAngle_ = 0.0f;

@@ -67,7 +67,8 @@ float Spinning::RemainingSeconds() {
         CacheUtils::SetString(key, std::to_string(lastSpinTime));
     }
     const std::uint64_t elapsedMs = (now - lastSpinTime) / LocalClock::kTicksPerMillisecond;
-    return (TimeSpin - static_cast<float>(elapsedMs)) / 1000.0f;
+    // In double until the end: a float of some 86 million milliseconds is off by up to 4.
+    return static_cast<float>((static_cast<double>(TimeSpin) - static_cast<double>(elapsedMs)) / 1000.0);
 }
 
 bool Spinning::IsReady() { return RemainingSeconds() < 0.0f; }
