@@ -28,6 +28,8 @@ struct AppOptions {
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
+    /// The replayed recording is of a bot's run: the replay closes with its CAMPAIGN line too.
+    bool replayOfBot = false;
     // Which of the flags a replay's header could contradict were given.
     bool sceneGiven = false;
     bool seedGiven = false;
