@@ -24,6 +24,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Share of the window size the 3D scene is drawn at (the UI stays at full size).
+    float renderScale = 1.0f;
+    bool vsync = true;
     bool mute = false;
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
