@@ -358,8 +358,9 @@ bool AutoplayBot::SeekHealth(Sight& s) {
 }
 
 bool AutoplayBot::SeekWeapon(Sight& s) {
-    // A weapon lying close by, while the hands are empty and the fight allows it.
-    if (s.h.combat->currentWeapon || s.near > 0) return false;
+    // A weapon lying close by, while the hands are empty and the fight allows it: not with an enemy
+    // standing within a thrower's or a boss's reach, who would hit the hero bent over it.
+    if (s.h.combat->currentWeapon || s.near > 0 || (s.target && s.best < kCrateCalm)) return false;
     const bv::SceneObject* inRange = s.h.combat->itemInRange.get();
     if (inRange && !GivenUp(inRange) && s.h.free() && s.h.grounded() && Pursue(inRange, s.now)) {
         intent_ = BotIntent::GetWeapon;
