@@ -48,10 +48,10 @@ PLACES = {
 # what lies there; a boss area has bosses instead of reinforcements.
 P, B, T, H = "EnemyPuncher", "EnemyBrawler", "EnemyThrower", "EnemyHeavy"
 LEVELS = [
-    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=2,
-         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupKatana"]),
+    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=3,
+         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupClub"]),
                 dict(first=[B, P, T], spawn=[P, B, P], items=["HealthPack"]),
-                dict(first=[H, P], spawn=[B, P, P, B], items=["HealthPack"])]),
+                dict(first=[H, P, B], spawn=[B, P, P, B], items=[])]),
     dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=2,
          areas=[dict(first=[P, B], spawn=[P, B], items=["PickupSpear"]),
                 dict(first=[B, T, P], spawn=[P, P], items=["HealthPack"]),
