@@ -208,8 +208,9 @@ private:
     // The item the bot walks to, since when, and the ones it gave up on.
     // With their life tokens: a new item made where a gone one was is not taken for it.
     using Item = std::pair<const bv::Lifetime*, std::shared_ptr<bv::LifeToken>>;
-    Item pursued_;
-    float pursuedSince_ = 0.0f;
+    // Seconds spent on each item so far: two crates the bot swaps between still run out of time.
+    std::vector<std::pair<Item, float>> pursuits_;
+    float pursuedAt_ = 0.0f;
     int pursuedFrame_ = -1;
     std::vector<Item> givenUp_;
     // Pickups are looked up now and then, not every frame.

@@ -146,7 +146,7 @@ void AutoplayBot::ResetFightMemory() {
     coins_.clear();
     crates_.clear();
     fence_ = nullptr;
-    pursued_ = {};
+    pursuits_.clear();
     pursuedFrame_ = -1;
     givenUp_.clear();
 }
@@ -162,16 +162,18 @@ bool AutoplayBot::GivenUp(const bv::Lifetime* item) const {
 }
 
 bool AutoplayBot::Pursue(const bv::Lifetime* item, float now) {
-    // A pursuit broken off for long (a fight came first) starts its clock again; a blow taken on the way
-    // does not.
-    if (!Same(pursued_, item) || frames_ - pursuedFrame_ > kPursueGapFrames) {
-        pursued_ = {item, item->life()};
-        pursuedSince_ = now;
-    }
+    // Time counts while the bot keeps at it; a pursuit broken off for long (a fight came first) adds
+    // nothing for the break, a blow taken on the way does.
+    const float spent = frames_ - pursuedFrame_ <= kPursueGapFrames ? now - pursuedAt_ : 0.0f;
+    pursuedAt_ = now;
     pursuedFrame_ = frames_;
-    if (now - pursuedSince_ <= kPursuePatience) return true;
-    givenUp_.push_back(pursued_);
-    pursued_ = {};
+    auto it = std::find_if(pursuits_.begin(), pursuits_.end(),
+                           [item](const std::pair<Item, float>& p) { return Same(p.first, item); });
+    if (it == pursuits_.end()) it = pursuits_.insert(pursuits_.end(), {{item, item->life()}, 0.0f});
+    it->second += spent;
+    if (it->second <= kPursuePatience) return true;
+    givenUp_.push_back(it->first);
+    pursuits_.erase(it);
     return false;
 }
 
