@@ -54,6 +54,8 @@ TEST_F(GameOverScrnTest, TheGameOverScreenStoresNoProgress) {
 
 struct Leave {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }
     bool won;
     int level;
     bool last;
