@@ -40,11 +40,11 @@ namespace {
 
 // The hero's stats come from the menu; a broken value must not become undefined behaviour.
 int Truncate(float v) {
+    constexpr int kHighest = std::numeric_limits<int>::max() / 2;
+    constexpr int kLowest = std::numeric_limits<int>::min() / 2;
     if (std::isnan(v)) return 0;
-    if (v >= static_cast<float>(std::numeric_limits<int>::max() / 2))
-        return std::numeric_limits<int>::max() / 2;
-    if (v <= static_cast<float>(std::numeric_limits<int>::min() / 2))
-        return std::numeric_limits<int>::min() / 2;
+    if (v >= static_cast<float>(kHighest)) return kHighest;
+    if (v <= static_cast<float>(kLowest)) return kLowest;
     return static_cast<int>(v);
 }
 

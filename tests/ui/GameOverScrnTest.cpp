@@ -67,7 +67,8 @@ struct Leave {
 class SceneChange : public GameOverScrnTest, public testing::WithParamInterface<std::tuple<Leave, bool>> {};
 
 TEST_P(SceneChange, WaitsForTheInterstitialWhateverItsResult) {
-    const auto& [leave, adResult] = GetParam();
+    const Leave leave = std::get<0>(GetParam());  // a named copy: lambdas below capture it
+    const bool adResult = std::get<1>(GetParam());
     InitAds(/*hold=*/true);
     // The kit's event filter sees the event name: only this one may show an ad.
     Pref(Brawlvane::Ads::PrefKey::EVA_INTER, leave.event);
