@@ -38,6 +38,10 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height (" + minSize + " or more)")
         ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
     cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this share of the window size, 0.25 to 1 (the UI stays sharp)")
+        ->check(CLI::Range(0.25f, 1.0f));
+    cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the screen's refresh (default on)");
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on the console");
     try {

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -61,6 +63,7 @@ AutoplayBot::AutoplayBot(Settings settings)
     bv::SceneManager::sceneLoaded.Add(this, [this](const std::string&) {
         attemptHandled_ = false;
         pressed_.clear();
+        pendingPress_.clear();
         screenFrames_ = 0;
         keysBound_ = false;
         ResetFightMemory();
@@ -156,6 +159,10 @@ void AutoplayBot::ReleaseAll() {
 // ---------------------------------------------------------------------------------------------------------
 // The run: levels, screens and the menu
 
+void AutoplayBot::OnFrameBegin() {
+    if (!pendingPress_.empty()) PressPending();
+}
+
 void AutoplayBot::OnCleanup() {
     if (finished()) return;
     ++frames_;
@@ -201,20 +208,29 @@ void AutoplayBot::OnAttemptDecided() {
 
 bool AutoplayBot::PressWhenReady(const char* name) {
     ++screenFrames_;
+    if (!pendingPress_.empty()) return false;
     if (pressed_ == name && screenFrames_ < kPressRetryFrames) return false;
     if (screenFrames_ % kButtonLookEvery != 0) return false;
-    bv::Button* button = FindButton(name);
-    if (!button) {
+    if (!FindButton(name)) {
         screenFrames_ = std::min(screenFrames_, kReadFrames - 1);
         return false;
     }
     if (screenFrames_ < kReadFrames) return false;
+    pendingPress_ = name;
+    return true;
+}
+
+void AutoplayBot::PressPending() {
+    const std::string name = std::exchange(pendingPress_, {});
+    bv::Button* button = FindButton(name.c_str());
     // Through the event system, as a finger would: nothing happens while a fading veil still covers it.
-    if (!bv::EventSystem::Ensure().ClickObject(button->gameObject())) return false;
-    Event(std::string("press button=") + name);
+    if (!button || !bv::EventSystem::Ensure().ClickObject(button->gameObject())) return;
+    // The event system records a finger's clicks, not this one: a recording of the run needs it to go on
+    // past the first screen. It lands on this frame's start, where a replay makes its clicks.
+    if (bv::InputSystem* in = bv::InputSystem::Current()) in->RecordClick(button->gameObject()->name());
+    Event("press button=" + name);
     pressed_ = name;
     screenFrames_ = 0;
-    return true;
 }
 
 AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels) {

@@ -77,6 +77,8 @@ public:
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 
+    /// A button press decided last frame, made where a replay makes its recorded clicks.
+    void OnFrameBegin() override;
     /// The decision for the next frame, made once the frame is over.
     void OnCleanup() override;
 
@@ -118,6 +120,7 @@ private:
     void Flow();
     void OnAttemptDecided();
     bool PressWhenReady(const char* button);
+    void PressPending();
     void Stop(AutoplayOutcome outcome, const char* line);
 
     // In a level: one rule after the other until one acts.
@@ -169,6 +172,8 @@ private:
     int levelsPlayed_ = 0;
     int screenFrames_ = 0;
     std::string pressed_;
+    // Chosen at the end of a frame, pressed at the start of the next one.
+    std::string pendingPress_;
     int menuVisits_ = 0;
 
     // Fight memory.

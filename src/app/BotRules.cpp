@@ -119,6 +119,7 @@ const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules() {
         {"heavy move", &AutoplayBot::AnswerHeavyMove},
         {"health", &AutoplayBot::SeekHealth},
         {"weapon", &AutoplayBot::SeekWeapon},
+        {"crate", &AutoplayBot::BreakCrate},
         {"coins", &AutoplayBot::SeekCoins},
         {"ground blow", &AutoplayBot::GroundBlow},
         {"walk on", &AutoplayBot::WalkOn},

@@ -24,10 +24,15 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Share of the window size the 3D scene is drawn at (the UI stays at full size).
+    float renderScale = 1.0f;
+    bool vsync = true;
     bool mute = false;
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
+    /// The replayed recording is of a bot's run: the replay closes with its CAMPAIGN line too.
+    bool replayOfBot = false;
     // Which of the flags a replay's header could contradict were given.
     bool sceneGiven = false;
     bool seedGiven = false;

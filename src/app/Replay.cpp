@@ -42,6 +42,7 @@ void StampRecording(bv::InputScript& script, const AppOptions& o, int frames) {
     script.SetHeader("seed", std::to_string(o.seed));
     script.SetHeader("content", ContentVersion(o.scene));
     script.SetHeader("frames", std::to_string(frames));
+    if (o.autoplay) script.SetHeader("autoplay", std::to_string(o.levels));
 }
 
 bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::string& error) {
@@ -73,6 +74,7 @@ bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::str
             return contradicts("frames", std::to_string(o.frames), *frames);
         o.frames = value;
     }
+    o.replayOfBot = script.Header("autoplay") != nullptr;
     if (const std::string* content = script.Header("content")) {
         const std::string here = ContentVersion(o.scene);
         if (*content != here)

@@ -1,6 +1,6 @@
 #pragma once
 /// Recordings that carry what they need: the header of a recorded run (start scene, seed, content
-/// version, length) and the checks that let `--replay FILE` alone reproduce it.
+/// version, length, whether the bot played) and the checks that let `--replay FILE` alone reproduce it.
 #include <string>
 
 #include "app/Options.h"

@@ -156,6 +156,7 @@ int RunSession(const AppOptions& options) {
             Ads::AdsTest::AtRunEnd();
             FinishRecording(o);
             if (bot) status = FinishAutoplay(*bot, status);
+            if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
         }
     }
     Prefs::Close();

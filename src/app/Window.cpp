@@ -26,7 +26,7 @@ std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& o, std::string& err
     ws.height = std::max(o.height, 1);
     ws.fullscreen = o.fullscreen;
     // A capture run should not wait on the screen's refresh.
-    ws.vsync = o.screenshot.empty();
+    ws.vsync = o.screenshot.empty() && o.vsync;
     gw->window = bv::RenderWindow::Open(ws, error);
     if (!gw->window) return nullptr;
     return gw;
@@ -35,6 +35,7 @@ std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& o, std::string& err
 int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const std::function<bool()>& stop) {
     bv::RenderWindow& window = *gw.window;
     bv::RenderSystem& render = bv::RenderSystem::Ensure();
+    render.SetRenderScale(o.renderScale);
     bv::InputSystem& input = bv::InputSystem::Ensure();
     int w = 0, h = 0;
     SDL_GetWindowSize(window.sdlWindow(), &w, &h);  // pointer events come in window units

@@ -26,9 +26,11 @@
 #include "game/HealthSystem.h"
 #include "game/InputManager.h"
 #include "game/UnitState.h"
+#include "world/BreakableObject.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/EnemyWaveSystem.h"
+#include "world/LootStats.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ protected:
     }
 
     /// The street with the hero at x = 0 and passive enemies (they take blows but never act) at the given x.
-    void Street(const std::vector<float>& enemyX, AutoplayBot::Settings settings = {}) {
+    void Street(const std::vector<float>& enemyX, AutoplayBot::Settings settings = {},
+                const bv::Json& extra = bv::Json::array()) {
         bv::Json objects = bv::Json::parse(R"([
           { "name": "Ground", "tag": "Environment", "layer": "Environment", "position": [-10, -0.5, 0],
             "scale": [60, 1, 8], "components": [ { "type": "BoxCollider" } ] },
@@ -68,6 +71,7 @@ protected:
                  {"position", {x, 0, 0}},
                  {"overrides",
                   {{"EnemyAI", {{"ActiveAIStates", bv::Json::array()}, {"randomizeValues", false}}}}}});
+        for (const bv::Json& o : extra) objects.push_back(o);
         std::string error;
         ASSERT_TRUE(bv::SceneLoader::LoadObjects(objects, engine->activeScene(), "street.json", error))
             << error;
@@ -138,6 +142,20 @@ TEST_F(AutoplayBotTest, RaisesTheGuardAgainstAnAttackStartingInReach) {
     // Once the attack is over the guard comes down and the bot fights on.
     EXPECT_TRUE(Until([&] { return enemy->enemyState != UNITSTATE::ATTACK; }, 60));
     EXPECT_TRUE(Until([&] { return bot->intent() == BotIntent::Attack; }, 60));
+}
+
+TEST_F(AutoplayBotTest, BreaksACrateOnItsWayAndTakesTheWeaponItThrowsOut) {
+    // Against the back of the street, where the levels keep their crates, a few steps ahead.
+    Street({}, {}, bv::Json::parse(R"([{ "instance": "Crate", "position": [-4, 0, -2.55], "overrides":
+        { "BreakableObject": { "direction": 1, "itemTab": [ { "name": "Club", "spawnItem": "PickupClub" } ] } } }])"));
+    auto* crate = bv::SceneObject::FindObjectOfType<Brawlvane::BreakableObject>();
+    ASSERT_NE(crate, nullptr);
+    const int opened = Brawlvane::LootStats::Opened();
+    ASSERT_TRUE(Until([&] { return bot->intent() == BotIntent::BreakCrate; }, 30));
+    EXPECT_TRUE(Until([&] { return Brawlvane::LootStats::Opened() > opened; }, 400)) << "one blow opens it";
+    auto* combat = hero->GetComponent<Brawlvane::PlayerCombat>();
+    EXPECT_TRUE(Until([&] { return static_cast<bool>(combat->currentWeapon); }, 600))
+        << "the club it threw out is picked up";
 }
 
 TEST_F(AutoplayBotTest, AHeroLostForASecondIsAGameOverWithEveryKeyLetGo) {

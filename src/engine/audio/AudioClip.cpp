@@ -37,6 +37,7 @@ bool SafeClipName(const std::string& name) {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : clipName_(std::move(name)),
       data_(std::move(samples)),
+      sampleCount_(data_.size()),
       frequency_(frequency > 0 ? frequency : 22050),
       id_(g_nextClipId++) {}
 
@@ -44,7 +45,27 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), frequency));
 }
 
-float AudioClip::length() const { return static_cast<float>(data_.size()) / static_cast<float>(frequency_); }
+std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, size_t samples, int frequency,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(name), {}, frequency);
+    clip->sampleCount_ = samples;
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (make_) {
+        auto make = std::move(make_);
+        make_ = nullptr;
+        data_ = make();
+        data_.resize(sampleCount_, 0.0f);  // the length was promised before the samples existed
+    }
+    return data_;
+}
+
+float AudioClip::length() const {
+    return static_cast<float>(sampleCount_) / static_cast<float>(frequency_);
+}
 
 std::string AudioClips::Folder() { return Resources::AssetRoot() + "/audio"; }
 
@@ -79,9 +100,14 @@ AudioClip* AudioClips::Get(const std::string& name, std::string& error) {
     Json j;
     std::string why;
     if (!SceneLoader::ReadJsonFile(path, j, why)) return fail(why);
-    SynthResult r;
-    if (!Synthesise(j, name, r, why)) return fail(path + ": " + why);
-    auto clip = AudioClip::Create(name, std::move(r.samples), r.frequency);
+    SynthPlan plan;
+    if (!PlanSynthesis(j, name, plan, why)) return fail(path + ": " + why);
+    // Checked now, rendered on first play: most clips of a level are never heard in a headless run.
+    auto clip = AudioClip::Deferred(name, plan.samples, plan.frequency, [plan] {
+        SynthResult r;
+        RenderPlan(plan, r);
+        return std::move(r.samples);
+    });
     return cache.files.emplace(path, std::move(clip)).first->second.get();
 }
 

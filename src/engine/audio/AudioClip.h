@@ -1,6 +1,7 @@
 #pragma once
 /// AudioClip: mono sample data synthesised from assets/audio/<name>.json, cached by name for the process.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,23 +15,31 @@ class AudioClip : public Asset {
 public:
     /// A clip from samples already made (tests, generated sounds).
     static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int frequency);
+    /// A clip whose samples are made the first time they are asked for (a silent run never makes them).
+    static std::unique_ptr<AudioClip> Deferred(std::string name, size_t samples, int frequency,
+                                               std::function<std::vector<float>()> make);
 
     /// Clips are named by their file, not by the resources cache, so they keep their own name.
     const std::string& name() const { return clipName_; }
     /// Seconds of sound at the clip's own rate.
     float length() const;
     /// Sample frames (one channel).
-    int samples() const { return static_cast<int>(data_.size()); }
+    int samples() const { return static_cast<int>(sampleCount_); }
     int frequency() const { return frequency_; }
     int channels() const { return 1; }
-    const std::vector<float>& data() const { return data_; }
+    /// The samples, made now if they were deferred.
+    const std::vector<float>& data() const;
+    /// Whether the samples exist yet.
+    bool ready() const { return !make_; }
     /// Unique per clip made in this process; back-ends key their buffers by it.
     std::uint64_t id() const { return id_; }
 
 private:
     AudioClip(std::string name, std::vector<float> samples, int frequency);
     std::string clipName_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::function<std::vector<float>()> make_;
+    size_t sampleCount_ = 0;
     int frequency_ = 22050;
     std::uint64_t id_ = 0;
 };

@@ -305,19 +305,28 @@ float NoteFrequency(const std::string& note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-bool Synthesise(const Json& params, const std::string& seedName, SynthResult& out, std::string& error) {
+struct SynthSpec {
+    std::vector<Voice> voices;
+    std::vector<Track> tracks;
+    float gain = 1.0f, normalize = 0.9f, step = 0.0f;
+    std::uint32_t seed = 0;
+    size_t loopSteps = 0;
+};
+
+bool PlanSynthesis(const Json& params, const std::string& seedName, SynthPlan& out, std::string& error) {
     error.clear();
     Reader r(params, "", error);
-    float rate = 22050.0f, duration = -1.0f, gain = 1.0f, normalize = 0.9f, seed = -1.0f;
+    auto spec = std::make_shared<SynthSpec>();
+    float rate = 22050.0f, duration = -1.0f, seed = -1.0f;
     float tempo = 120.0f, stepsPerBeat = 4.0f;
     r.Number("frequency", rate, 8000.0f, 48000.0f);
     r.Number("duration", duration, 0.001f, 600.0f);
-    r.Number("gain", gain, 0.0f, 8.0f);
-    r.Number("normalize", normalize, 0.0f, 1.0f);
+    r.Number("gain", spec->gain, 0.0f, 8.0f);
+    r.Number("normalize", spec->normalize, 0.0f, 1.0f);
     r.Number("seed", seed, 0.0f, 4294967295.0f);
     r.Number("tempo", tempo, 20.0f, 400.0f);
     r.Number("stepsPerBeat", stepsPerBeat, 1.0f, 16.0f);
-    std::vector<Voice> voices;
+    std::vector<Voice>& voices = spec->voices;
     if (const Json* list = r.Child("voices")) {
         if (!list->is_array()) r.Fail("\"voices\" must be a list");
         for (size_t i = 0; r.ok() && i < list->size(); ++i) {
@@ -325,7 +334,7 @@ bool Synthesise(const Json& params, const std::string& seedName, SynthResult& ou
             if (ReadVoice((*list)[i], "voices[" + std::to_string(i) + "]", v, error)) voices.push_back(v);
         }
     }
-    std::vector<Track> tracks;
+    std::vector<Track>& tracks = spec->tracks;
     if (const Json* list = r.Child("tracks"); list && r.ok()) ReadTracks(*list, tracks, error);
     r.Finish();
     if (!r.ok()) return false;
@@ -335,19 +344,30 @@ bool Synthesise(const Json& params, const std::string& seedName, SynthResult& ou
     }
 
     out.frequency = static_cast<int>(rate);
-    XorShift rng(seed >= 0.0f ? static_cast<std::uint32_t>(seed) : HashName(seedName));
-    const float step = 60.0f / tempo / stepsPerBeat;
-    size_t loopSteps = 0;
-    for (const Track& t : tracks) loopSteps = std::max(loopSteps, t.steps.size());
+    spec->seed = seed >= 0.0f ? static_cast<std::uint32_t>(seed) : HashName(seedName);
+    spec->step = 60.0f / tempo / stepsPerBeat;
+    for (const Track& t : tracks) spec->loopSteps = std::max(spec->loopSteps, t.steps.size());
     // A sequence is a loop: its length is whole steps and release tails wrap to the start.
     const bool loop = !tracks.empty();
-    float length = loop ? static_cast<float>(loopSteps) * step : 0.0f;
+    float length = loop ? static_cast<float>(spec->loopSteps) * spec->step : 0.0f;
     for (const Voice& v : voices) length = std::max(length, v.end());
     if (duration > 0.0f) length = duration;
-    out.samples.assign(static_cast<size_t>(std::max(1L, std::lround(length * rate))), 0.0f);
+    out.samples = static_cast<size_t>(std::max(1L, std::lround(length * rate)));
+    out.spec = std::move(spec);
+    return true;
+}
 
-    for (const Voice& v : voices) Render(v, 1.0f, 1.0f, out.frequency, rng, out.samples, false);
-    for (const Track& t : tracks) {
+void RenderPlan(const SynthPlan& plan, SynthResult& out) {
+    out.frequency = plan.frequency;
+    out.samples.assign(plan.samples, 0.0f);
+    if (!plan.spec) return;
+    const SynthSpec& spec = *plan.spec;
+    XorShift rng(spec.seed);
+    const bool loop = !spec.tracks.empty();
+    const float step = spec.step;
+    const size_t loopSteps = spec.loopSteps;
+    for (const Voice& v : spec.voices) Render(v, 1.0f, 1.0f, out.frequency, rng, out.samples, false);
+    for (const Track& t : spec.tracks) {
         const float base = t.voice.freq > 0.0f ? t.voice.freq : 440.0f;
         // Shorter tracks repeat to fill the loop.
         for (size_t s = 0; s < loopSteps; ++s) {
@@ -366,11 +386,17 @@ bool Synthesise(const Json& params, const std::string& seedName, SynthResult& ou
 
     float peak = 0.0f;
     for (float& s : out.samples) {
-        s *= gain;
+        s *= spec.gain;
         peak = std::max(peak, std::fabs(s));
     }
-    const float scale = normalize > 0.0f && peak > 0.0f ? normalize / peak : 1.0f;
+    const float scale = spec.normalize > 0.0f && peak > 0.0f ? spec.normalize / peak : 1.0f;
     for (float& s : out.samples) s = std::clamp(s * scale, -1.0f, 1.0f);
+}
+
+bool Synthesise(const Json& params, const std::string& seedName, SynthResult& out, std::string& error) {
+    SynthPlan plan;
+    if (!PlanSynthesis(params, seedName, plan, error)) return false;
+    RenderPlan(plan, out);
     return true;
 }
 

@@ -15,6 +15,7 @@
 namespace bv {
 namespace {
 Engine* g_engine = nullptr;
+constexpr std::string_view kDefaultTag = "Untagged";
 }  // namespace
 
 struct Engine::RoutineEntry {
@@ -116,23 +117,55 @@ void Engine::ForEachSystem(F&& f) {
 }
 
 template <typename F>
-void Engine::ForEachRunningBehaviour(F&& f) {
+void Engine::ForEachRunningBehaviour(StageList list, F&& f) {
     // Behaviours added during the loop run from the next stage on; removed ones are nulled, not erased.
-    const size_t n = behaviours_.size();
+    const std::vector<Behaviour*>& v = stageLists_[list];
+    const size_t n = v.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = v[i];
         if (b && b->started_ && !b->destroying_ && b->isActiveAndEnabled()) f(b);
     }
 }
 
+namespace {
+bool ReadyToStart(const Behaviour* b, bool awoken, bool started, bool destroying) {
+    return awoken && !started && !destroying && b->isActiveAndEnabled();
+}
+}  // namespace
+
+void Engine::QueueStart(Behaviour* b) {
+    if (b->startQueued_ || b->registryIndex_ < 0 || !ReadyToStart(b, b->awoken_, b->started_, b->destroying_))
+        return;
+    b->startQueued_ = true;
+    startQueue_.push_back({b->registryIndex_, b});
+    std::push_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
+}
+
 void Engine::StageStart() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->awoken_ && !b->started_ && !b->destroying_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
+    // In creation order, as one pass over every behaviour would: one that becomes ready during the pass
+    // starts in it when it comes later than the one starting now, else next frame.
+    const int n = static_cast<int>(behaviours_.size());
+    int passed = -1;
+    std::vector<StartEntry> later;
+    while (!startQueue_.empty()) {
+        std::pop_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
+        const StartEntry e = startQueue_.back();
+        startQueue_.pop_back();
+        Behaviour* b = e.behaviour;
+        if (!b) continue;
+        if (e.order <= passed || e.order >= n) {
+            later.push_back(e);
+            continue;
         }
+        b->startQueued_ = false;
+        if (!ReadyToStart(b, b->awoken_, b->started_, b->destroying_)) continue;
+        passed = e.order;
+        b->started_ = true;
+        b->Start();
+    }
+    for (const StartEntry& e : later) {
+        startQueue_.push_back(e);
+        std::push_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
     }
 }
 
@@ -159,7 +192,7 @@ void Engine::StagePhysics() {
         Time::fixedTime += Time::fixedDeltaTime;
         ++fixedSteps_;
         ForEachSystem([&](EngineSystem& s) { s.OnBeforeFixedUpdate(); });
-        ForEachRunningBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        ForEachRunningBehaviour(kFixedList, [](Behaviour* b) { b->FixedUpdate(); });
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::fixedDeltaTime); });
         ResumeRoutines(WaitKind::FixedStep);
         Time::inFixedTimeStep = false;
@@ -168,7 +201,7 @@ void Engine::StagePhysics() {
 }
 
 void Engine::StageUpdate() {
-    ForEachRunningBehaviour([](Behaviour* b) { b->Update(); });
+    ForEachRunningBehaviour(kUpdateList, [](Behaviour* b) { b->Update(); });
 }
 
 void Engine::StageTimers() {
@@ -207,7 +240,7 @@ void Engine::StageAnimation() {
 }
 
 void Engine::StageLateUpdate() {
-    ForEachRunningBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    ForEachRunningBehaviour(kLateList, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Engine::StageCleanup() {
@@ -225,8 +258,7 @@ void Engine::StageCleanup() {
             if (c->awoken_) c->OnDestroy();
             StopAllRoutines(c);
             CancelInvoke(c, {});
-            if (c->registryIndex_ >= 0) behaviours_[static_cast<size_t>(c->registryIndex_)] = nullptr;
-            behavioursDirty_ = true;
+            Unregister(c);
             std::erase_if(owner->components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -236,6 +268,8 @@ void Engine::StageCleanup() {
     for (auto& fn : queued) fn();
     ForEachSystem([&](EngineSystem& s) { s.OnCleanup(); });
     if (behavioursDirty_) CompactBehaviours();
+    persistent_->Compact();
+    active_->Compact();
     // A value written during the frame is durable once the frame is over.
     if (Prefs::HasPending()) Prefs::Flush();
 }
@@ -415,17 +449,28 @@ SceneObject* Engine::NewObject(std::string name, Scene* scene) {
     if (!scene) scene = active_.get();
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
     SceneObject* raw = obj.get();
+    raw->serial_ = nextSerial_++;
+    raw->sceneSlot_ = scene->objects_.size();
     scene->objects_.push_back(std::move(obj));
     return raw;
 }
 
 void Engine::OnComponentAttached(Component* c) {
     SceneObject* obj = c->gameObject();
+    c->serial_ = nextSerial_++;
     if (!obj->scene() || !obj->scene()->live()) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->registryIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
+        const ComponentType& t = b->type();
+        const bool hooks[kStageLists] = {t.fixedUpdate, t.update, t.lateUpdate};
+        for (int l = 0; l < kStageLists; ++l)
+            if (hooks[l]) {
+                b->stageSlots_[l] = static_cast<int>(stageLists_[l].size());
+                stageLists_[l].push_back(b);
+            }
     }
+    IndexComponent(c);
     if (batchDepth_ > 0)
         batchPending_.push_back(c);
     else if (obj->activeInHierarchy())
@@ -443,6 +488,7 @@ void Engine::Wake(Component* c) {
         c->enableNotified_ = true;
         c->OnEnable();
     }
+    if (c->registryIndex_ >= 0) QueueStart(static_cast<Behaviour*>(c));
 }
 
 void Engine::NotifyDisable(Component* c) {
@@ -473,11 +519,27 @@ void Engine::AbortBatch(const std::vector<SceneObject*>& created) {
     for (auto& r : refs)
         if (SceneObject* o = r.get()) Free(o);
     if (batchDepth_ > 0) --batchDepth_;
+    // What was switched on during the batch, outside it, still wakes.
+    if (batchDepth_ == 0 && !batchPending_.empty()) {
+        ++batchDepth_;
+        EndBatch();
+    }
 }
 
 void Engine::OnActivated(SceneObject* obj) {
     if (!obj->scene() || !obj->scene()->live() || !obj->activeInHierarchy()) return;
-    if (batchDepth_ > 0) return;  // the batch wakes everything at its end
+    if (batchDepth_ > 0) {
+        // The batch wakes everything at its end, this object's components too.
+        std::vector<SceneObject*> stack{obj};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            for (auto& c : o->components_) batchPending_.push_back(c.get());
+            for (Transform* ch : o->transform()->children()) stack.push_back(ch->gameObject());
+        }
+        return;
+    }
     std::vector<Ref<Component>> comps;
     std::vector<SceneObject*> stack{obj};
     while (!stack.empty()) {
@@ -510,12 +572,98 @@ void Engine::OnDeactivated(SceneObject* obj) {
 
 void Engine::OnBehaviourEnabled(Behaviour* b, bool enabled) {
     if (!b->gameObject()->scene() || !b->gameObject()->scene()->live()) return;
-    if (batchDepth_ > 0) return;  // the batch wakes everything at its end
     if (!b->gameObject()->activeInHierarchy()) return;
-    if (enabled)
-        Wake(b);
-    else
+    if (!enabled)
         NotifyDisable(b);
+    else if (batchDepth_ > 0)
+        batchPending_.push_back(b);  // the batch wakes everything at its end
+    else
+        Wake(b);
+}
+
+void Engine::OnTagChanged(SceneObject* obj, const std::string& from) {
+    if (!obj->scene() || !obj->scene()->live()) return;
+    if (from != kDefaultTag)
+        if (auto it = tagged_.find(from); it != tagged_.end()) std::erase(it->second, obj);
+    if (obj->tag() != kDefaultTag) tagged_[obj->tag()].push_back(obj);
+}
+
+const std::vector<SceneObject*>* Engine::ObjectsTagged(std::string_view tag) const {
+    static const std::vector<SceneObject*> kNone;
+    if (tag == kDefaultTag) return nullptr;
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? &kNone : &it->second;
+}
+
+void Engine::Forget(SceneObject* obj) {
+    if (obj->tag() != kDefaultTag)
+        if (auto it = tagged_.find(obj->tag()); it != tagged_.end()) std::erase(it->second, obj);
+    for (auto& c : obj->components_) Unregister(c.get());
+}
+
+void Engine::Unregister(Component* c) {
+    if (c->registryIndex_ >= 0) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (static_cast<size_t>(c->registryIndex_) < behaviours_.size() &&
+            behaviours_[static_cast<size_t>(c->registryIndex_)] == b)
+            behaviours_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+        for (int l = 0; l < kStageLists; ++l) {
+            const int slot = b->stageSlots_[l];
+            if (slot >= 0 && static_cast<size_t>(slot) < stageLists_[l].size() &&
+                stageLists_[l][static_cast<size_t>(slot)] == b)
+                stageLists_[l][static_cast<size_t>(slot)] = nullptr;
+            b->stageSlots_[l] = -1;
+        }
+        if (b->startQueued_)
+            for (auto& e : startQueue_)
+                if (e.behaviour == b) e.behaviour = nullptr;
+        b->startQueued_ = false;
+        c->registryIndex_ = -1;
+        behavioursDirty_ = true;
+    }
+    UnindexComponent(c);
+    if (batchDepth_ > 0) std::erase(batchPending_, c);
+}
+
+Engine::TypeIndex& Engine::AddTypeIndex(bool (*matches)(Component*)) {
+    auto index = std::make_unique<TypeIndex>();
+    index->matches = matches;
+    index->bit = typeIndexes_.size() < 64 ? static_cast<int>(typeIndexes_.size()) : -1;
+    for (Scene* s : {persistent_.get(), active_.get()})
+        for (const auto& o : s->objects_)
+            if (o)
+                for (const auto& c : o->components_)
+                    if (matches(c.get())) {
+                        index->items.push_back(c.get());
+                        if (index->bit >= 0) c->indexMask_ |= std::uint64_t{1} << index->bit;
+                    }
+    typeIndexes_.push_back(std::move(index));
+    return *typeIndexes_.back();
+}
+
+void Engine::IndexComponent(Component* c) {
+    for (auto& index : typeIndexes_)
+        if (index->matches(c)) {
+            index->items.push_back(c);
+            if (index->bit >= 0) c->indexMask_ |= std::uint64_t{1} << index->bit;
+        }
+}
+
+void Engine::UnindexComponent(Component* c) {
+    for (auto& index : typeIndexes_)
+        if (index->bit < 0 || (c->indexMask_ >> index->bit & 1u)) std::erase(index->items, c);
+    c->indexMask_ = 0;
+}
+
+bool Engine::ObjectOrderLess(const SceneObject* a, const SceneObject* b) const {
+    const bool pa = a->scene_ == persistent_.get(), pb = b->scene_ == persistent_.get();
+    if (pa != pb) return pa;
+    return a->serial_ < b->serial_;
+}
+
+bool Engine::SceneOrderLess(const Component* a, const Component* b) const {
+    if (a->object_ != b->object_) return ObjectOrderLess(a->object_, b->object_);
+    return a->serial_ < b->serial_;
 }
 
 void Engine::Destroy(SceneObject* obj, float delay) {
@@ -555,22 +703,25 @@ void Engine::DestroyImmediate(SceneObject* obj) {
 void Engine::Free(SceneObject* obj) {
     for (Transform* ch : std::vector<Transform*>(obj->transform()->children())) Free(ch->gameObject());
     obj->transform()->SetParent(nullptr, false);
-    for (auto& c : obj->components_)
-        if (c->registryIndex_ >= 0 && static_cast<size_t>(c->registryIndex_) < behaviours_.size() &&
-            behaviours_[static_cast<size_t>(c->registryIndex_)] == c.get()) {
-            behaviours_[static_cast<size_t>(c->registryIndex_)] = nullptr;
-            behavioursDirty_ = true;
-        }
     Scene* scene = obj->scene_;
     auto& list = scene->objects_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [obj](const std::unique_ptr<SceneObject>& p) { return p.get() == obj; });
-    if (it != list.end()) list.erase(it);  // frees the object and its components
+    if (obj->sceneSlot_ < list.size() && list[obj->sceneSlot_].get() == obj) {
+        ++scene->holes_;
+        list[obj->sceneSlot_].reset();  // frees the object and its components
+    }
 }
 
 void Engine::CompactBehaviours() {
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = static_cast<int>(i);
+    for (int l = 0; l < kStageLists; ++l) {
+        auto& v = stageLists_[l];
+        std::erase(v, nullptr);
+        for (size_t i = 0; i < v.size(); ++i) v[i]->stageSlots_[l] = static_cast<int>(i);
+    }
+    std::erase_if(startQueue_, [](const StartEntry& e) { return e.behaviour == nullptr; });
+    for (auto& e : startQueue_) e.order = e.behaviour->registryIndex_;
+    std::make_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
     behavioursDirty_ = false;
 }
 
@@ -596,12 +747,13 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        auto& from = o->scene_->objects_;
-        auto it = std::find_if(from.begin(), from.end(),
-                               [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
-        if (it != from.end()) {
-            persistent_->objects_.push_back(std::move(*it));
-            from.erase(it);
+        Scene* from = o->scene_;
+        if (o->sceneSlot_ < from->objects_.size() && from->objects_[o->sceneSlot_].get() == o) {
+            auto moved = std::move(from->objects_[o->sceneSlot_]);
+            ++from->holes_;
+            o->sceneSlot_ = persistent_->objects_.size();
+            o->serial_ = nextSerial_++;
+            persistent_->objects_.push_back(std::move(moved));
         }
         o->scene_ = persistent_.get();
         for (Transform* ch : o->transform()->children()) stack.push_back(ch->gameObject());
@@ -610,11 +762,14 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
 
 void Engine::ForEachLiveObject(const std::function<void(SceneObject*)>& f) const {
     for (Scene* s : {persistent_.get(), active_.get()}) {
+        s->Compact();
+        ++s->walking_;
         const size_t n = s->objects_.size();
-        for (size_t i = 0; i < n && i < s->objects_.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             SceneObject* o = s->objects_[i].get();
-            if (!o->destroying_) f(o);
+            if (o && !o->destroying_) f(o);
         }
+        --s->walking_;
     }
 }
 

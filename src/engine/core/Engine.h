@@ -1,12 +1,15 @@
 #pragma once
 /// Engine: owns the scenes, runs the frame in its fixed order and keeps the schedulers.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
 namespace bv {
@@ -91,6 +94,21 @@ public:
     void DontDestroyOnLoad(SceneObject* obj);
     /// Every live object, persistent ones first, then the active scene, in creation order.
     void ForEachLiveObject(const std::function<void(SceneObject*)>& f) const;
+    /// Whether a comes before b in that order (components of one object: in their order).
+    bool SceneOrderLess(const Component* a, const Component* b) const;
+    bool ObjectOrderLess(const SceneObject* a, const SceneObject* b) const;
+
+    /// Every component of the live scenes that is a T, in any state, kept from the first ask on.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() {
+        const auto slot = static_cast<size_t>(detail::CastSlot<T>());
+        if (slot >= typeIndexBySlot_.size()) typeIndexBySlot_.resize(slot + 1, nullptr);
+        if (!typeIndexBySlot_[slot])
+            typeIndexBySlot_[slot] = &AddTypeIndex([](Component* c) { return c->As<T>() != nullptr; });
+        return typeIndexBySlot_[slot]->items;
+    }
+    /// Live objects carrying that tag, in no particular order; null for the default tag (not indexed).
+    const std::vector<SceneObject*>* ObjectsTagged(std::string_view tag) const;
 
     // Construction batches: objects made during loading or cloning wake up together once the batch ends.
     void BeginBatch() { ++batchDepth_; }
@@ -139,12 +157,26 @@ public:
     void OnActivated(SceneObject* obj);
     void OnDeactivated(SceneObject* obj);
     void OnBehaviourEnabled(Behaviour* b, bool enabled);
+    void OnTagChanged(SceneObject* obj, const std::string& from);
+    /// Drops an object's components from the frame lists and indexes (it is being freed).
+    void Forget(SceneObject* obj);
     SceneObject* NewObject(std::string name, Scene* scene);
 
 private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct PendingDestroy;
+    struct TypeIndex {
+        bool (*matches)(Component*);
+        std::vector<Component*> items;
+        int bit;  // in Component::indexMask_, or -1 past the first 64
+    };
+    struct StartEntry {
+        int order;  // registry index when queued
+        Behaviour* behaviour;
+        bool operator>(const StartEntry& o) const { return order > o.order; }
+    };
+    enum StageList { kFixedList, kUpdateList, kLateList, kStageLists };
 
     void StageInput();
     void StageStart();
@@ -162,8 +194,13 @@ private:
     void Free(SceneObject* obj);
     void ResumeRoutines(WaitKind stage);
     void CompactBehaviours();
+    TypeIndex& AddTypeIndex(bool (*matches)(Component*));
+    void IndexComponent(Component* c);
+    void UnindexComponent(Component* c);
+    void Unregister(Component* c);
+    void QueueStart(Behaviour* b);
     template <typename F>
-    void ForEachRunningBehaviour(F&& f);
+    void ForEachRunningBehaviour(StageList list, F&& f);
     template <typename F>
     void ForEachSystem(F&& f);
 
@@ -176,6 +213,13 @@ private:
     std::unique_ptr<Scene> prototypes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    // Behaviours with their own FixedUpdate, Update or LateUpdate, in creation order; null where destroyed.
+    std::array<std::vector<Behaviour*>, kStageLists> stageLists_;
+    std::vector<StartEntry> startQueue_;  // a min-heap on order: awake, enabled and not started yet
+    std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;
+    std::vector<TypeIndex*> typeIndexBySlot_;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+    std::uint64_t nextSerial_ = 1;
     bool behavioursDirty_ = false;
     int batchDepth_ = 0;
     std::vector<Component*> batchPending_;

@@ -21,14 +21,22 @@ public:
     bool live() const { return live_; }
     /// Objects without a parent, in creation order.
     std::vector<SceneObject*> rootObjects() const;
-    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const {
+        Compact();
+        return objects_;
+    }
 
 private:
     friend class Engine;
     friend class SceneObject;
+    /// Closes the holes freed objects left (not while the engine walks the list).
+    void Compact() const;
     std::string name_;
     bool live_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Freed objects leave a null slot, closed later, so a removal costs no search and no shift.
+    mutable std::vector<std::unique_ptr<SceneObject>> objects_;
+    mutable size_t holes_ = 0;
+    mutable int walking_ = 0;
 };
 
 }  // namespace bv

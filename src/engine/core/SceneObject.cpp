@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -15,7 +17,24 @@ SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)
 
 SceneObject::~SceneObject() {
     MarkDead();
+    if (auto* e = Engine::TryGet()) e->Forget(this);
     components_.clear();
+}
+
+void SceneObject::SetTag(std::string t) {
+    if (t == tag_) return;
+    std::string from = std::move(tag_);
+    tag_ = std::move(t);
+    if (auto* e = Engine::TryGet()) e->OnTagChanged(this, from);
+}
+
+void SceneObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    const bool now = active_ && (!p || !p->gameObject() || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the children were consistent with the old value
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_.children())
+        if (SceneObject* o = ch->gameObject()) o->RefreshActive();
 }
 
 SceneObject* SceneObject::Create(std::string name, Scene* scene) {
@@ -31,27 +50,20 @@ void SceneObject::Attach(std::unique_ptr<Component> c, const ComponentType& type
     if (auto* e = Engine::TryGet()) e->OnComponentAttached(raw);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool value) {
     if (active_ == value) return;
-    const bool wasActive = activeInHierarchy();
-    active_ = value;
+    const bool wasActive = activeInHierarchy_;
     Engine* e = Engine::TryGet();
-    if (!e) return;
-    const bool isActive = activeInHierarchy();
-    if (wasActive && !isActive) {
-        // The flag is already down, so OnDisable sees the object as inactive, as in the common engines.
-        active_ = true;
+    if (e && wasActive && !value) {
+        // OnDisable still sees the object active; the flags go down once every handler ran.
         e->OnDeactivated(this);
         active_ = false;
-    } else if (!wasActive && isActive) {
-        e->OnActivated(this);
+        RefreshActive();
+        return;
     }
+    active_ = value;
+    RefreshActive();
+    if (e && !wasActive && activeInHierarchy_) e->OnActivated(this);
 }
 
 namespace {
@@ -81,6 +93,13 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
 }
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    Engine& e = Engine::Get();
+    if (const auto* tagged = e.ObjectsTagged(tag)) {
+        SceneObject* best = nullptr;
+        for (SceneObject* o : *tagged)
+            if (!o->destroying_ && o->activeInHierarchy_ && (!best || e.ObjectOrderLess(o, best))) best = o;
+        return best;
+    }
     SceneObject* found = nullptr;
     Engine::Get().ForEachLiveObject([&](SceneObject* o) {
         if (!found && o->tag() == tag && o->activeInHierarchy()) found = o;
@@ -90,6 +109,14 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
 
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
+    Engine& e = Engine::Get();
+    if (const auto* tagged = e.ObjectsTagged(tag)) {
+        for (SceneObject* o : *tagged)
+            if (!o->destroying_ && o->activeInHierarchy_) out.push_back(o);
+        std::sort(out.begin(), out.end(),
+                  [&e](const SceneObject* a, const SceneObject* b) { return e.ObjectOrderLess(a, b); });
+        return out;
+    }
     Engine::Get().ForEachLiveObject([&](SceneObject* o) {
         if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
     });
@@ -165,11 +192,25 @@ Scene::~Scene() {
     while (!objects_.empty()) objects_.pop_back();
 }
 
+void Scene::Compact() const {
+    if (holes_ == 0 || walking_ > 0) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+    holes_ = 0;
+}
+
 std::vector<SceneObject*> Scene::rootObjects() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (!o->transform()->parent()) out.push_back(o.get());
+        if (o && !o->transform()->parent()) out.push_back(o.get());
     return out;
 }
+
+namespace detail {
+int NextCastSlot() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
 
 }  // namespace bv

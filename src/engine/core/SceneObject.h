@@ -1,5 +1,7 @@
 #pragma once
 /// SceneObject: a named node of a scene with tag, layer, active flag, a Transform and components.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,26 +29,48 @@ public:
     /// First component of that type on an active object of the loaded scenes (enabled or not).
     template <typename T>
     static T* FindObjectOfType() {
-        T* found = nullptr;
-        Engine::Get().ForEachLiveObject([&](SceneObject* o) {
-            if (!found && o->activeInHierarchy()) found = o->GetComponent<T>();
-        });
-        return found;
+        Engine& e = Engine::Get();
+        Component* best = nullptr;
+        for (Component* c : e.ComponentsOfType<T>())
+            if (Findable(c) && (!best || e.SceneOrderLess(c, best))) best = c;
+        return best ? best->As<T>() : nullptr;
     }
     template <typename T>
     static std::vector<T*> FindObjectsOfType() {
         std::vector<T*> out;
-        Engine::Get().ForEachLiveObject([&](SceneObject* o) {
-            if (!o->activeInHierarchy()) return;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
-        });
+        ForEachObjectOfType<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    /// Calls f with every component FindObjectsOfType would return, in the same order, allocating nothing
+    /// when they are in creation order.
+    template <typename T, typename F>
+    static void ForEachObjectOfType(F&& f) {
+        Engine& e = Engine::Get();
+        const std::vector<Component*>& all = e.ComponentsOfType<T>();
+        const Component* last = nullptr;
+        bool ordered = true;
+        for (Component* c : all) {
+            if (!Findable(c)) continue;
+            if (last && !e.SceneOrderLess(last, c)) ordered = false;
+            last = c;
+        }
+        if (ordered) {
+            for (Component* c : all)
+                if (Findable(c)) f(c->As<T>());
+            return;
+        }
+        std::vector<Component*> sorted;
+        for (Component* c : all)
+            if (Findable(c)) sorted.push_back(c);
+        std::sort(sorted.begin(), sorted.end(),
+                  [&e](const Component* a, const Component* b) { return e.SceneOrderLess(a, b); });
+        for (Component* c : sorted) f(c->As<T>());
     }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) {
@@ -55,7 +79,7 @@ public:
     }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs Awake/OnEnable below; deactivation runs OnDisable and stops routines and timed calls.
     void SetActive(bool value);
 
@@ -81,15 +105,20 @@ public:
     T* GetComponent() const {
         if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = c->template As<T>(); t && !c->destroying_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    /// GetComponents without the list: f(T*) for each, in component order.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (auto* t = c->template As<T>(); t && !c->destroying_) f(t);
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -123,13 +152,20 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class Transform;
     SceneObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> c, const ComponentType& type);
+    /// Recomputes the kept active-in-hierarchy flag here and below.
+    void RefreshActive();
+    static bool Findable(const Component* c) {
+        const SceneObject* o = c->gameObject();
+        return !c->destroying_ && !o->destroying_ && o->activeInHierarchy_;
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (Transform* ch : transform_.children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -137,7 +173,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by SetActive and SetParent
     bool destroying_ = false;
+    std::uint64_t serial_ = 0;  // order within its scene, as in Scene::objects
+    size_t sceneSlot_ = 0;      // place in the scene's object list
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

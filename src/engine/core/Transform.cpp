@@ -8,9 +8,8 @@
 namespace bv {
 
 void Transform::MarkMoved() {
-    ++version_;
+    version_ = ++lastStamp_;
     ++changeCount_;
-    for (Transform* c : children_) c->MarkMoved();
 }
 
 Vector3 Transform::position() const {
@@ -104,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     MarkMoved();
+    if (SceneObject* o = gameObject()) o->RefreshActive();
     // Moving under an inactive (or active) parent changes what is active below.
     if (SceneObject* o = gameObject(); o && !o->destroying()) {
         const bool isActive = o->activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 /// Transform: local and world placement, parent and ordered children of a scene object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,8 +62,13 @@ public:
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform* other) const;
 
-    /// Counts placement changes; physics uses it to push moved transforms to bodies.
-    unsigned version() const { return version_; }
+    /// Changes whenever this transform or one above it is placed or re-parented; physics uses it to push
+    /// moved transforms to bodies.
+    std::uint64_t version() const {
+        std::uint64_t v = version_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = v > t->version_ ? v : t->version_;
+        return v;
+    }
     /// Counts placement and layer changes of every object; lets physics skip its sync when nothing moved.
     static unsigned long long changeCount() { return changeCount_; }
     static void NoteChange() { ++changeCount_; }
@@ -76,7 +82,10 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned version_ = 0;
+    // Stamp of the last change here; a move below shows as a newer stamp up the chain, so a write
+    // never walks the subtree.
+    std::uint64_t version_ = 0;
+    static inline std::uint64_t lastStamp_ = 0;
     static inline unsigned long long changeCount_ = 0;
 };
 

@@ -73,7 +73,7 @@ private:
     Transform* tf_ = nullptr;  // cached while registered: the sync loop reads it every step
     Rigidbody* attached_ = nullptr;
     int childIndex_ = -1;  // index in the body's compound, −1 when the collider has its own object
-    unsigned syncedVersion_ = ~0u;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};
     int syncedLayer_ = 0;  // pairs are filtered by layer when they form, so a change re-adds the collider
     Vector3 shapeScale_{1, 1, 1};
     std::unique_ptr<btCollisionShape> shape_;

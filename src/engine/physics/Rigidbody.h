@@ -1,5 +1,6 @@
 #pragma once
 /// Rigidbody: puts an object under the simulation; its solid colliders (own and children's) are its shape.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -106,7 +107,7 @@ private:
     // Pose of the Bullet body in the object's frame: a lone collider is the body's shape, centred on it.
     Vector3 offsetPosition_;
     Quaternion offsetRotation_;
-    unsigned syncedVersion_ = ~0u;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};
     int syncedLayer_ = 0;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;

@@ -10,11 +10,17 @@ namespace bv {
 BV_REGISTER_COMPONENT(Camera);
 
 Camera* Camera::main() {
+    // The first tagged object in scene order whose first camera is enabled; cameras are few.
+    Engine& e = Engine::Get();
     Camera* found = nullptr;
-    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
-        if (found || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) return;
-        if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) found = c;
-    });
+    for (Component* c : e.ComponentsOfType<Camera>()) {
+        SceneObject* o = c->gameObject();
+        if (c->destroying() || o->destroying() || !o->activeInHierarchy() || !o->CompareTag("MainCamera"))
+            continue;
+        auto* cam = o->GetComponent<Camera>();
+        if (cam != c || !cam->enabled()) continue;
+        if (!found || e.SceneOrderLess(cam, found)) found = cam;
+    }
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <fstream>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -44,16 +45,13 @@ struct GpuMesh {
 };
 
 struct Uniforms {
-    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1;
+    GLint model = -1, viewProj = -1, ambient = -1;
     GLint lightColor = -1, lightDir = -1, texture = -1, strength = -1;
 };
 
 void LoadUniforms(const GlProgram& p, Uniforms& u) {
     u.model = p.Uniform("uModel");
     u.viewProj = p.Uniform("uViewProj");
-    u.normalMatrix = p.Uniform("uNormalMatrix");
-    u.color = p.Uniform("uColor");
-    u.emission = p.Uniform("uEmission");
     u.ambient = p.Uniform("uAmbient");
     u.lightColor = p.Uniform("uLightColor");
     u.lightDir = p.Uniform("uLightDir");
@@ -79,7 +77,43 @@ struct DrawItem {
     const MeshRenderer* renderer;
     Matrix4x4 model;
     float distance;
+    GLuint texture;
+    bool mirrored;  // a mirroring scale turns the winding round
+
+    bool SameCall(const DrawItem& o) const {
+        return renderer->mesh == o.renderer->mesh && texture == o.texture && mirrored == o.mirrored;
+    }
 };
+
+// One lit instance: model matrix, normal matrix, colour, emission (the lit shader's i* attributes).
+constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
+constexpr GLuint kInstanceFirstAttribute = 3;
+
+/// Points the instance attributes of the bound vertex array at the instances from `first` on.
+void PointInstances(size_t first) {
+    const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    const auto at = [&](int floats) {
+        return reinterpret_cast<void*>((first * kInstanceFloats + static_cast<size_t>(floats)) * sizeof(float));
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride, at(static_cast<int>(c) * 4));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kInstanceFirstAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(16 + static_cast<int>(c) * 3));
+    glVertexAttribPointer(kInstanceFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+    glVertexAttribPointer(kInstanceFirstAttribute + 8, 3, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+void AppendInstance(const DrawItem& item, std::vector<float>& out) {
+    const float* m = item.model.data();
+    out.insert(out.end(), m, m + 16);
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model.m));
+    const float* n = &normalMatrix[0][0];
+    out.insert(out.end(), n, n + 9);
+    const Color color = item.renderer->finalColor();
+    const Color emission = item.renderer->finalEmission();
+    out.insert(out.end(), {color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b});
+}
 
 struct ShadowCaster {
     Vector3 base;  // where the ground ray starts (before the lift)
@@ -118,7 +152,38 @@ struct RenderSystem::Gpu {
     Uniforms litU, shadowU, billboardU;
     std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
     GLuint billboardVao = 0, billboardVbo = 0;
+    GLuint instanceVbo = 0;
+    std::vector<float> instances;  // kept: refilled every frame without allocating
     GLuint white = 0;
+    // The scaled 3D target (render scale below 1).
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+
+    bool EnsureSceneTarget(int w, int h) {
+        if (sceneFbo && sceneWidth == w && sceneHeight == h) return true;
+        ReleaseSceneTarget();
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneWidth = w;
+        sceneHeight = h;
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    void ReleaseSceneTarget() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
     std::map<std::string, GLuint, std::less<>> textures;
     std::set<std::string, std::less<>> missingTextures;
 
@@ -151,6 +216,8 @@ struct RenderSystem::Gpu {
         }
         glDeleteVertexArrays(1, &billboardVao);
         glDeleteBuffers(1, &billboardVbo);
+        glDeleteBuffers(1, &instanceVbo);
+        ReleaseSceneTarget();
         glDeleteTextures(1, &white);
         for (auto& [name, t] : textures) glDeleteTextures(1, &t);
         textures.clear();
@@ -183,6 +250,8 @@ void RenderSystem::ReleaseGraphics() {
     if (SDL_GL_GetCurrentContext() == gpu_->context) gpu_->Release();
     gpu_.reset();
 }
+
+void RenderSystem::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void RenderSystem::SetViewportSize(int width, int height) {
     width_ = width;
@@ -230,6 +299,7 @@ bool RenderSystem::EnsureGraphics() {
     LoadUniforms(gpu->shadow, gpu->shadowU);
     LoadUniforms(gpu->billboard, gpu->billboardU);
 
+    glGenBuffers(1, &gpu->instanceVbo);
     for (int i = 0; i < kPrimitiveTypeCount; ++i) {
         const MeshData& data = PrimitiveMesh(static_cast<PrimitiveType>(i));
         GpuMesh& m = gpu->meshes[i];
@@ -254,6 +324,12 @@ bool RenderSystem::EnsureGraphics() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->instanceVbo);
+        for (GLuint a = kInstanceFirstAttribute; a < kInstanceFirstAttribute + 9; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        PointInstances(0);
         m.count = static_cast<GLsizei>(data.indices.size());
     }
 
@@ -291,14 +367,29 @@ void RenderSystem::OnRender() {
         billboards_.clear();
         return;
     }
-    DrawScene();
+    if (renderScale_ < 1.0f) {
+        // The 3D scene at a share of the size, stretched onto the window; the overlays stay sharp.
+        GLint screenFb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFb);
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+        if (gpu_->EnsureSceneTarget(w, h)) {
+            DrawScene(w, h);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screenFb));
+            glBlitFramebuffer(0, 0, w, h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFb));
+    } else {
+        DrawScene(width_, height_);
+    }
     billboards_.clear();
     RunOverlays();
 }
 
-void RenderSystem::DrawScene() {
+void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     Gpu& g = *gpu_;
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, viewWidth, viewHeight);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
 
@@ -308,7 +399,7 @@ void RenderSystem::DrawScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!cam) return;
 
-    cam->aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    cam->aspect = static_cast<float>(viewWidth) / static_cast<float>(viewHeight);
     const Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const auto planes = cam->FrustumPlanes();
     const Vector3 eye = cam->transform()->position();
@@ -325,31 +416,35 @@ void RenderSystem::DrawScene() {
 
     std::vector<DrawItem> opaque, translucent;
     std::vector<ShadowCaster> casters;
-    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
-        if (!o->activeInHierarchy()) return;
-        for (const auto& c : o->components()) {
-            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->enabled()) {
-                const Matrix4x4 model = o->transform()->localToWorldMatrix();
-                const Bounds bounds = TransformBounds(PrimitiveMesh(r->mesh).bounds, model);
-                if (r->castShadow)
-                    casters.push_back({{bounds.center.x, bounds.min().y, bounds.center.z},
-                                       std::max(bounds.extents.x, bounds.extents.z) * 1.1f,
-                                       1.0f,
-                                       o->transform()});
-                if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), bounds)) {
-                    ++stats_.culled;
-                    continue;
-                }
-                const float d = (bounds.center - eye).sqrMagnitude();
-                (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d});
-            } else if (auto* s = dynamic_cast<const BlobShadow*>(c.get()); s && s->enabled()) {
-                casters.push_back({o->transform()->position(), s->radius, s->opacity, o->transform()});
-            }
+    SceneObject::ForEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
+        if (!r->enabled()) return;
+        const Transform* t = r->transform();
+        const Matrix4x4 model = t->localToWorldMatrix();
+        const Bounds bounds = TransformBounds(PrimitiveMesh(r->mesh).bounds, model);
+        if (r->castShadow)
+            casters.push_back({{bounds.center.x, bounds.min().y, bounds.center.z},
+                               std::max(bounds.extents.x, bounds.extents.z) * 1.1f,
+                               1.0f,
+                               t});
+        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), bounds)) {
+            ++stats_.culled;
+            return;
         }
+        const float det = glm::determinant(glm::mat3(model.m));
+        if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
+        const float d = (bounds.center - eye).sqrMagnitude();
+        const GLuint texture = g.Texture(r->material ? r->material->texture : std::string());
+        (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d, texture, det < 0.0f});
     });
-    // Fewer state changes: group opaque draws by mesh; blend translucent ones far to near.
+    SceneObject::ForEachObjectOfType<BlobShadow>([&](BlobShadow* s) {
+        if (s->enabled()) casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
+    });
+    // Opaque meshes of one shape and texture go in one call; translucent ones blend far to near, with
+    // neighbours that happen to match sharing a call.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->mesh < b.renderer->mesh;
+        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.mirrored < b.mirrored;
     });
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -368,27 +463,31 @@ void RenderSystem::DrawScene() {
     glUniform1i(g.litU.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    auto drawMesh = [&](const DrawItem& item) {
-        const glm::mat3 basis(item.model.m);
-        const float det = glm::determinant(basis);
-        if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
-        const glm::mat3 normalMatrix = glm::inverseTranspose(basis);
-        // Front faces wind clockwise on screen; a mirroring scale flips that.
-        glFrontFace(det > 0.0f ? GL_CW : GL_CCW);
-        const MeshRenderer& r = *item.renderer;
-        const Color color = r.finalColor();
-        const Color emission = r.finalEmission();
-        glUniformMatrix4fv(g.litU.model, 1, GL_FALSE, item.model.data());
-        glUniformMatrix3fv(g.litU.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(g.litU.color, color.r, color.g, color.b, color.a);
-        glUniform3f(g.litU.emission, emission.r, emission.g, emission.b);
-        glBindTexture(GL_TEXTURE_2D, g.Texture(r.material ? r.material->texture : std::string()));
-        const GpuMesh& m = g.meshes[static_cast<int>(r.mesh)];
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.meshes;
+    auto drawMeshes = [&](const std::vector<DrawItem>& items) {
+        if (items.empty()) return;
+        g.instances.clear();
+        for (const auto& item : items) AppendInstance(item, g.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)),
+                     g.instances.data(), GL_STREAM_DRAW);
+        for (size_t first = 0; first < items.size();) {
+            size_t end = first + 1;
+            while (end < items.size() && items[first].SameCall(items[end])) ++end;
+            const DrawItem& item = items[first];
+            // Front faces wind clockwise on screen; a mirroring scale flips that.
+            glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+            glBindTexture(GL_TEXTURE_2D, item.texture);
+            const GpuMesh& m = g.meshes[static_cast<int>(item.renderer->mesh)];
+            glBindVertexArray(m.vao);
+            PointInstances(first);
+            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - first));
+            stats_.meshes += static_cast<int>(end - first);
+            ++stats_.meshDraws;
+            first = end;
+        }
     };
-    for (const auto& item : opaque) drawMesh(item);
+    drawMeshes(opaque);
 
     // Blob shadows lie on the opaque ground and under anything translucent.
     glEnable(GL_BLEND);
@@ -424,7 +523,7 @@ void RenderSystem::DrawScene() {
 
     if (!translucent.empty()) {
         glUseProgram(g.lit.id());
-        for (const auto& item : translucent) drawMesh(item);
+        drawMeshes(translucent);
     }
 
     if (!billboards_.empty()) {

@@ -26,6 +26,7 @@ struct OverlayContext {
 /// Counts of the last drawn frame (all zero while nothing renders).
 struct RenderStats {
     int meshes = 0;   ///< drawn
+    int meshDraws = 0;  ///< draw calls the meshes took (parts of one look share a call)
     int culled = 0;   ///< outside the camera's view
     int shadows = 0;  ///< blob shadows drawn
     int billboards = 0;
@@ -62,6 +63,10 @@ public:
     void SetViewportSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Share of the drawable size the 3D scene is drawn at (0.25 to 1), then stretched to fit; the
+    /// overlays stay at full size. Eases a weak GPU's fill work.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
 
     /// Whether GL resources exist (a context was current at some Render stage).
     bool graphicsReady() const;
@@ -85,7 +90,7 @@ private:
     };
 
     bool EnsureGraphics();
-    void DrawScene();
+    void DrawScene(int width, int height);
     void RunOverlays();
 
     std::unique_ptr<Gpu> gpu_;
@@ -93,6 +98,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fixedSize_ = false;
+    float renderScale_ = 1.0f;
     std::vector<Billboard> billboards_;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;

@@ -6,23 +6,30 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance, so meshes of one shape and texture go in one call.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    vColor = iColor;
+    vEmission = iEmission;
+    gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+in vec4 vColor;
+in vec3 vEmission;
 uniform vec3 uAmbient;
 uniform vec3 uLightColor;
 uniform vec3 uLightDir;
@@ -34,8 +41,8 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     // Surfaces facing the sky get a little more ambient than those facing the ground.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec4 base = uColor * texture(uTexture, vUv);
-    fragColor = vec4(base.rgb * (ambient + uLightColor * ndl) + uEmission, base.a);
+    vec4 base = vColor * texture(uTexture, vUv);
+    fragColor = vec4(base.rgb * (ambient + uLightColor * ndl) + vEmission, base.a);
 }
 )";
 

@@ -169,3 +169,19 @@ TEST(AudioSystem, SourcesWithoutAnAudioSystemStillKeepTime) {
     engine.Run(10);
     EXPECT_FALSE(s->isPlaying());
 }
+
+TEST_F(AudioSourceTest, NullOutputPlaysADeferredClipWithoutMakingIt) {
+    bool made = false;
+    auto clip = bv::AudioClip::Deferred("Later", 11025, 22050, [&made] {
+        made = true;
+        return std::vector<float>(11025, 0.25f);
+    });
+    source->clip = clip.get();
+    source->Play();
+    source->PlayOneShot(clip.get());
+    Frames(10);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(30);
+    EXPECT_FALSE(source->isPlaying()) << "it ends after its promised half second";
+    EXPECT_FALSE(made);
+}

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
@@ -178,4 +180,34 @@ TEST(AudioClips, MissingOrUnsafeNamesAreNullAndLoggedOnce) {
     std::string error;
     EXPECT_EQ(bv::AudioClips::Get("../resources/AudioPlayer", error), nullptr);
     EXPECT_EQ(error, "not a clip name");
+}
+
+TEST(AudioClips, FileClipIsCheckedWhenAskedForAndMadeOnFirstUse) {
+    // A private asset root, so no other test has made this clip yet.
+    const std::string root = bv::Resources::AssetRoot();
+    const auto dir = std::filesystem::temp_directory_path() / ("bv-clip-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "audio");
+    const Json params = {{"voices", {{{"wave", "noise"}, {"length", 0.2}}, {{"wave", "square"}, {"start", 0.1}}}}};
+    std::ofstream(dir / "audio" / "Deferred.json") << params.dump();
+    std::ofstream(dir / "audio" / "Broken.json") << R"({"voices": [{"wave": "piano"}]})";
+    bv::Resources::SetAssetRoot(dir.string());
+
+    std::string error;
+    EXPECT_EQ(bv::AudioClips::Get("Broken", error), nullptr) << "a bad file fails when asked for, not when played";
+    EXPECT_NE(error.find("wave"), std::string::npos) << error;
+
+    bv::AudioClip* clip = bv::AudioClips::Get("Deferred", error);
+    ASSERT_NE(clip, nullptr) << error;
+    bv::SynthResult same;  // the file rendered directly, its noise seeded by the clip's name
+    ASSERT_TRUE(bv::Synthesise(params, "Deferred", same, error)) << error;
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(static_cast<size_t>(clip->samples()), same.samples.size());
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(same.samples.size()) / 22050.0f);
+    EXPECT_FALSE(clip->ready()) << "the length alone makes nothing";
+    EXPECT_EQ(clip->data(), same.samples) << "the samples a direct render of the file makes";
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(&clip->data(), &clip->data()) << "made once";
+
+    bv::Resources::SetAssetRoot(root);
+    std::filesystem::remove_all(dir);
 }
