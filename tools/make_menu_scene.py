@@ -258,7 +258,8 @@ def main():
     if os.path.exists(SCENE):
         with open(SCENE) as f:
             old = json.load(f).get("objects", [])
-    gift_content = kept_children(old, "FreeGiftPanel")
+    # The prize wheel (tools/make_wheel.py) until the panel holds something else.
+    gift_content = kept_children(old, "FreeGiftPanel") or [{"instance": "PrizeWheel"}]
 
     heroes = []
     for i, (name, template, price, model, stats) in enumerate(HEROES):
