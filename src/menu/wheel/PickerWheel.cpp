@@ -58,7 +58,8 @@ void PickerWheel::Start() {
         bv::Log::Error("PickerWheel: the wheel has no pieces");
         return;
     }
-    pieceAngle = static_cast<float>(360 / n);
+    // Whole degrees per piece, as the layout and the landing angles count them.
+    pieceAngle = static_cast<float>(360 / n);  // NOLINT(bugprone-integer-division)
     halfPieceAngle = pieceAngle / 2.0f;
     halfPieceAngleWithPaddings = 0.75f * halfPieceAngle;
     Generate();
