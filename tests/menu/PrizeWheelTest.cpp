@@ -329,15 +329,23 @@ TEST_F(PrizeWheelTest, TheShippedReplaySpinsAndCollectsOnAFreshStore) {
     SCOPED_TRACE(won.Label);
     const int coins = CacheUtils::GetInt(CacheUtils::KeyCoins) - coinsBefore;
     switch (won.giveItem) {
-        case GIVEITEM::COINS: EXPECT_EQ(coins, won.Amount); break;
-        case GIVEITEM::WEAPONANDCOINS: EXPECT_EQ(coins, 250); break;
-        case GIVEITEM::WEAPON: EXPECT_EQ(coins, 0); break;
+        case GIVEITEM::COINS:
+            EXPECT_EQ(coins, won.Amount);
+            break;
+        case GIVEITEM::WEAPONANDCOINS:
+            EXPECT_EQ(coins, 250);
+            break;
+        case GIVEITEM::WEAPON:
+            EXPECT_EQ(coins, 0);
+            break;
     }
     if (won.giveItem != GIVEITEM::COINS) {
         EXPECT_FALSE(CacheUtils::GetString(won.Label).empty());
         // The shipped item pieces and the weapons of the menu's list they give.
-        const std::map<std::string, std::string> weapons = {
-            {"gift1", "Dagger"}, {"gift2", "Mace"}, {"BloodSword", "BloodSword"}, {"DragonStaff", "DragonStaff"}};
+        const std::map<std::string, std::string> weapons = {{"gift1", "Dagger"},
+                                                            {"gift2", "Mace"},
+                                                            {"BloodSword", "BloodSword"},
+                                                            {"DragonStaff", "DragonStaff"}};
         ASSERT_TRUE(weapons.count(won.Label));
         EXPECT_TRUE(CacheUtils::GetBool(weapons.at(won.Label)));
     }
