@@ -223,10 +223,11 @@ TEST_F(PrizeWheelTest, BloodSwordIsWonOnceAndStaysWonAfterARestart) {
 }
 
 TEST_F(PrizeWheelTest, AGrantedResetMakesTheWheelSpinnableADeclinedOneChangesNothing) {
+    Manager* kit = Init();  // once: the kit outlives the menu's restarts
     for (const bool grants : {true, false}) {
         SCOPED_TRACE(grants ? "granted" : "declined");
         CacheUtils::DeleteAllKey();
-        Manager* kit = Init();
+        kit->AdsManagerList().clear();
         auto network = std::make_unique<RewardNetwork>(grants);
         RewardNetwork* raw = network.get();
         kit->AdsManagerList().push_back(std::move(network));
@@ -248,8 +249,8 @@ TEST_F(PrizeWheelTest, AGrantedResetMakesTheWheelSpinnableADeclinedOneChangesNot
         ASSERT_TRUE(Open());
         Frames(1);
         EXPECT_EQ(SpinButton()->interactable, grants);
-        kit->AdsManagerList().clear();
     }
+    kit->AdsManagerList().clear();
 }
 
 TEST_F(PrizeWheelTest, EveryPieceStopsUnderThePointerWithATickAboutOncePerPiece) {
