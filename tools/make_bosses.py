@@ -149,14 +149,14 @@ def glowing_eyes(color):
 
 
 BOSSES = [
-    dict(name="Vergil", arena=1, hp=140, scale=1.05,
+    dict(name="Vergil", arena=1, hp=175, scale=1.05,
          look=dict(skin=(0.9, 0.78, 0.68), top=(0.12, 0.22, 0.55), sleeve=(0.12, 0.22, 0.55), legs=(0.1, 0.1, 0.14),
                    shoes=(0.2, 0.14, 0.1), width=0.42, depth=0.26, arm=0.12, leg=0.15, head=(0.25, 0.27, 0.23),
                    headwear=[part("Hair", "Sphere", (-0.03, 0.21, 0), (0.28, 0.15, 0.26), (0.92, 0.92, 0.95)),
                              part("Fringe", "Cube", (0.09, 0.24, 0), (0.05, 0.06, 0.22), (0.92, 0.92, 0.95))],
                    torso=cape((0.1, 0.18, 0.48), 1.0, 0.46),
                    hand_R=blade((0.85, 0.88, 0.95), 0.95, glow=(0.2, 0.3, 0.6))),
-         melee=[("Jab", 3), ("Cross", 4), ("Kick", 5)], reach=[("leap", 6)], reach_every=6.0,
+         melee=[("Jab", 4), ("Cross", 5), ("Kick", 6)], reach=[("leap", 8)], reach_every=4.5,
          ai=dict(defendChance=25, attackInterval=1.3, walkSpeed=2.0, KnockdownTimeout=0.9, hitRecoveryTime=0.35,
                  standUpTime=1.0, attackRangeDistance=1.45),
          minions=[], palette="moonlit"),
@@ -188,7 +188,7 @@ BOSSES = [
                        part("Antenna", "Capsule", (-0.02, 0.34, 0), (0.03, 0.12, 0.03), (0.7, 0.7, 0.72))],
                    torso=[part("Plate", "Cube", (0.17, 0.26, 0), (0.08, 0.4, 0.46), (0.85, 0.55, 0.1)),
                           part("Pack", "Cube", (-0.22, 0.3, 0), (0.16, 0.36, 0.36), (0.35, 0.37, 0.4))]),
-         melee=[("Haymaker", 5), ("Slam", 6), ("Kick", 4)], reach=[("wave", 6)], reach_every=5.0,
+         melee=[("Haymaker", 4), ("Slam", 5), ("Kick", 3)], reach=[("wave", 5)], reach_every=5.5,
          ai=dict(defendChance=25, attackInterval=1.9, walkSpeed=1.4, KnockdownTimeout=1.3, hitRecoveryTime=0.35,
                  standUpTime=1.2, attackRangeDistance=1.75),
          minions=["EnemyBrawler"], palette="foundry"),
@@ -201,16 +201,16 @@ BOSSES = [
                                glow=(0.2, 0.35, 0.6), rotation=(35, 0, 0)),
                           part("Wing_R", "Cube", (-0.25, 0.4, -0.35), (0.04, 0.7, 0.45), (0.7, 0.85, 1.0),
                                glow=(0.2, 0.35, 0.6), rotation=(-35, 0, 0))]),
-         melee=[("Jab", 4), ("Cross", 4), ("Uppercut", 5)], reach=[("bolt", 6)], reach_every=4.0,
+         melee=[("Jab", 4), ("Cross", 4), ("Uppercut", 5)], reach=[("bolt", 5)], reach_every=5.0,
          ai=dict(defendChance=30, attackInterval=1.2, walkSpeed=2.1, KnockdownTimeout=0.8, hitRecoveryTime=0.3,
                  standUpTime=0.9, attackRangeDistance=1.4),
          minions=[], bolt_color=(0.5, 0.8, 1.0), palette="void"),
-    dict(name="Malus", arena=6, hp=145, scale=1.2,
+    dict(name="Malus", arena=6, hp=170, scale=1.2,
          look=dict(skin=(0.7, 0.2, 0.15), top=(0.15, 0.12, 0.12), sleeve=(0.7, 0.2, 0.15), legs=(0.12, 0.1, 0.1),
                    shoes=(0.05, 0.05, 0.05), width=0.5, depth=0.32, arm=0.15, leg=0.18, head=(0.26, 0.27, 0.25),
                    headwear=horns((0.9, 0.85, 0.7), 1.3),
                    torso=pauldrons((0.2, 0.18, 0.18), 0.24) + cape((0.35, 0.05, 0.05), 0.95, 0.5)),
-         melee=[("Haymaker", 5), ("Cross", 4), ("Slam", 6)], reach=[("leap", 7)], reach_every=5.0,
+         melee=[("Haymaker", 6), ("Cross", 5), ("Slam", 7)], reach=[("leap", 8)], reach_every=4.0,
          ai=dict(defendChance=25, attackInterval=1.5, walkSpeed=1.8, KnockdownTimeout=1.0, hitRecoveryTime=0.35,
                  standUpTime=1.0, attackRangeDistance=1.65),
          minions=["EnemyPuncher"], palette="ember"),
@@ -238,7 +238,7 @@ BOSSES = [
                              part("MaskEye_R", "Sphere", (0.16, 0.2, -0.08), (0.04, 0.07, 0.07), (1.0, 0.9, 0.1),
                                   glow=(0.9, 0.7, 0.0))] + horns((0.95, 0.85, 0.3), 1.1),
                    torso=cape((0.9, 0.75, 0.15), 0.8, 0.44)),
-         melee=[("Jab", 4), ("Kick", 5), ("Cross", 4)], reach=[("bolt", 6), ("leap", 7)], reach_every=4.0,
+         melee=[("Jab", 3), ("Kick", 4), ("Cross", 3)], reach=[("bolt", 5), ("leap", 6)], reach_every=5.5,
          ai=dict(defendChance=20, attackInterval=1.25, walkSpeed=2.2, KnockdownTimeout=0.8, hitRecoveryTime=0.3,
                  standUpTime=0.9, attackRangeDistance=1.5),
          minions=["EnemyThrower"], bolt_color=(1.0, 0.4, 0.8), palette="carnival"),
@@ -249,11 +249,11 @@ BOSSES = [
                    headwear=[part("Snout", "Cube", (0.16, 0.06, 0), (0.16, 0.1, 0.18), (0.35, 0.55, 0.35))],
                    torso=pauldrons((0.5, 0.45, 0.35), 0.26) + [
                        part("Chestplate", "Cube", (0.2, 0.3, 0), (0.06, 0.36, 0.4), (0.5, 0.45, 0.35))]),
-         melee=[("Haymaker", 6), ("Slam", 7), ("Haymaker", 6)], reach=[("leap", 7), ("wave", 6)], reach_every=4.5,
+         melee=[("Haymaker", 6), ("Slam", 7), ("Haymaker", 6)], reach=[("leap", 6), ("wave", 5)], reach_every=5.0,
          ai=dict(defendChance=30, attackInterval=1.7, walkSpeed=1.5, KnockdownTimeout=1.3, hitRecoveryTime=0.3,
                  standUpTime=1.2, attackRangeDistance=1.9, canDefendDuringAttack=True),
          minions=["EnemyPuncher"], palette="swamp"),
-    dict(name="Ender", arena=10, hp=150, scale=1.3,
+    dict(name="Ender", arena=10, hp=140, scale=1.3,
          look=dict(skin=(0.08, 0.06, 0.1), top=(0.1, 0.08, 0.14), sleeve=(0.08, 0.06, 0.1), legs=(0.08, 0.06, 0.1),
                    shoes=(0.05, 0.04, 0.06), width=0.4, depth=0.24, arm=0.1, leg=0.13, head=(0.26, 0.26, 0.26),
                    headwear=[part("Eye_L", "Cube", (0.13, 0.16, 0.06), (0.02, 0.03, 0.08), (0.85, 0.3, 1.0),
@@ -262,11 +262,11 @@ BOSSES = [
                                   glow=(0.7, 0.2, 1.0))],
                    torso=cape((0.25, 0.05, 0.35), 1.1, 0.5) + [
                        part("Rune", "Cube", (0.13, 0.3, 0), (0.03, 0.12, 0.12), (0.85, 0.3, 1.0), glow=(0.6, 0.1, 0.9))]),
-         melee=[("Jab", 4), ("Cross", 5), ("Uppercut", 6), ("Kick", 5)],
-         reach=[("bolt", 6), ("wave", 6), ("leap", 7)], reach_every=3.5,
+         melee=[("Jab", 4), ("Cross", 5), ("Uppercut", 5), ("Kick", 5)],
+         reach=[("bolt", 4), ("wave", 4), ("leap", 5)], reach_every=6.0,
          ai=dict(defendChance=30, attackInterval=1.2, walkSpeed=2.2, KnockdownTimeout=0.8, hitRecoveryTime=0.3,
                  standUpTime=0.9, attackRangeDistance=1.5),
-         minions=["EnemyThrower"], bolt_color=(0.8, 0.3, 1.0), palette="end"),
+         minions=["EnemyPuncher"], bolt_color=(0.8, 0.3, 1.0), palette="end"),
 ]
 
 
@@ -289,21 +289,37 @@ def boss_controller(b):
     return ctl
 
 
+# The difficulty ramp across the arenas, on top of each boss's own values: blows hit harder, come sooner
+# and are blocked more often the further the arena.
+RAMP = dict(damage=(1.4, 0.05), interval=(1.0, -0.03), defend=(8, 3), hp=(1.0, 0.03))
+
+
+def ramp(key, arena):
+    base, step = RAMP[key]
+    return base + step * (arena - 1)
+
+
 def boss_template(b):
     s = b["scale"]
-    kind = {"scale": s, "hp": b["hp"], "capsule": (round(0.3 * s + 0.04, 3), round(1.8 * s, 3)),
+    n = b["arena"]
+    hit = ramp("damage", n)
+    ai = dict(b["ai"], pickARandomName=False, enemyName=b["name"], randomizeValues=False,
+              closeRangeDistance=2.4, sightDistance=30.0)
+    ai["attackInterval"] = round(ai["attackInterval"] * ramp("interval", n), 3)
+    ai["defendChance"] = min(70, ai["defendChance"] + ramp("defend", n))
+    hp = int(round(b["hp"] * ramp("hp", n)))
+    kind = {"scale": s, "hp": hp, "capsule": (round(0.3 * s + 0.04, 3), round(1.8 * s, 3)),
             "mass": round(1.5 * s * s, 2), "look": b["look"],
-            "attacks": [MELEE[t][1](d) for t, d in b["melee"]],
-            "ai": dict(b["ai"], pickARandomName=False, enemyName=b["name"], randomizeValues=False,
-                       closeRangeDistance=2.4, sightDistance=30.0),
-            "speeds": {}}
+            "attacks": [MELEE[t][1](int(round(d * hit))) for t, d in b["melee"]],
+            "ai": ai, "speeds": {}}
     if any(k == "bolt" for k, _ in b["reach"]):
         kind["efx"] = "Bolt" + b["name"]
     t = rig.template(b["name"], kind)["template"]
     t["name"] = "Boss" + b["name"]
     ai = next(c for c in t["components"] if c["type"] == "EnemyAI")
     ai.pop("enemyNamesList", None)
-    t["components"].append({"type": "BossReach", "ReachList": [REACH[k][1](d) for k, d in b["reach"]],
+    t["components"].append({"type": "BossReach",
+                            "ReachList": [REACH[k][1](int(round(d * hit))) for k, d in b["reach"]],
                             "minDistance": 2.4, "maxDistance": 8.0, "interval": b["reach_every"]})
     model = t["children"][1]
     model["components"][0]["controller"] = "bosses/" + b["name"]

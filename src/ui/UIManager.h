@@ -40,6 +40,8 @@ public:
     bv::Ref<bv::Text> _totalCoinsText;
     bv::Ref<bv::Button> btn3xCollectCoins;
     bv::Ref<LevelInit> lvlinit;
+    /// Shown over the play from the last kill until the results, so the finish never looks frozen.
+    bv::Ref<bv::SceneObject> finishBanner;
     /// Coin balance while the level runs.
     int _orangeCount = 0;
     /// Coins picked up since the HUD was last shown.
@@ -60,7 +62,12 @@ public:
     /// The buttons' screen switch: pauses on "Pause", brings back the screen at index 3 with "HUD".
     void ShowMenu2(const std::string& name);
     void CloseMenu(const std::string& name) override;
+    /// The app went to the background mid-fight: the pause screen as the pause button shows it, without
+    /// its click. False (nothing changes) when no fight is on screen or the game is already paused.
+    bool PauseForBackground();
     void LevelBar(float value);
+    /// The level is won: the finish banner comes up while the last blow plays out.
+    void ShowFinish();
     void PickCoins();
     void x3CollectCoins();
     /// The rewarded video's close callback of the coin offer.
