@@ -4,9 +4,10 @@
     python3 tools/make_menu_scene.py
 
 The heroes and their records, the stat rows, the panels and the buttons are described below; the file
-it writes is not edited by hand, except for the contents of the two popup containers "FreeGiftPanel"
-and "ArenaPanel": those belong to the prize wheel and the arena chooser, and whatever children they hold
-in the current file are kept as found.
+it writes is not edited by hand, except for the contents of the popup container "FreeGiftPanel": it belongs
+to the prize wheel, and whatever children it holds in the current file are kept as found. The arena
+chooser ("ArenaPanel": the row ArenaUI fills with the bosses' buttons) and its button template
+(assets/resources/ArenaButton.json) are written here.
 
 Layout: a canvas of 1280x720 units scaled to the screen's height. The stat panel hugs the left edge, the
 level chooser and Play the right edge, the model stands in the middle. A window taller than wide switches
@@ -18,6 +19,7 @@ import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENE = os.path.join(ROOT, "assets", "scenes", "SelectCharachter.json")
+ARENA_BUTTON = os.path.join(ROOT, "assets", "resources", "ArenaButton.json")
 PORTRAIT_SCENE = os.path.join(ROOT, "assets", "scenes", "CharSelection.json")
 
 GOLD = [1.0, 0.78, 0.2, 1]
@@ -166,6 +168,36 @@ def kept_children(old, ident):
     return found.get("children", []) if found else []
 
 
+# The arena row: ten buttons of ARENA_ITEM units, ARENA_SPACING apart; ArenaUI sizes the row to them.
+ARENA_ITEM = (110, 140)
+ARENA_SPACING = 8
+
+
+def arena_chooser():
+    """The row with its placeholder (the button's width) and the chooser that fills it."""
+    width = ARENA_SPACING + (ARENA_SPACING + ARENA_ITEM[0]) * 10
+    return [{"name": "ArenaRow", "id": "arenaRow",
+             "components": [rt(size=(width, ARENA_ITEM[1] + 2 * ARENA_SPACING)),
+                            {"type": "HorizontalLayoutGroup", "spacing": ARENA_SPACING,
+                             "padding": {"left": ARENA_SPACING, "right": ARENA_SPACING, "top": ARENA_SPACING,
+                                         "bottom": ARENA_SPACING}}],
+             "children": [{"name": "Placeholder", "components": [rt(size=ARENA_ITEM)]}]},
+            {"name": "ArenaChooser",
+             "components": [{"type": "ArenaUI", "arenaPanel": "arenaPopup", "closeArenaBtn": "arenaPopupClose",
+                             "buttonFrafab": "ArenaButton", "posContainer": "arenaRow"}]}]
+
+
+def arena_button():
+    """One arena's button: its first child is the label the chooser writes the boss's name into."""
+    return {"template": {
+        "name": "ArenaButton",
+        "components": [rt(size=ARENA_ITEM), image(RED), {"type": "Button", "colors": BUTTON_COLORS}],
+        "children": [{"name": "Label", "components": [rt((0.5, 0), None, (0.5, 0), (0, 12), (ARENA_ITEM[0], 36)),
+                                                      text("", 20, WHITE)]},
+                     {"name": "Badge", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (70, 70)),
+                                                      image(GOLD, sprite="Circle", raycast=False)]}]}}
+
+
 def hero_record(i, name, template, price, stats):
     infos = [{"_name": STAT_NAMES[k], "_priceUpgrade": p, "_weigh": b, "valueNext": s, "maxUpgrade": 15}
              for k, (b, s, p) in enumerate(stats)]
@@ -226,8 +258,8 @@ def main():
     if os.path.exists(SCENE):
         with open(SCENE) as f:
             old = json.load(f).get("objects", [])
-    gift_content = kept_children(old, "FreeGiftPanel")
-    arena_content = kept_children(old, "ArenaPanel")
+    # The prize wheel (tools/make_wheel.py) until the panel holds something else.
+    gift_content = kept_children(old, "FreeGiftPanel") or [{"instance": "PrizeWheel"}]
 
     heroes = []
     for i, (name, template, price, model, stats) in enumerate(HEROES):
@@ -349,8 +381,10 @@ def main():
                    "children": gift_content}], "PopupFreeGift")
     arena = popup("Arena", "arenaPopup", "ARENA",
                   [{"name": "ArenaPanel", "id": "ArenaPanel",
-                    "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -30), (700, 460))],
-                    "children": arena_content}], "CloseArena")
+                    "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -20), (1220, 300))],
+                    "children": arena_chooser()}], "CloseArena")
+    # Ten bosses side by side need a wider window than the other popups.
+    arena["children"][0]["components"][0]["sizeDelta"] = [1250, 420]
 
     exit_dialog = popup("ExitDialog", "exitDialog", "QUIT THE GAME?", [
         button("Yes", "QUIT", "ExitGame", color=RED, size=(240, 80), pos=(-140, -40), target="menu"),
@@ -413,6 +447,7 @@ def main():
     ]
     dump({"objects": objects}, SCENE)
     dump(portrait_scene(), PORTRAIT_SCENE)
+    dump(arena_button(), ARENA_BUTTON)
 
 
 if __name__ == "__main__":

@@ -623,9 +623,10 @@ bv::Routine PlayerCombat::ReStartLevel() {
     co_await bv::Seconds{2.0f};
     bv::Component* ui = FindUIManager();
     if (!ui) co_return;
-    // The UI answers by name: its fader "FadeOut" (duration), the manager "DisableAllScreens" and "ShowMenu".
+    // The UI answers by name: its fader "Dim" (duration; the game-over screen loads nothing), the manager
+    // "DisableAllScreens" and "ShowMenu".
     for (bv::Component* c : ui->GetComponentsInChildren<bv::Component>(true))
-        if (c->typeName() == "UIFader") c->gameObject()->SendMessage("FadeOut", kGameOverFade);
+        if (c->typeName() == "UIFader") c->gameObject()->SendMessage("Dim", kGameOverFade);
     co_await bv::Seconds{kGameOverFade};
     if (bv::Component* still = FindUIManager()) {
         still->gameObject()->SendMessage("DisableAllScreens");

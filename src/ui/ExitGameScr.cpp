@@ -23,7 +23,15 @@ bool ExitGameScr::open() const {
 
 void ExitGameScr::Update() {
     // A popup that took this press as its own "back" keeps it.
-    if (bv::Input::GetKeyDown(bv::KeyCode::Escape) && !bv::NavigationScope::BackOwnerOpen()) OpenCloseMenu();
+    if (!bv::Input::GetKeyDown(bv::KeyCode::Escape) || bv::NavigationScope::BackOwnerOpen()) return;
+    if (!open())
+        for (const bv::Ref<bv::Button>& ref : backButtons) {
+            bv::Button* b = ref.get();
+            if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+            b->onClick.Invoke();
+            return;
+        }
+    OpenCloseMenu();
 }
 
 void ExitGameScr::OnDestroy() {

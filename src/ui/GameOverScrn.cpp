@@ -60,7 +60,7 @@ void GameOverScrn::SelelectCharacterMenu() {
 void GameOverScrn::RestartLevel() {
     LevelInit* level = Level();
     if (!level) return;
-    const std::string scene = level->NameMap + std::to_string(level->level);
+    const std::string scene = level->SceneName();
     bv::Ref<GameOverScrn> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("restart", [self, scene](bool success) {
         bv::Log::Info("========restart Inter Ads Close callback  {}=============",

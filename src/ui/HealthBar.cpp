@@ -42,6 +42,11 @@ void HealthBar::UpdateHealth(float percentage, bv::SceneObject* unit) {
         return;
     }
     if (!unit->CompareTag("Enemy")) return;
+    // An enemy at full health is not in the fight yet (every enemy reports its health when it comes in);
+    // the bar takes up an enemy once it has been hit, and then follows it.
+    if (percentage >= 1.0f && unit != engaged_.get()) return;
+    engaged_ = unit;
+    engagedDown_ = percentage == 0.0f;
     ShowFill(true);
     if (bv::Image* fill = HpSlider.get()) fill->SetFillAmount(percentage);
     if (bv::Text* label = nameField.get()) {
@@ -52,6 +57,9 @@ void HealthBar::UpdateHealth(float percentage, bv::SceneObject* unit) {
 }
 
 void HealthBar::HideOnDestroy() {
+    // Another enemy hit since this one went down keeps the bar.
+    if (!engagedDown_) return;
+    engaged_ = nullptr;
     ShowFill(false);
     if (bv::Text* label = nameField.get()) label->text.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A health bar of the HUD: the player's bar follows the hero, the enemy bar the enemy hit last.
+// A health bar of the HUD: the player's bar follows the hero, the enemy bar the enemy in the fight that was
+// hit last, with its name (a boss's own name), and nothing while no enemy is engaged.
 #include "engine/core/Component.h"
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,10 @@ public:
 
 private:
     void ShowFill(bool show);
+
+    /// The enemy the bar shows, and whether it has gone down.
+    bv::Ref<bv::SceneObject> engaged_;
+    bool engagedDown_ = false;
 };
 
 }  // namespace Brawlvane

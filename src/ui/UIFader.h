@@ -22,20 +22,27 @@ public:
     bv::Ref<bv::SceneObject> loading;
 
     void Fields(bv::FieldVisitor& f) override;
-    /// Other game parts fade by name with the duration only: "FadeOut" 0.7, "FadeIn" 1.
+    /// Other game parts fade by name with the duration only: "FadeOut" 0.7, "FadeIn" 1; "Dim" closes the
+    /// veil before another screen of the same level (results, game over), where nothing loads.
     static void Messages(bv::MessageTable<UIFader>& m) {
-        m.on("FadeOut", &UIFader::FadeOutFor).on("FadeIn", &UIFader::FadeInFor);
+        m.on("FadeOut", &UIFader::FadeOutFor).on("FadeIn", &UIFader::FadeInFor).on("Dim", &UIFader::DimFor);
     }
 
-    /// Starts a fade after `delay` seconds of game time; a fade still running is replaced. A direction
-    /// other than FadeIn or FadeOut, or no veil image, does nothing.
-    void Fade(int direction, float duration, float delay);
+    /// Starts a fade after `delay` seconds (unscaled, so a paused game fades too); a fade still running is
+    /// replaced. A direction
+    /// other than FadeIn or FadeOut, or no veil image, does nothing. The loading indicator shows while a
+    /// FadeOut runs, unless `loadingLabel` is false.
+    void Fade(int direction, float duration, float delay) {
+        Fade(direction, duration, delay, direction == FadeOut);
+    }
+    void Fade(int direction, float duration, float delay, bool loadingLabel);
     void FadeOutFor(float duration) { Fade(FadeOut, duration, 0.0f); }
     void FadeInFor(float duration) { Fade(FadeIn, duration, 0.0f); }
+    void DimFor(float duration) { Fade(FadeOut, duration, 0.0f, false); }
     bool fading() const { return IsRoutineRunning("Fade"); }
 
 private:
-    bv::Routine FadeRoutine(int direction, float duration, float delay);
+    bv::Routine FadeRoutine(int direction, float duration, float delay, bool loadingLabel);
     void SetAlpha(float alpha);
 };
 

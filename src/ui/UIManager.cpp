@@ -48,6 +48,7 @@ void UIManager::Fields(bv::FieldVisitor& f) {
     f("_orangeCountText", _orangeCountText)("_collectCoinsText", _collectCoinsText)("_videoBonusCoinsText",
                                                                                     _videoBonusCoinsText);
     f("_totalCoinsText", _totalCoinsText)("btn3xCollectCoins", btn3xCollectCoins)("lvlinit", lvlinit);
+    f("finishBanner", finishBanner);
     f("_orangeCount", _orangeCount)("collectIndex", collectIndex);
 }
 
@@ -57,6 +58,7 @@ void UIManager::Messages(bv::MessageTable<UIManager>& m) {
         .on("CloseMenu", &UIManager::CloseMenu)
         .on("DisableAllScreens", &UIManager::DisableAllScreens)
         .on("LevelBar", &UIManager::LevelBar)
+        .on("ShowFinish", &UIManager::ShowFinish)
         .on("PickCoins", &UIManager::PickCoins)
         .on("x3CollectCoins", &UIManager::x3CollectCoins)
         .on("LoadScene", &UIManager::LoadScene)
@@ -69,7 +71,8 @@ void UIManager::Awake() {
     DisableAllScreens();
     bv::DontDestroyOnLoad(gameObject());
     if (bv::SceneObject* bar = _levelBar.get()) bar->SetActive(false);
-    if (bv::SceneObject* banner = _levelBarBanner.get()) banner->SetActive(true);
+    if (bv::SceneObject* banner = finishBanner.get()) banner->SetActive(false);
+    if (bv::SceneObject* banner = _levelBarBanner.get()) banner->SetActive(!lvlinit || lvlinit->showProgress);
     // The balance the level starts from; the HUD reads it again when it is shown.
     _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
     if (bv::Button* button = btn3xCollectCoins.get())
@@ -173,6 +176,10 @@ void UIManager::LevelBar(float value) {
     if (bv::Text* t = _levelCompleteProgressBanner.get()) t->text = fmt::format("{:.1f}% ", value);
 }
 
+void UIManager::ShowFinish() {
+    if (bv::SceneObject* banner = finishBanner.get()) banner->SetActive(true);
+}
+
 void UIManager::PickCoins() {
     ++_orangeCount;
     ++collectIndex;
@@ -248,7 +255,7 @@ void UIManager::Restart() {
             ui->leaving_ = false;
             return;
         }
-        bv::SceneManager::LoadSceneAsync(level->NameMap + std::to_string(level->level));
+        bv::SceneManager::LoadSceneAsync(level->SceneName());
         if (UIFader* fader = ui->UI_fader.get())
             fader->Fade(UIFader::FadeOut, kLeaveFadeDuration, kLeaveFadeDelay);
         bv::Destroy(ui->gameObject());

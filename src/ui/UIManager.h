@@ -40,6 +40,8 @@ public:
     bv::Ref<bv::Text> _totalCoinsText;
     bv::Ref<bv::Button> btn3xCollectCoins;
     bv::Ref<LevelInit> lvlinit;
+    /// Shown over the play from the last kill until the results, so the finish never looks frozen.
+    bv::Ref<bv::SceneObject> finishBanner;
     /// Coin balance while the level runs.
     int _orangeCount = 0;
     /// Coins picked up since the HUD was last shown.
@@ -61,6 +63,8 @@ public:
     void ShowMenu2(const std::string& name);
     void CloseMenu(const std::string& name) override;
     void LevelBar(float value);
+    /// The level is won: the finish banner comes up while the last blow plays out.
+    void ShowFinish();
     void PickCoins();
     void x3CollectCoins();
     /// The rewarded video's close callback of the coin offer.

@@ -242,7 +242,13 @@ void EnemyActions::ATTACK() {
         AttackCounter = 0;
     std::shared_ptr<DamageObject> attack = AttackList[static_cast<size_t>(AttackCounter)];
     if (!attack) return;
+    StartAttack(attack);
+    if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % count;
+}
 
+void EnemyActions::StartAttack(const std::shared_ptr<DamageObject>& attack) {
+    if (!attack) return;
+    bv::SceneObject* t = target.get();
     enemyState = UNITSTATE::ATTACK;
     Move(Vector3::zero(), 0.0f);
     LookAtTarget(t ? t->transform() : nullptr);
@@ -253,7 +259,6 @@ void EnemyActions::ATTACK() {
     lastAttack->inflictor = gameObject();
     lastAttackTime = bv::Time::time;
     Invoke("Ready", lastAttack->duration);
-    if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % count;
 }
 
 Vector3 EnemyActions::AttackBoxCentre() const {

@@ -144,6 +144,9 @@ public:
     /// Starts the next attack of the list; nothing while the player is in a jump (unless allowed) or
     /// when the list is empty.
     void ATTACK();
+    /// Starts this attack now, whatever the list holds: faces the target, plays it, and is ready again
+    /// after its duration.
+    void StartAttack(const std::shared_ptr<DamageObject>& attack);
     /// Walks toward the target to proximityRange, backing off when closer than proximityRange - margin.
     void WalkTo(float proximityRange, float movementMargin);
     void Move(const bv::Vector3& vector, float speed);

@@ -263,6 +263,7 @@ bv::Routine EnemyWaveSystem::LevelComplete() {
     levelCompleted_ = true;
     bv::Log::Info("Level complete");
     if (onLevelComplete.HasSubscribers()) onLevelComplete.Invoke();
+    SendToUI("ShowFinish");
 
     if (activateSlowMotionOnLastHit) {
         bv::Camera* cam = bv::Camera::main();
@@ -274,7 +275,8 @@ bv::Routine EnemyWaveSystem::LevelComplete() {
     co_await bv::Seconds{1.0f};
     if (UI) {
         for (bv::Component* c : UI->GetComponentsInChildren<bv::Component>(true))
-            if (c->typeName() == "UIFader") c->gameObject()->SendMessage("FadeOut", kLevelCompleteFade);
+            // The results are a screen of this level: nothing loads behind the veil.
+            if (c->typeName() == "UIFader") c->gameObject()->SendMessage("Dim", kLevelCompleteFade);
         co_await bv::Seconds{kLevelCompleteFade};
     }
     for (bv::SceneObject* player : bv::SceneObject::FindGameObjectsWithTag("Player")) bv::Destroy(player);

@@ -39,7 +39,8 @@ void LevelInit::Fields(bv::FieldVisitor& f) {
     f("NameMap", NameMap)("level", level)("lastLevel", lastLevel)("LevelMusic", LevelMusic)(
         "showMenuAtStart", showMenuAtStart)("playMusic", playMusic)("createUI", createUI)(
         "createInputManager", createInputManager)("createAudioPlayer", createAudioPlayer)(
-        "createGameCamera", createGameCamera)("audioplayer", audioplayer)("settings", settings);
+        "createGameCamera", createGameCamera)("showProgress", showProgress)("audioplayer", audioplayer)(
+        "settings", settings);
 }
 
 void LevelInit::Awake() {
@@ -54,6 +55,8 @@ void LevelInit::Awake() {
     if (playMusic && createAudioPlayer) Invoke("PlayMusic", 1.0f);
     if (!showMenuAtStart.empty()) ShowMenuAtStart();
 }
+
+std::string LevelInit::SceneName() const { return level > 0 ? NameMap + std::to_string(level) : NameMap; }
 
 void LevelInit::PlayMusic() {
     bv::SceneObject* obj = audioplayer.get();

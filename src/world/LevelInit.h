@@ -25,6 +25,8 @@ public:
     bool createInputManager = false;
     bool createAudioPlayer = false;
     bool createGameCamera = false;
+    /// The HUD's level-progress banner; off where there are no waves to count (the training ground).
+    bool showProgress = true;
     /// The audio player made here; empty when the scene brought its own.
     bv::Ref<bv::SceneObject> audioplayer;
     GameSettings* settings = nullptr;
@@ -35,6 +37,10 @@ public:
 
     void Fields(bv::FieldVisitor& f) override;
     void Awake() override;
+
+    /// The scene that plays this level again: NameMap + level, or NameMap alone for a scene of its own
+    /// (level 0, such as the training ground).
+    std::string SceneName() const;
 
     void PlayMusic();
     /// Asks the in-level UI to open the menu named by showMenuAtStart.

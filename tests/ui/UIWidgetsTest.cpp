@@ -109,6 +109,9 @@ TEST_F(UIWidgetsTest, HealthBarsFollowTheHeroAndTheEnemyHitLast) {
     Brawlvane::HealthSystem* grunt = Unit("Enemy", "Marlo");
     Brawlvane::HealthSystem* boss = Unit("Enemy", "Iron Ike");
     Frames(1);
+    // Enemies coming in report full health: no bar until one is hit.
+    EXPECT_FALSE(enemyBar->HpSlider->gameObject()->activeSelf());
+    EXPECT_EQ(enemyBar->nameField->text, "");
     hero->SubstractHealth(4);
     grunt->SubstractHealth(5);
     EXPECT_FLOAT_EQ(heroBar->HpSlider->fillAmount, 0.6f);
@@ -126,6 +129,20 @@ TEST_F(UIWidgetsTest, HealthBarsFollowTheHeroAndTheEnemyHitLast) {
     Frames(30);  // two seconds after the kill
     EXPECT_FALSE(enemyBar->HpSlider->gameObject()->activeSelf());
     EXPECT_EQ(enemyBar->nameField->text, "");
+
+    // A newcomer at full health does not take the bar; the engaged enemy keeps it, even through a
+    // kill whose bar would clear: one hit after the kill keeps it up.
+    grunt->SubstractHealth(1);
+    Brawlvane::HealthSystem* late = Unit("Enemy", "Newcomer");
+    Frames(1);
+    EXPECT_EQ(enemyBar->nameField->text, "Marlo");
+    EXPECT_FLOAT_EQ(enemyBar->HpSlider->fillAmount, 0.4f);
+    grunt->SubstractHealth(10);
+    Frames(60);
+    late->SubstractHealth(1);
+    Frames(80);
+    EXPECT_TRUE(enemyBar->HpSlider->gameObject()->activeSelf());
+    EXPECT_EQ(enemyBar->nameField->text, "Newcomer");
 }
 
 TEST_F(UIWidgetsTest, ThePowerButtonShowsExactlyWhenTheManaIsFull) {

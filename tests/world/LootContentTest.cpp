@@ -14,6 +14,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "world/BossIntro.h"
 #include "world/BreakableObject.h"
 #include "world/LootItemHaveBuy.h"
 #include "world/TestChest.h"
@@ -28,6 +29,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
+        // A boss level's playable part waits for its intro; this run has seen it already.
+        Brawlvane::BossIntro::isLoadIntro = false;
+    }
+    void TearDown() override {
+        Brawlvane::BossIntro::isLoadIntro = true;
+        EngineTest::TearDown();
     }
     template <typename T>
     static std::vector<T*> All() {

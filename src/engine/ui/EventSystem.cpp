@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTurn.h"
 
 namespace bv {
 namespace {
@@ -176,7 +177,11 @@ void EventSystem::BuildMesh(UiMesh& mesh) const {
     for (Canvas* c : SortedCanvases()) {
         std::vector<Graphic*> graphics;
         CollectGraphics(c->gameObject(), graphics);
-        for (Graphic* g : graphics) g->Populate(mesh, g->placement());
+        for (Graphic* g : graphics) {
+            const std::size_t first = mesh.vertices.size();
+            g->Populate(mesh, g->placement());
+            UiTurn::Of(g->gameObject()).ApplyTo(mesh, first);
+        }
     }
 }
 
@@ -439,7 +444,7 @@ bool EventSystem::ClickObject(SceneObject* object) {
 }
 
 Vector2 EventSystem::ScreenCenterOf(const SceneObject* object) {
-    return RectTransform::PlacementOf(object).rect.center();
+    return UiTurn::Of(object).Apply(RectTransform::PlacementOf(object).rect.center());
 }
 
 int EventSystem::pressedPointerCount() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/UiTurn.h"
 
 namespace bv {
 
@@ -9,6 +10,8 @@ void Graphic::Fields(FieldVisitor& f) { f("color", color)("raycastTarget", rayca
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-bool Graphic::Raycast(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    return screenRect().Contains(UiTurn::Of(gameObject()).Inverse().Apply(screenPoint));
+}
 
 }  // namespace bv

@@ -1,0 +1,75 @@
+#include "menu/ArenaUI.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/CacheUtils.h"
+
+namespace Brawlvane {
+
+BV_REGISTER_COMPONENT(ArenaUI);
+
+void ArenaUI::Fields(bv::FieldVisitor& f) {
+    f("arenaPanel", arenaPanel)("closeArenaBtn", closeArenaBtn)("buttonFrafab", buttonFrafab)(
+        "posContainer", posContainer)("itemWidth", itemWidth);
+}
+
+void ArenaUI::Start() {
+    if (bv::Button* close = closeArenaBtn.get()) {
+        close->onClick.RemoveAllListeners();
+        close->onClick.AddListener(this, [this] { ClosePopup(); });
+    }
+    if (bv::RectTransform* row = posContainer.get()) BuildRow(*row);
+}
+
+void ArenaUI::BuildRow(bv::RectTransform& row) {
+    // The first child is a placeholder that gives the button width; whatever else is there goes.
+    std::vector<bv::Transform*> old = row.transform()->children();
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (i == 0) {
+            if (auto* placeholder = old[i]->gameObject()->GetComponent<bv::RectTransform>())
+                itemWidth = placeholder->rect().width;
+            bv::Destroy(old[i]->gameObject());
+        }
+        old[i]->SetParent(nullptr, false);
+    }
+
+    const int stored = CacheUtils::GetInt("Arena");
+    for (size_t i = 0; i < kArenaNames.size(); ++i) {
+        if (!buttonFrafab) break;
+        bv::SceneObject* b = bv::Instantiate(buttonFrafab, row.transform());
+        const std::string scene = "Arena" + std::to_string(i + 1);
+        b->SetName(scene);
+        if (!b->transform()->children().empty())
+            if (auto* label = b->transform()->children()[0]->gameObject()->GetComponent<bv::Text>())
+                label->text = std::string(kArenaNames[i]);
+        if (auto* button = b->GetComponent<bv::Button>()) {
+            button->onClick.AddListener(this, [this, scene] { LoadArenaLevel(scene); });
+            button->interactable = IsOpen(static_cast<int>(i), stored);
+        }
+    }
+    const auto* layout = row.gameObject()->GetComponent<bv::HorizontalLayoutGroup>();
+    const float spacing = layout ? layout->spacing : 0.0f;
+    const float width = spacing + (spacing + itemWidth) * static_cast<float>(kArenaNames.size());
+    row.SetSizeWithCurrentAnchors({width, row.rect().height});
+}
+
+void ArenaUI::ClosePopup() {
+    if (bv::SceneObject* panel = arenaPanel.get()) panel->SetActive(false);
+}
+
+void ArenaUI::LoadArenaLevel(const std::string& sceneName) {
+    bv::Log::Info("arena: " + sceneName);
+    bv::SceneManager::LoadScene(sceneName);
+}
+
+}  // namespace Brawlvane

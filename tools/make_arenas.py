@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes the ten arenas Arena1 ... Arena10 (assets/scenes/ArenaN.json) and the intro of Level2's boss.
+
+An arena is one closed ground with a look of its own (palette, backdrop, props) and one fight: the boss of
+tools/make_bosses.py with its minions in the first line. Its start-up uses the map name "Arena" and the
+arena's number, so a win stores arena progress and Next opens the following arena. Each opens with the
+boss intro: a wide shot of the arena, then a close shot of the boss. Some arenas have a bat swarm over the
+lane. Run it after make_bosses.py: python3 tools/make_arenas.py
+"""
+import json
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
+import make_bosses  # noqa: E402
+from make_levels import cube, shade, backdrop, write  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+START = 8.0     # the wall behind the hero
+END = -24.0     # the far wall
+LANE = 8.0
+BOSS_X = -10.0
+
+# Per arena: ground, back wall, sky, skyline, light, prop style, prop colours (main, accent, glow), and
+# whether bats roost over the lane.
+PALETTES = {
+    "moonlit": dict(ground=[0.3, 0.32, 0.38], wall=[0.22, 0.24, 0.32], sky=[0.06, 0.08, 0.2],
+                    skyline=[0.12, 0.14, 0.26], light=0.7, props="columns",
+                    colors=([0.55, 0.57, 0.65], [0.15, 0.2, 0.5], [0.7, 0.8, 1.0]), bats=True),
+    "brass": dict(ground=[0.5, 0.38, 0.24], wall=[0.55, 0.42, 0.22], sky=[0.85, 0.65, 0.4],
+                  skyline=[0.6, 0.45, 0.3], light=1.0, props="pipes",
+                  colors=([0.75, 0.58, 0.25], [0.45, 0.3, 0.15], [1.0, 0.8, 0.4]), bats=False),
+    "storm": dict(ground=[0.28, 0.3, 0.34], wall=[0.35, 0.3, 0.42], sky=[0.25, 0.22, 0.35],
+                  skyline=[0.18, 0.16, 0.26], light=0.8, props="crystals",
+                  colors=([0.4, 0.85, 0.8], [0.3, 0.2, 0.45], [0.3, 0.9, 0.85]), bats=False),
+    "foundry": dict(ground=[0.3, 0.28, 0.26], wall=[0.4, 0.3, 0.22], sky=[0.5, 0.3, 0.18],
+                    skyline=[0.3, 0.2, 0.15], light=0.85, props="pipes",
+                    colors=([0.45, 0.45, 0.48], [0.85, 0.55, 0.1], [1.0, 0.5, 0.1]), bats=False),
+    "void": dict(ground=[0.85, 0.85, 0.92], wall=[0.6, 0.65, 0.85], sky=[0.1, 0.12, 0.3],
+                 skyline=[0.3, 0.35, 0.6], light=1.0, props="crystals",
+                 colors=([0.5, 0.7, 1.0], [0.9, 0.8, 0.3], [0.4, 0.6, 1.0]), bats=False),
+    "ember": dict(ground=[0.25, 0.15, 0.12], wall=[0.35, 0.12, 0.1], sky=[0.45, 0.12, 0.06],
+                  skyline=[0.25, 0.08, 0.05], light=0.8, props="columns",
+                  colors=([0.3, 0.22, 0.2], [0.6, 0.08, 0.05], [1.0, 0.4, 0.1]), bats=False),
+    "jungle": dict(ground=[0.3, 0.4, 0.2], wall=[0.25, 0.35, 0.18], sky=[0.45, 0.65, 0.45],
+                   skyline=[0.2, 0.4, 0.22], light=0.95, props="trees",
+                   colors=([0.4, 0.28, 0.16], [0.2, 0.55, 0.2], [0.7, 1.0, 0.3]), bats=False),
+    "carnival": dict(ground=[0.35, 0.2, 0.4], wall=[0.5, 0.2, 0.45], sky=[0.2, 0.08, 0.25],
+                     skyline=[0.3, 0.12, 0.35], light=0.85, props="tents",
+                     colors=([0.9, 0.75, 0.15], [0.85, 0.2, 0.5], [1.0, 0.5, 0.8]), bats=True),
+    "swamp": dict(ground=[0.28, 0.32, 0.2], wall=[0.3, 0.28, 0.18], sky=[0.4, 0.45, 0.35],
+                  skyline=[0.25, 0.3, 0.22], light=0.8, props="trees",
+                  colors=([0.3, 0.25, 0.15], [0.35, 0.45, 0.2], [0.6, 0.8, 0.3]), bats=False),
+    "end": dict(ground=[0.1, 0.08, 0.12], wall=[0.16, 0.12, 0.2], sky=[0.02, 0.01, 0.04],
+                skyline=[0.08, 0.05, 0.12], light=0.6, props="crystals",
+                colors=([0.2, 0.15, 0.25], [0.5, 0.2, 0.7], [0.8, 0.3, 1.0]), bats=True),
+}
+
+
+def glow_cube(name, pos, scale, color, glow):
+    o = cube(name, pos, scale, color)
+    o["components"][0]["emission"] = list(glow) + [1]
+    return o
+
+
+def props(style, colors, rng):
+    """Scenery along the back of the ground and a few pieces in front; nothing here collides."""
+    main, accent, glow = colors
+    out = []
+    x = START + 2.0
+    while x > END - 4.0:
+        if style == "columns":
+            out.append(cube("Column", (x, 2.5, -2.7), (0.7, 5.0, 0.7), main))
+            out.append(cube("Banner", (x - 2.0, 3.2, -2.95), (1.2, 2.4, 0.05), accent))
+            out.append(glow_cube("Torch", (x - 0.6, 2.2, -2.4), (0.15, 0.3, 0.15), glow, glow))
+            x -= 4.5
+        elif style == "pipes":
+            out.append(cube("Tank", (x, 1.5, -2.5), (1.8, 3.0, 1.2), main))
+            out.append(cube("Pipe", (x - 2.5, 4.0, -2.8), (5.0, 0.35, 0.35), accent))
+            out.append(glow_cube("Gauge", (x + 0.5, 2.2, -1.85), (0.3, 0.3, 0.05), glow, glow))
+            x -= 5.5
+        elif style == "crystals":
+            h = rng.uniform(1.5, 4.0)
+            out.append(glow_cube("Crystal", (x, h / 2, -2.6), (0.6, h, 0.6), main, [v * 0.4 for v in glow]))
+            out.append(cube("Rock", (x - 1.5, 0.3, -2.4), (1.4, 0.6, 1.0), accent))
+            out.append(glow_cube("Shard", (x - 2.4, 0.4, 3.0), (0.25, 0.8, 0.25), main, [v * 0.3 for v in glow]))
+            x -= 4.0
+        elif style == "trees":
+            out.append(cube("Trunk", (x, 2.0, -2.7), (0.6, 4.0, 0.6), main))
+            out.append({"name": "Canopy", "position": [round(x, 3), 4.6, -2.7], "scale": [2.6, 1.8, 2.0],
+                        "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": accent + [1]}]})
+            out.append(cube("Bush", (x - 2.2, 0.4, -2.4), (1.2, 0.8, 0.8), shade(accent, 0.8)))
+            x -= 5.0
+        else:  # tents
+            out.append(cube("Tent", (x, 1.4, -2.6), (2.4, 2.8, 1.2), accent))
+            out.append(cube("Stripe", (x, 1.4, -1.99), (0.4, 2.8, 0.02), main))
+            out.append(glow_cube("Lamp", (x - 1.8, 3.0, -2.2), (0.3, 0.3, 0.3), glow, glow))
+            x -= 4.5
+    return out
+
+
+def bats(x):
+    """A roost above the lane: the swarm takes off when the hero walks under it."""
+    return {"name": "BatRoost", "layer": "Trigger", "position": [x, 1.5, 0], "components": [
+        {"type": "BoxCollider", "size": [1.5, 3, LANE], "isTrigger": True},
+        {"type": "BatEfx", "batefx": "batSwarm"}],
+        "children": [{"name": "Swarm", "id": "batSwarm", "position": [0, 3.0, -1.0], "components": [
+            {"type": "ParticleSystem", "duration": 2.0, "looping": False, "playOnAwake": False,
+             "startLifetime": 2.2, "lifetimeRandomness": 0.3, "startSpeed": 3.5, "speedRandomness": 0.5,
+             "startSize": 0.22, "sizeRandomness": 0.4, "startColor": [0.05, 0.04, 0.06, 1],
+             "simulationSpace": "World", "rateOverTime": 30, "shape": "Sphere", "radius": 1.5,
+             "colorOverLifetime": {"colors": [[0, [0.08, 0.06, 0.1]], [1, [0.02, 0.02, 0.03]]],
+                                   "alphas": [[0, 1], [0.8, 1], [1, 0]]},
+             "sizeOverLifetime": [[0, 0.6], [0.5, 1.0], [1, 0.8]]}]}]}
+
+
+def arena(b):
+    n = b["arena"]
+    rng = random.Random(n * 104729)
+    pal = PALETTES[b["palette"]]
+    mid = (START + END) / 2
+    length = START - END + 24
+    s = b["scale"]
+    first = [{"instance": "Boss" + b["name"], "position": [BOSS_X, 0.0, 0.0]}]
+    for k, m in enumerate(b["minions"]):
+        first.append({"instance": m, "position": [BOSS_X + 2.5 - 5.0 * (k % 2), 0.0, [1.3, -1.3][k % 2]]})
+    pickups = []
+    if n >= 4:
+        pickups.append({"instance": "HealthPack", "position": [-3.0, 0.6, 2.0]})
+    if n >= 7:
+        pickups.append({"instance": "HealthFood", "position": [-16.0, 0.6, -2.0]})
+    play = [
+        {"name": "KillBox", "layer": "Trigger", "position": [mid, -10, 0], "scale": [length + 60, 2, 40],
+         "components": [{"type": "BoxCollider", "isTrigger": True},
+                        {"type": "KillBox", "RestartOnPlayerKill": True, "RestartOnEnemyKill": False}]},
+        {"name": "PlayerSpawnPoint", "position": [0, 0.05, 0],
+         "components": [{"type": "PlayerSpawnPoint", "defaultPlayerPrefab": "Hero"}]},
+        {"instance": "GameCamera", "overrides": {"CameraFollow": {"MinLeft": START + 4.0, "MaxRight": END + 7.5,
+                                                                  "UseWaveAreaCollider": True,
+                                                                  "AreaColliderViewOffset": 7.5}}},
+        {"name": "Fight", "children": [{"name": "FirstLine", "id": "bossLine", "children": first}]},
+        {"name": "Pickups", "children": pickups},
+        {"name": "EnemyWaveSystem", "components": [
+            {"type": "EnemyWaveSystem", "MaxAttackers": 2, "activateSlowMotionOnLastHit": True,
+             "effectDuration": 1.5, "EnemyWaves": [{"WaveName": b["name"], "spawnMaxCount": 2,
+                                                    "EnemyListHolder": "bossLine"}]}]},
+    ]
+    if pal["bats"]:
+        play.append(bats(-4.0))
+    wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
+    close = ((BOSS_X + 0.5 * s, 1.45 * s, 4.6 * s), (8.0, 180.0, 0.0))
+    objs = [
+        {"name": "LevelInit", "components": [{"type": "LevelInit", "NameMap": "Arena", "level": n,
+                                              "lastLevel": n == 10, "LevelMusic": "Music", "playMusic": True,
+                                              "createUI": True, "createInputManager": True,
+                                              "createAudioPlayer": True, "createGameCamera": False,
+                                              "showMenuAtStart": "HUD"}]},
+        {"name": "Sun", "rotation": [50, 160, 0],
+         "components": [{"type": "Light", "intensity": pal["light"]}, {"type": "RenderSettings"}]},
+        {"name": "Ground", "tag": "Environment", "layer": "Environment", "position": [mid, -0.5, 0],
+         "scale": [length, 1, LANE],
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Cube",
+                                                  "color": pal["ground"] + [1]}]},
+        {"name": "Walls", "children": [
+            {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -3.25],
+             "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0},
+                                                       {"type": "MeshRenderer", "mesh": "Cube",
+                                                        "color": pal["wall"] + [1]}]},
+            {"name": "FrontWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, 3.25],
+             "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0}]},
+            {"name": "StartWall", "tag": "Wall", "layer": "AreaWall", "position": [START, 1.5, 0],
+             "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]},
+            {"name": "EndWall", "tag": "Wall", "layer": "AreaWall", "position": [END, 1.5, 0],
+             "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]}]},
+        {"name": "Backdrop", "children": backdrop(pal, START, END, rng)},
+        {"name": "Props", "children": props(pal["props"], pal["colors"], rng)},
+        make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (BOSS_X, 0.0, 0.0), facing=-50.0,
+                          fade_color=shade(pal["sky"], 0.3), time1=2.0, time2=3.0),
+        make_bosses.play_root(play),
+    ]
+    return {"objects": objs}
+
+
+# Level2 keeps its layout; its playable part moves under the intro's play root. The scenery stays outside
+# so the wide shot shows the street.
+SCENERY = {"LevelInit", "Sun", "Ground", "Walls", "Props", "Backdrop"}
+
+
+def level2_intro():
+    path = os.path.join(SCENES, "Level2.json")
+    with open(path) as f:
+        objs = json.load(f)["objects"]
+    if any(o.get("name") == "BossIntro" for o in objs):
+        play = next(o for o in objs if o.get("name") == "GamePlay")["children"]
+        objs = [o for o in objs if o.get("name") not in ("BossIntro", "GamePlay")]
+    else:
+        play = [o for o in objs if o.get("name") not in SCENERY]
+        objs = [o for o in objs if o.get("name") in SCENERY]
+    boss = None
+    for o in play:
+        for child in o.get("children", []):
+            if child.get("name") == "Bosses":
+                boss = child["children"][0]
+    bx = boss["position"][0]
+    for o in objs:
+        for c in o.get("components", []):
+            if c["type"] == "LevelInit":
+                c["createGameCamera"] = False  # the level's camera is under the play root
+    wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
+    close = ((bx + 0.8, 2.3, 7.3), (8.0, 180.0, 0.0))
+    objs.append(make_bosses.intro(wide, close, "BossBigBruteIntro", (bx, 0.0, 0.0), facing=-50.0, time1=2.0,
+                                  time2=3.0))
+    objs.append(make_bosses.play_root(play))
+    write(path, {"objects": objs})
+
+
+def main():
+    for b in make_bosses.BOSSES:
+        write(os.path.join(SCENES, "Arena%d.json" % b["arena"]), arena(b))
+        print("Arena%d: %s in the %s arena%s" % (b["arena"], b["name"], b["palette"],
+                                                  ", bats" if PALETTES[b["palette"]]["bats"] else ""))
+    level2_intro()
+    print("Level2: boss intro")
+
+
+if __name__ == "__main__":
+    main()
