@@ -1,7 +1,6 @@
 #include "ads/StorePref.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Resources.h"
 
 namespace Brawlvane::Ads {
@@ -128,7 +128,7 @@ AdSettings* LoadAsset() {
     // A broken file is a fault worth seeing whatever the kit logger says; a missing one is not.
     if (asset)
         bv::Log::Error("AdSettings: \"{}\" holds another asset type", name);
-    else if (std::filesystem::exists(bv::Resources::AssetRoot() + "/resources/" + name + ".json"))
+    else if (bv::AssetFiles::Exists(bv::Resources::AssetRoot() + "/resources/" + name + ".json"))
         bv::Log::Error("AdSettings: {}", error);
     LogUtils::Log("AdSettings LoadAdsettings null -> create new instance.");
     return static_cast<AdSettings*>(bv::Resources::Add(name, std::make_unique<AdSettings>()));

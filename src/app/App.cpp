@@ -38,6 +38,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height (" + minSize + " or more)")
         ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
     cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+    cli.add_option("--gl", o.gl, "GL to draw with: desktop, or es (OpenGL ES 3.0 as on the phone)")
+        ->check(CLI::IsMember({"desktop", "es"}));
     cli.add_option("--render-scale", o.renderScale,
                    "Draw the 3D scene at this share of the window size, 0.25 to 1 (the UI stays sharp)")
         ->check(CLI::Range(0.25f, 1.0f));

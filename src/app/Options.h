@@ -24,6 +24,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// "desktop" (GLES when the driver has no desktop GL) or "es" (GLES 3.0 only, as on the phone).
+    std::string gl = "desktop";
     /// Share of the window size the 3D scene is drawn at (the UI stays at full size).
     float renderScale = 1.0f;
     bool vsync = true;

@@ -4,11 +4,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -17,8 +16,8 @@ namespace Brawlvane {
 namespace {
 
 void Hash(std::uint32_t& h, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes, error;
+    bv::AssetFiles::Read(path, bytes, error);  // a missing file hashes as empty
     for (unsigned char c : bytes) h = (h ^ c) * 16777619u;  // FNV-1a
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
@@ -71,7 +72,15 @@ int RunSession(const AppOptions& options) {
     using namespace bv;
     AppOptions o = options;
     if (o.quiet) Log::SetConsoleQuiet(true);
-    if (!o.assets.empty()) Resources::SetAssetRoot(o.assets);
+    if (!o.assets.empty()) {
+        // A folder, or the packed bundle as the phone carries it.
+        std::string why;
+        if (!AssetFiles::Mount(o.assets, why)) {
+            Log::Error("--assets: {}", why);
+            return Code(ExitStatus::BadInput);
+        }
+        Resources::SetAssetRoot(o.assets);
+    }
 
     std::string error;
     if (!ProjectSettings::Load(Resources::AssetRoot(), error)) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "app/ExitStatus.h"
+#include "app/Lifecycle.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "platform/AppLifecycle.h"
 
 namespace Brawlvane {
 
@@ -25,8 +27,10 @@ std::unique_ptr<GameWindow> OpenGameWindow(const AppOptions& o, std::string& err
     ws.width = std::max(o.width, 1);
     ws.height = std::max(o.height, 1);
     ws.fullscreen = o.fullscreen;
+    ws.api = o.gl == "es" ? bv::GlApi::Es : bv::GlApi::Desktop;
     // A capture run should not wait on the screen's refresh.
     ws.vsync = o.screenshot.empty() && o.vsync;
+    bv::SetPhoneWindowHints();
     gw->window = bv::RenderWindow::Open(ws, error);
     if (!gw->window) return nullptr;
     return gw;
@@ -42,20 +46,35 @@ int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const s
     input.SetScreenSize(w, h);
     // Closing the window ends the run like a quit request (which the input system notes itself).
     bool closed = false;
-    input.SetEventHook([&closed](const SDL_Event& e) {
+    Lifecycle lifecycle(window);
+    const auto onEvent = [&closed, &lifecycle](const SDL_Event& e) {
+        if (lifecycle.Handle(e)) return;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-    });
+        if (e.type == SDL_QUIT) closed = true;
+    };
+    input.SetEventHook(onEvent);
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool drew = false;
     const bool capture = !o.screenshot.empty();
     for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
+        // In the background nothing runs or draws (the phone has taken the surface): wait for the way back.
+        bool stopped = false;
+        const bool resumed = lifecycle.background();
+        while (lifecycle.background() && !closed && !stopped) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100)) onEvent(e);
+            stopped = stop && stop();
+        }
+        if (closed || stopped) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame has no predecessor to measure against; it counts as one 60th. A capture run
         // steps fixed 60ths so its picture shows the same moment a headless run of as many frames reaches.
-        const double seconds =
-            frame == 0 || capture ? 1.0 / 60.0 : static_cast<double>(now - last) / ticksPerSecond;
+        // Time spent in the background is not game time: the first frame back counts as one 60th.
+        const double seconds = frame == 0 || capture || resumed
+                                   ? 1.0 / 60.0
+                                   : static_cast<double>(now - last) / ticksPerSecond;
         last = now;
         engine.SetRealFrameTime(static_cast<float>(seconds));
         engine.Frame();

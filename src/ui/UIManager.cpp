@@ -159,6 +159,18 @@ void UIManager::ShowMenu2(const std::string& name) {
         if (bv::SceneObject* back = UIMenus[kReturnScreenIndex].UI_Gameobject.get()) back->SetActive(true);
 }
 
+bool UIManager::PauseForBackground() {
+    if (leaving_ || bv::Time::timeScale == 0.0f) return false;
+    bool fighting = false;
+    for (const UI_Screen& screen : UIMenus)
+        if (screen.UI_Name == "HUD")
+            if (const bv::SceneObject* obj = screen.UI_Gameobject.get()) fighting = obj->activeInHierarchy();
+    if (!fighting) return false;
+    bv::Time::timeScale = 0.0f;
+    DisableAllScreens();
+    return ShowScreen("Pause");
+}
+
 void UIManager::CloseMenu(const std::string& name) {
     for (const UI_Screen& screen : UIMenus)
         if (screen.UI_Name == name)

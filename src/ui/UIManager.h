@@ -62,6 +62,9 @@ public:
     /// The buttons' screen switch: pauses on "Pause", brings back the screen at index 3 with "HUD".
     void ShowMenu2(const std::string& name);
     void CloseMenu(const std::string& name) override;
+    /// The app went to the background mid-fight: the pause screen as the pause button shows it, without
+    /// its click. False (nothing changes) when no fight is on screen or the game is already paused.
+    bool PauseForBackground();
     void LevelBar(float value);
     /// The level is won: the finish banner comes up while the last blow plays out.
     void ShowFinish();

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
@@ -69,7 +70,7 @@ const T* Load(const std::string& name, std::string& error, const char* kind,
     };
     if (!SafeName(name)) return fail("\"" + name + "\" is not an animation name");
     const std::string path = AnimationLibrary::Folder() + "/" + name + ".json";
-    if (!std::filesystem::exists(path)) return fail("no file " + path);
+    if (!AssetFiles::Exists(path)) return fail("no file " + path);
     Json j;
     std::string why;
     if (!SceneLoader::ReadJsonFile(path, j, why)) return fail(why);

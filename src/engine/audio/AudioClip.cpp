@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSynth.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -94,7 +95,7 @@ AudioClip* AudioClips::Get(const std::string& name, std::string& error) {
         cache.failed.emplace(path, std::move(why));
         return nullptr;
     };
-    if (!std::filesystem::exists(path)) return fail("no file " + path);
+    if (!AssetFiles::Exists(path)) return fail("no file " + path);
     Json j;
     std::string why;
     if (!SceneLoader::ReadJsonFile(path, j, why)) return fail(why);

@@ -46,6 +46,24 @@ float AudioSystem::GroupVolume(const std::string& group) const {
     return it == groups_.end() ? 1.0f : it->second;
 }
 
+void AudioSystem::Suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    for (AudioSource* s : AudioSource::Enabled()) {
+        if (!s->isPlaying()) continue;
+        s->Pause();
+        suspendedSources_.emplace_back(s);
+    }
+}
+
+void AudioSystem::Resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    for (const Ref<AudioSource>& r : suspendedSources_)
+        if (AudioSource* s = r.get()) s->UnPause();
+    suspendedSources_.clear();
+}
+
 void AudioSystem::OnFrameBegin() { backend_->Advance(Time::unscaledDeltaTime); }
 
 void AudioSystem::OnRender() {

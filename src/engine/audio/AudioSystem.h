@@ -3,11 +3,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace bv {
+
+class AudioSource;
 
 class AudioSystem : public EngineSystem {
 public:
@@ -40,6 +44,11 @@ public:
     /// Silences (or restores) every sound without stopping anything.
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
+    /// Pauses every playing source (the app went to the background); Resume plays on exactly those
+    /// that are still there, so sources the game paused itself stay paused.
+    void Suspend();
+    void Resume();
+    bool suspended() const { return suspended_; }
     void SetMasterVolume(float v) { masterVolume_ = v; }
     /// The gain every source gets before its own volume.
     float masterGain() const { return muted_ ? 0.0f : masterVolume_; }
@@ -53,6 +62,8 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     bool muted_ = false;
+    bool suspended_ = false;
+    std::vector<Ref<AudioSource>> suspendedSources_;
     float masterVolume_ = 1.0f;
     std::map<std::string, float, std::less<>> groups_;
 };

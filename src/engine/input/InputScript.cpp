@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Fields.h"
 
 namespace bv {
@@ -157,14 +157,12 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!AssetFiles::Read(path, text, why)) {
         error = fmt::format("cannot open input script {}", path);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), out, error)) {
+    if (!Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

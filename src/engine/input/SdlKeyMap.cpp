@@ -127,6 +127,7 @@ KeyCode KeyFromSdl(SDL_Keycode sym) {
         case SDLK_RETURN:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back key
             return KeyCode::Escape;
         case SDLK_SPACE:
             return KeyCode::Space;

@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -280,8 +281,18 @@ void Prefs::Close() {
 }
 
 std::string Prefs::DefaultPath() {
-    std::filesystem::path base;
+    // SDL knows each system's per-app data folder (the app's private files on the phone). It takes
+    // XDG_DATA_HOME as it is, though, and an empty or relative value is invalid for XDG and would put
+    // the store wherever the game was started: the fallback below handles those.
     const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (!xdg || *xdg == '/') {
+        if (char* pref = SDL_GetPrefPath("", "brawlvane")) {
+            const std::string dir = pref;
+            SDL_free(pref);
+            if (!dir.empty() && dir.front() == '/') return dir + "prefs.db";
+        }
+    }
+    std::filesystem::path base;
     // Relative values are invalid for XDG and would put the store wherever the game was started.
     if (xdg && *xdg == '/') {
         base = xdg;

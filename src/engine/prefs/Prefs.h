@@ -24,7 +24,8 @@ public:
     static bool Open(const std::string& path);
     /// Flushes and closes the store; later reads see an empty in-memory store.
     static void Close();
-    /// Default path under the user data folder ($XDG_DATA_HOME/brawlvane/prefs.db).
+    /// Default path in SDL's per-app folder ($XDG_DATA_HOME/brawlvane/prefs.db on the desktop, the app's
+    /// files on the phone), else under $XDG_DATA_HOME or ~/.local/share.
     static std::string DefaultPath();
     /// Path of the open store ("" when none).
     static const std::string& Path();

@@ -8,7 +8,9 @@ namespace bv {
 
 std::string ShaderHeader() {
     if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision mediump float;\n";
+    // mediump positions and lighting speckle skinned meshes and wash out pale colours on phones; ES 3.0
+    // guarantees highp in both stages.
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
 namespace {

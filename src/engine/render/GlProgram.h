@@ -5,7 +5,7 @@
 
 namespace bv {
 
-/// "#version 330 core" on desktop GL, "#version 300 es" plus float precision on GLES.
+/// "#version 330 core" on desktop GL, "#version 300 es" plus highp defaults on GLES.
 std::string ShaderHeader();
 
 /// A linked program; zero id when compiling or linking failed (the reason is in error). The owner calls

@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/matrix_inverse.hpp>
-#include <iterator>
 #include <map>
 #include <set>
 #include <span>
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/net/ImageDecode.h"
 #include "engine/physics/Collider.h"
@@ -195,12 +194,9 @@ struct RenderSystem::Gpu {
         if (auto it = textures.find(path); it != textures.end()) return it->second;
         if (missingTextures.count(path)) return white;
         const std::string file = Resources::AssetRoot() + "/" + path;
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes, error;
         WebImage image;
-        std::string error;
-        if (!in.good() && bytes.empty()) error = "cannot read the file";
-        if (!error.empty() || !DecodeImage(bytes, ImageLimits{}, image, error)) {
+        if (!AssetFiles::Read(file, bytes, error) || !DecodeImage(bytes, ImageLimits{}, image, error)) {
             Log::Warning("texture {}: {}; drawing untextured", path, error);
             missingTextures.insert(path);
             return white;

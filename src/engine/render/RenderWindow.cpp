@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -32,6 +33,15 @@ struct ContextVersion {
     int major;
     int minor;
 };
+
+void SetContextAttributes(const ContextVersion& v) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
 
 }  // namespace
 
@@ -61,12 +71,15 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::s
         error = "no display";
         return nullptr;
     }
+    const ContextVersion es = {SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
 #ifdef __ANDROID__
-    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    const std::vector<ContextVersion> versions = {es};
 #else
-    // Desktop GL first; a GLES 3.0 driver runs the same shaders with the other version line.
-    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    // Desktop GL first; a GLES 3.0 driver runs the same shaders with the other version line. Asking for
+    // GLES alone runs the phone's shader dialect on the desktop.
+    const std::vector<ContextVersion> versions =
+        s.api == GlApi::Es ? std::vector<ContextVersion>{es}
+                           : std::vector<ContextVersion>{{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, es};
 #endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -74,12 +87,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::s
 
     std::unique_ptr<RenderWindow> w(new RenderWindow());
     for (const auto& v : versions) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SetContextAttributes(v);
         w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       s.width, s.height, flags);
         if (!w->window_) {
@@ -87,7 +95,12 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& s, std::s
             break;
         }
         w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
+        if (w->context_) {
+            w->profile_ = v.profile;
+            w->major_ = v.major;
+            w->minor_ = v.minor;
+            break;
+        }
         error = std::string("no GL context: ") + SDL_GetError();
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
@@ -113,6 +126,19 @@ RenderWindow::~RenderWindow() {
     // The last user of SDL shuts it down whole: only that frees what video start-up took from the
     // desktop session libraries.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool RenderWindow::RecreateContext(std::string& error) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(context_);
+    SetContextAttributes({profile_, major_, minor_});
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no GL context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
 }
 
 void RenderWindow::Swap() { SDL_GL_SwapWindow(window_); }

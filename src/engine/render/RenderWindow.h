@@ -7,6 +7,10 @@ struct SDL_Window;
 
 namespace bv {
 
+/// Which GL the window asks for: desktop GL 3.3 core (GLES 3.0 when the driver has no desktop GL), or
+/// GLES 3.0 only, as on the phone.
+enum class GlApi { Desktop, Es };
+
 struct WindowSettings {
     std::string title = "Brawlvane";
     int width = 1280;
@@ -14,6 +18,7 @@ struct WindowSettings {
     bool fullscreen = false;  ///< borderless at the desktop's size
     bool vsync = true;
     bool resizable = true;
+    GlApi api = GlApi::Desktop;
 };
 
 class RenderWindow {
@@ -31,6 +36,11 @@ public:
     void DrawableSize(int& width, int& height) const;
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    /// Drops the context (its GL names are gone with it) and makes a new one of the same kind current:
+    /// what a phone needs when it lost the context while in the background. False with a reason when no
+    /// new context could be made.
+    bool RecreateContext(std::string& error);
+    void* glContext() const { return context_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
@@ -38,6 +48,9 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int profile_ = 0;
+    int major_ = 0;
+    int minor_ = 0;
 };
 
 }  // namespace bv

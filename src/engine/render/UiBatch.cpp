@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/net/ImageDecode.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
@@ -85,11 +84,9 @@ int UiBatch::LoadTexture(const std::string& assetPath) {
         if (t > 0 && textures_[t - 1]) return t;
         if (t == 0) return 0;
     }
-    std::ifstream in(Resources::AssetRoot() + "/" + assetPath, std::ios::binary);
-    std::string error = "cannot read the file";
+    std::string bytes, error;
     int t = 0;
-    if (in.is_open()) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (AssetFiles::Read(Resources::AssetRoot() + "/" + assetPath, bytes, error)) {
         WebImage image;
         if (DecodeImage(bytes, ImageLimits{}, image, error))
             t = CreateTexture(image.width, image.height, image.rgba.data());

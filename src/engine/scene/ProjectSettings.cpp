@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/JsonText.h"
 
 namespace bv {
@@ -54,15 +53,13 @@ void ProjectSettings::Reset() {
 
 bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
     const std::string path = assetRoot + "/project.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!AssetFiles::Read(path, text, why)) {
         error = path + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json j;
-    if (!ParseJson(text.str(), path, j, error)) return false;
+    if (!ParseJson(text, path, j, error)) return false;
     if (!j.is_object()) {
         error = path + ": the project file holds one object of settings";
         return false;

@@ -1,14 +1,13 @@
 #include "engine/scene/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -19,7 +18,10 @@ namespace {
 std::string& Root() {
     static std::string root = [] {
         const char* env = std::getenv("BV_ASSETS");
-        return std::string(env && *env ? env : BV_DEFAULT_ASSET_DIR);
+        std::string dir = env && *env ? env : BV_DEFAULT_ASSET_DIR;
+        std::string error;
+        if (!AssetFiles::Mount(dir, error)) Log::Error("assets: {}", error);
+        return dir;
     }();
     return root;
 }
@@ -59,7 +61,12 @@ std::string ResourcePath(const std::string& name) { return Root() + "/resources/
 
 }  // namespace
 
-void Resources::SetAssetRoot(std::string dir) { Root() = std::move(dir); }
+void Resources::SetAssetRoot(std::string dir) {
+    std::string& root = Root();  // the default root mounts on first use: before this one, not after
+    std::string error;
+    if (!AssetFiles::Mount(dir, error)) Log::Error("assets: {}", error);
+    root = std::move(dir);
+}
 const std::string& Resources::AssetRoot() { return Root(); }
 
 Template Resources::LoadTemplate(const std::string& name) {
@@ -85,7 +92,7 @@ Template Resources::LoadTemplate(const std::string& name, std::string& error) {
         return {};
     }
     const std::string path = ResourcePath(name + ".json");
-    if (!std::filesystem::exists(path)) {
+    if (!AssetFiles::Exists(path)) {
         error = "no file " + path;
         return {};
     }
@@ -152,7 +159,7 @@ Asset* Resources::LoadAsset(const std::string& name, std::string& error) {
         return nullptr;
     }
     const std::string path = ResourcePath(name + ".json");
-    if (!std::filesystem::exists(path)) {
+    if (!AssetFiles::Exists(path)) {
         error = "no file " + path;
         return nullptr;
     }
@@ -198,16 +205,14 @@ TextAsset* Resources::LoadText(const std::string& name) {
         Log::Error("Resources: \"{}\" is not a resource name", name);
         return nullptr;
     }
-    std::ifstream in(ResourcePath(name), std::ios::binary);
-    if (!in) {
+    std::string bytes, why;
+    if (!AssetFiles::Read(ResourcePath(name), bytes, why)) {
         Log::Error("Resources: text \"{}\" not found in {}", name, Root() + "/resources");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     auto text = std::make_unique<TextAsset>();
     text->name_ = name;
-    text->text = ss.str();
+    text->text = std::move(bytes);
     TextAsset* raw = text.get();
     cache.assets.emplace(name, std::move(text));
     return raw;

@@ -1,13 +1,12 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ProjectSettings.h"
@@ -320,14 +319,12 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
 }
 
 bool SceneLoader::ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!AssetFiles::Read(path, text, why)) {
         error = path + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJson(ss.str(), path, out, error);
+    return ParseJson(text, path, out, error);
 }
 
 Json DumpObject(SceneObject* obj) {

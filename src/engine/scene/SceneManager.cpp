@@ -1,11 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -57,7 +57,7 @@ std::string SceneManager::ScenePath(const std::string& name) {
 }
 
 bool SceneManager::SceneExists(const std::string& name) {
-    return SafeSceneName(name) && std::filesystem::exists(ScenePath(name));
+    return SafeSceneName(name) && AssetFiles::Exists(ScenePath(name));
 }
 
 const std::string& SceneManager::GetActiveSceneName() { return Engine::Get().activeScene().name(); }

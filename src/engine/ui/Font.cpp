@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+
+#include "engine/io/AssetFiles.h"
+#include "engine/scene/Resources.h"
 
 namespace bv {
 
@@ -39,15 +39,21 @@ std::unique_ptr<Font> Font::Load(const std::string& name, std::string& error) {
         error = "\"" + name + "\" is not a font name";
         return nullptr;
     }
-    const std::string path = std::string(kFontDir) + name + ".ttf";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no font file " + path;
-        return nullptr;
+    // The game's own copy first (the build bundles it), so labels never depend on the system's fonts.
+    const std::string file = name + ".ttf";
+    std::string path = Resources::AssetRoot() + "/fonts/" + file;
+    std::string bytes, why;
+    if (!AssetFiles::Read(path, bytes, why)) {
+        path = std::string(kFontDir) + file;
+        if (!AssetFiles::Read(path, bytes, why)) {
+            error = "no font file " + file + " in " + Resources::AssetRoot() + "/fonts or " + kFontDir;
+            return nullptr;
+        }
     }
     std::unique_ptr<Font> f(new Font());
     f->name_ = name;
-    f->impl_->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->path_ = path;
+    f->impl_->ttf.assign(bytes.begin(), bytes.end());
     const unsigned char* data = f->impl_->ttf.data();
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (f->impl_->ttf.empty() || offset < 0 || !stbtt_InitFont(&f->impl_->info, data, offset)) {

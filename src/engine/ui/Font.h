@@ -1,7 +1,8 @@
 #pragma once
-/// Font: a TrueType face of the system's DejaVu family, its metrics, and glyph atlases baked on demand
-/// at each pixel size used. Text measures and wraps with it headless; drawing bakes the glyphs.
-/// Names are file names without ".ttf" in kFontDir: "DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono".
+/// Font: a TrueType face of the DejaVu family, its metrics, and glyph atlases baked on demand at each
+/// pixel size used. Text measures and wraps with it headless; drawing bakes the glyphs. Names are file
+/// names without ".ttf": "DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", read from the assets' fonts/
+/// (the build bundles them) and else from the system's kFontDir.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,10 +48,13 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Loads kFontDir/<name>.ttf; null with a reason for unknown or unsafe names and bad files.
+    /// Loads <assets>/fonts/<name>.ttf, else kFontDir/<name>.ttf; null with a reason for unknown or
+    /// unsafe names and bad files.
     static std::unique_ptr<Font> Load(const std::string& name, std::string& error);
 
     const std::string& name() const { return name_; }
+    /// The file the face was read from.
+    const std::string& path() const { return path_; }
     float Ascent(int pixelSize) const;
     float Descent(int pixelSize) const;  ///< negative, below the baseline
     float LineHeight(int pixelSize) const;
@@ -76,6 +80,7 @@ private:
     bool Bake(char32_t c, int pixelSize, Glyph& g);
 
     std::string name_;
+    std::string path_;
     std::unique_ptr<Impl> impl_;
     std::map<int, SizeCache> sizes_;
     std::vector<std::unique_ptr<UiTexture>> pages_;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/io/AssetFiles.h"
 #include "engine/net/ImageDecode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
@@ -105,15 +104,13 @@ bool Sprite::Build(std::string& error) {
 }
 
 bool Sprite::LoadPicture(const std::string& path, UiTexture& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes, why;
+    if (!AssetFiles::Read(path, bytes, why)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     WebImage image;
-    if (!DecodeImage(bytes.str(), ImageLimits{kMaxSize, kMaxSize}, image, error)) {
+    if (!DecodeImage(bytes, ImageLimits{kMaxSize, kMaxSize}, image, error)) {
         error = path + ": " + error;
         return false;
     }
