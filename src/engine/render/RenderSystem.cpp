@@ -45,7 +45,7 @@ struct GpuMesh {
 
 struct Uniforms {
     GLint model = -1, viewProj = -1, ambient = -1;
-    GLint lightColor = -1, lightDir = -1, texture = -1, textured = -1, strength = -1;
+    GLint lightColor = -1, lightDir = -1, texture = -1, strength = -1;
 };
 
 void LoadUniforms(const GlProgram& p, Uniforms& u) {
@@ -55,7 +55,6 @@ void LoadUniforms(const GlProgram& p, Uniforms& u) {
     u.lightColor = p.Uniform("uLightColor");
     u.lightDir = p.Uniform("uLightDir");
     u.texture = p.Uniform("uTexture");
-    u.textured = p.Uniform("uTextured");
     u.strength = p.Uniform("uStrength");
 }
 
@@ -477,7 +476,6 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
             // Front faces wind clockwise on screen; a mirroring scale flips that.
             glFrontFace(item.mirrored ? GL_CCW : GL_CW);
             glBindTexture(GL_TEXTURE_2D, item.texture);
-            glUniform1i(g.litU.textured, item.texture != g.white ? 1 : 0);
             const GpuMesh& m = g.meshes[static_cast<int>(item.renderer->mesh)];
             glBindVertexArray(m.vao);
             PointInstances(first);

@@ -34,7 +34,6 @@ uniform vec3 uAmbient;
 uniform vec3 uLightColor;
 uniform vec3 uLightDir;
 uniform sampler2D uTexture;
-uniform bool uTextured;  // untextured meshes skip the sample, the dearest step on software GL
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -42,7 +41,7 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     // Surfaces facing the sky get a little more ambient than those facing the ground.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+    vec4 base = vColor * texture(uTexture, vUv);
     fragColor = vec4(base.rgb * (ambient + uLightColor * ndl) + vEmission, base.a);
 }
 )";
