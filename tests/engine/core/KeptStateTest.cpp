@@ -244,4 +244,17 @@ TEST_F(KeptState, ManyRemovalsLeaveTheSceneListWhole) {
     EXPECT_EQ(engine->activeScene().objects().back().get(), appended);
 }
 
+TEST_F(KeptState, ObjectsFreedWhileTheSceneIsWalkedAreSkippedAndTheRestSeenOnce) {
+    std::vector<bv::SceneObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(bv::SceneObject::Create("w" + std::to_string(i)));
+    std::vector<std::string> seen;
+    engine->ForEachLiveObject([&](bv::SceneObject* o) {
+        seen.push_back(o->name());
+        if (o != made[1]) return;
+        engine->DestroyImmediate(made[2]);
+        EXPECT_EQ(engine->activeScene().objects().size(), 5u) << "read mid-walk: no hole shows";
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"w0", "w1", "w3", "w4", "w5"}));
+}
+
 }  // namespace
