@@ -80,7 +80,7 @@ def reach_clips():
 
 def wave(damage):
     return attack("Wave", damage, 1.15, 1.0, 0.0, 0.8, sfx="EnemyGroundPunchHit", knockDown=True,
-                  DefenceOverride=True, knockBack=4.0, knockUp=5.0)
+                  knockBack=4.0, knockUp=5.0)
 
 
 def bolt(damage):
@@ -149,15 +149,15 @@ def glowing_eyes(color):
 
 
 BOSSES = [
-    dict(name="Vergil", arena=1, hp=175, scale=1.05,
+    dict(name="Vergil", arena=1, hp=130, scale=1.05,
          look=dict(skin=(0.9, 0.78, 0.68), top=(0.12, 0.22, 0.55), sleeve=(0.12, 0.22, 0.55), legs=(0.1, 0.1, 0.14),
                    shoes=(0.2, 0.14, 0.1), width=0.42, depth=0.26, arm=0.12, leg=0.15, head=(0.25, 0.27, 0.23),
                    headwear=[part("Hair", "Sphere", (-0.03, 0.21, 0), (0.28, 0.15, 0.26), (0.92, 0.92, 0.95)),
                              part("Fringe", "Cube", (0.09, 0.24, 0), (0.05, 0.06, 0.22), (0.92, 0.92, 0.95))],
                    torso=cape((0.1, 0.18, 0.48), 1.0, 0.46),
                    hand_R=blade((0.85, 0.88, 0.95), 0.95, glow=(0.2, 0.3, 0.6))),
-         melee=[("Jab", 4), ("Cross", 5), ("Kick", 6)], reach=[("leap", 8)], reach_every=4.5,
-         ai=dict(defendChance=25, attackInterval=1.3, walkSpeed=2.0, KnockdownTimeout=0.9, hitRecoveryTime=0.35,
+         melee=[("Jab", 3), ("Cross", 4), ("Kick", 5)], reach=[("leap", 4)], reach_every=6.0,
+         ai=dict(defendChance=25, attackInterval=1.45, walkSpeed=2.0, KnockdownTimeout=0.9, hitRecoveryTime=0.35,
                  standUpTime=1.0, attackRangeDistance=1.45),
          minions=[], palette="moonlit"),
     dict(name="Comstock", arena=2, hp=85, scale=1.0,
@@ -167,7 +167,7 @@ BOSSES = [
                              part("Hair", "Sphere", (-0.04, 0.2, 0), (0.24, 0.12, 0.24), (0.85, 0.85, 0.82))],
                    torso=[part("Sash", "Cube", (0.0, 0.3, 0), (0.3, 0.08, 0.46), (0.75, 0.1, 0.1), rotation=(30, 0, 0))],
                    hand_R=staff((1.0, 0.75, 0.2), (1.0, 0.6, 0.1))),
-         melee=[("Jab", 2), ("Cross", 3), ("Uppercut", 4)], reach=[("bolt", 5)], reach_every=4.5,
+         melee=[("Jab", 2), ("Cross", 3), ("Uppercut", 4)], reach=[("bolt", 6)], reach_every=4.5,
          ai=dict(defendChance=10, attackInterval=1.5, walkSpeed=1.8, KnockdownTimeout=0.9, hitRecoveryTime=0.4,
                  standUpTime=1.0, attackRangeDistance=1.4),
          minions=["EnemyPuncher", "EnemyPuncher"], bolt_color=(1.0, 0.7, 0.2), palette="brass"),
@@ -177,7 +177,7 @@ BOSSES = [
                    belly=1.05, headwear=glowing_eyes((0.5, 1.0, 0.9)),
                    torso=pauldrons((0.45, 0.45, 0.52)) + [
                        part("Core", "Sphere", (0.19, 0.28, 0), (0.12, 0.16, 0.16), (0.4, 1.0, 0.9), glow=(0.3, 0.9, 0.8))]),
-         melee=[("Haymaker", 5), ("Slam", 6), ("Jab", 3)], reach=[("wave", 5)], reach_every=5.0,
+         melee=[("Haymaker", 5), ("Slam", 6), ("Jab", 3)], reach=[("wave", 4)], reach_every=5.5,
          ai=dict(defendChance=20, attackInterval=1.8, walkSpeed=1.5, KnockdownTimeout=1.2, hitRecoveryTime=0.35,
                  standUpTime=1.2, attackRangeDistance=1.7, canDefendDuringAttack=True),
          minions=[], palette="storm"),
@@ -188,7 +188,7 @@ BOSSES = [
                        part("Antenna", "Capsule", (-0.02, 0.34, 0), (0.03, 0.12, 0.03), (0.7, 0.7, 0.72))],
                    torso=[part("Plate", "Cube", (0.17, 0.26, 0), (0.08, 0.4, 0.46), (0.85, 0.55, 0.1)),
                           part("Pack", "Cube", (-0.22, 0.3, 0), (0.16, 0.36, 0.36), (0.35, 0.37, 0.4))]),
-         melee=[("Haymaker", 4), ("Slam", 5), ("Kick", 3)], reach=[("wave", 5)], reach_every=5.5,
+         melee=[("Haymaker", 3), ("Slam", 4), ("Kick", 3)], reach=[("wave", 4)], reach_every=6.0,
          ai=dict(defendChance=25, attackInterval=1.9, walkSpeed=1.4, KnockdownTimeout=1.3, hitRecoveryTime=0.35,
                  standUpTime=1.2, attackRangeDistance=1.75),
          minions=["EnemyBrawler"], palette="foundry"),
@@ -210,7 +210,7 @@ BOSSES = [
                    shoes=(0.05, 0.05, 0.05), width=0.5, depth=0.32, arm=0.15, leg=0.18, head=(0.26, 0.27, 0.25),
                    headwear=horns((0.9, 0.85, 0.7), 1.3),
                    torso=pauldrons((0.2, 0.18, 0.18), 0.24) + cape((0.35, 0.05, 0.05), 0.95, 0.5)),
-         melee=[("Haymaker", 6), ("Cross", 5), ("Slam", 7)], reach=[("leap", 8)], reach_every=4.0,
+         melee=[("Haymaker", 6), ("Cross", 5), ("Slam", 7)], reach=[("leap", 5)], reach_every=5.5,
          ai=dict(defendChance=25, attackInterval=1.5, walkSpeed=1.8, KnockdownTimeout=1.0, hitRecoveryTime=0.35,
                  standUpTime=1.0, attackRangeDistance=1.65),
          minions=["EnemyPuncher"], palette="ember"),
@@ -238,18 +238,18 @@ BOSSES = [
                              part("MaskEye_R", "Sphere", (0.16, 0.2, -0.08), (0.04, 0.07, 0.07), (1.0, 0.9, 0.1),
                                   glow=(0.9, 0.7, 0.0))] + horns((0.95, 0.85, 0.3), 1.1),
                    torso=cape((0.9, 0.75, 0.15), 0.8, 0.44)),
-         melee=[("Jab", 3), ("Kick", 4), ("Cross", 3)], reach=[("bolt", 5), ("leap", 6)], reach_every=5.5,
+         melee=[("Jab", 3), ("Kick", 4), ("Cross", 3)], reach=[("bolt", 5), ("leap", 5)], reach_every=5.5,
          ai=dict(defendChance=20, attackInterval=1.25, walkSpeed=2.2, KnockdownTimeout=0.8, hitRecoveryTime=0.3,
                  standUpTime=0.9, attackRangeDistance=1.5),
-         minions=["EnemyThrower"], bolt_color=(1.0, 0.4, 0.8), palette="carnival"),
-    dict(name="Krusha", arena=9, hp=180, scale=1.4,
+         minions=["EnemyBrawler"], bolt_color=(1.0, 0.4, 0.8), palette="carnival"),
+    dict(name="Krusha", arena=9, hp=160, scale=1.4,
          look=dict(skin=(0.3, 0.5, 0.3), top=(0.3, 0.5, 0.3), sleeve=(0.3, 0.5, 0.3), legs=(0.45, 0.3, 0.15),
                    shoes=(0.25, 0.4, 0.25), width=0.6, depth=0.42, arm=0.19, leg=0.22, head=(0.32, 0.28, 0.28),
                    belly=1.2, brow=(0.2, 0.35, 0.2), belt=(0.6, 0.5, 0.2),
                    headwear=[part("Snout", "Cube", (0.16, 0.06, 0), (0.16, 0.1, 0.18), (0.35, 0.55, 0.35))],
                    torso=pauldrons((0.5, 0.45, 0.35), 0.26) + [
                        part("Chestplate", "Cube", (0.2, 0.3, 0), (0.06, 0.36, 0.4), (0.5, 0.45, 0.35))]),
-         melee=[("Haymaker", 6), ("Slam", 7), ("Haymaker", 6)], reach=[("leap", 6), ("wave", 5)], reach_every=5.0,
+         melee=[("Haymaker", 6), ("Slam", 7), ("Haymaker", 6)], reach=[("leap", 4), ("wave", 4)], reach_every=5.5,
          ai=dict(defendChance=30, attackInterval=1.7, walkSpeed=1.5, KnockdownTimeout=1.3, hitRecoveryTime=0.3,
                  standUpTime=1.2, attackRangeDistance=1.9, canDefendDuringAttack=True),
          minions=["EnemyPuncher"], palette="swamp"),
@@ -262,8 +262,8 @@ BOSSES = [
                                   glow=(0.7, 0.2, 1.0))],
                    torso=cape((0.25, 0.05, 0.35), 1.1, 0.5) + [
                        part("Rune", "Cube", (0.13, 0.3, 0), (0.03, 0.12, 0.12), (0.85, 0.3, 1.0), glow=(0.6, 0.1, 0.9))]),
-         melee=[("Jab", 4), ("Cross", 5), ("Uppercut", 5), ("Kick", 5)],
-         reach=[("bolt", 4), ("wave", 4), ("leap", 5)], reach_every=6.0,
+         melee=[("Jab", 4), ("Cross", 4), ("Uppercut", 4), ("Kick", 4)],
+         reach=[("bolt", 4), ("wave", 4), ("leap", 4)], reach_every=6.0,
          ai=dict(defendChance=30, attackInterval=1.2, walkSpeed=2.2, KnockdownTimeout=0.8, hitRecoveryTime=0.3,
                  standUpTime=0.9, attackRangeDistance=1.5),
          minions=["EnemyPuncher"], bolt_color=(0.8, 0.3, 1.0), palette="end"),
@@ -320,7 +320,7 @@ def boss_template(b):
     ai.pop("enemyNamesList", None)
     t["components"].append({"type": "BossReach",
                             "ReachList": [REACH[k][1](int(round(d * hit))) for k, d in b["reach"]],
-                            "minDistance": 2.4, "maxDistance": 8.0, "interval": b["reach_every"]})
+                            "minDistance": 0.0, "maxDistance": 8.0, "interval": b["reach_every"]})
     model = t["children"][1]
     model["components"][0]["controller"] = "bosses/" + b["name"]
     model["components"].append({"type": "BossMoves", "shockWave": "BossShockWave", "leapUp": LEAP_UP})

@@ -42,7 +42,7 @@ bool LooksLikeAppId(std::string_view s) {
 
 std::string RemoteConfig::LaunchAddress(const std::string& url, int played) {
     if (played % kCheckUpdateEvery != 0) return url;
-    const std::string update = CheckUpdate::UrlUpdate();
+    std::string update = CheckUpdate::UrlUpdate();
     if (update.empty()) {
         // No check-update service configured: keep asking the usual address instead of a broken one.
         LogUtils::LogWarning("AdsManager no check-update server set, using the configuration address.");

@@ -136,16 +136,13 @@ void AutoplayBot::Tap(Key& k) {
 void AutoplayBot::Apply() {
     for (Key* k : {&left_, &right_, &up_, &down_, &punch_, &kick_, &defend_, &jump_, &power_}) {
         if (k->code == bv::KeyCode::None) continue;
-        if (k->tap && k->held) {
+        if (k->held && (k->tap || !k->wanted)) {
             // A tap needs a fresh press: let go this frame, press again at the next decision.
             bv::TouchControls::ReleaseVirtualKey(k->code);
             k->held = false;
         } else if (k->wanted && !k->held) {
             bv::TouchControls::PressVirtualKey(k->code);
             k->held = true;
-        } else if (!k->wanted && k->held) {
-            bv::TouchControls::ReleaseVirtualKey(k->code);
-            k->held = false;
         }
         k->wanted = false;
         k->tap = false;

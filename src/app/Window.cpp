@@ -72,9 +72,8 @@ int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const s
         // The first frame has no predecessor to measure against; it counts as one 60th. A capture run
         // steps fixed 60ths so its picture shows the same moment a headless run of as many frames reaches.
         // Time spent in the background is not game time: the first frame back counts as one 60th.
-        const double seconds = frame == 0 || capture || resumed
-                                   ? 1.0 / 60.0
-                                   : static_cast<double>(now - last) / ticksPerSecond;
+        const double seconds =
+            frame == 0 || capture || resumed ? 1.0 / 60.0 : static_cast<double>(now - last) / ticksPerSecond;
         last = now;
         engine.SetRealFrameTime(static_cast<float>(seconds));
         engine.Frame();

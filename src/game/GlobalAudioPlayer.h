@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 class Transform;
@@ -24,5 +25,7 @@ public:
     static void PlaySFXAtPosition(const std::string& name, const bv::Vector3& position,
                                   bv::Transform* parent);
 };
+
+inline const bv::RunStateReset kGlobalAudioPlayerRun{"GlobalAudioPlayer", [] { GlobalAudioPlayer::audioPlayer = {}; }};
 
 }  // namespace Brawlvane

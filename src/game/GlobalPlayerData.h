@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Template.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 class Sprite;
@@ -29,5 +30,7 @@ public:
     /// engine (a test, a new run) must reset before using them.
     static void Reset();
 };
+
+inline const bv::RunStateReset kGlobalPlayerDataRun{"GlobalPlayerData", &GlobalPlayerData::Reset};
 
 }  // namespace Brawlvane

@@ -2,6 +2,7 @@
 // A unit's health points; every change is broadcast to the HUD through onHealthChange.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 class SceneObject;
@@ -40,5 +41,7 @@ public:
 private:
     void SetClamped(long long value);
 };
+
+inline const bv::RunStateReset kHealthSystemRun{"HealthSystem", [] { HealthSystem::onHealthChange.Clear(); }};
 
 }  // namespace Brawlvane

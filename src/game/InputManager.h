@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "game/UnitModel.h"
+#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -61,5 +62,11 @@ private:
     void UnbindPad();
     bool started_ = false;
 };
+
+inline const bv::RunStateReset kInputManagerRun{"InputManager", [] {
+    InputManager::OnDefendButtonPress(false);
+    InputManager::onInputEvent.Clear();
+    InputManager::onCombatInputEvent.Clear();
+}};
 
 }  // namespace Brawlvane

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 class SceneObject;
@@ -42,5 +43,7 @@ public:
 private:
     void SetAndSave(long long value);
 };
+
+inline const bv::RunStateReset kManaSystemRun{"ManaSystem", [] { ManaSystem::onManaChange.Clear(); }};
 
 }  // namespace Brawlvane

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "game/UnitModel.h"
+#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -36,5 +37,7 @@ public:
     /// Tells every active enemy that the hero has died and forgets all entries.
     static void HeroDied();
 };
+
+inline const bv::RunStateReset kUnitRegistryRun{"UnitRegistry", [] { UnitRegistry::enemies.clear(); }};
 
 }  // namespace Brawlvane

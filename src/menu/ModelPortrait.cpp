@@ -59,7 +59,9 @@ void FillTriangle(Canvas& c, const bv::Vector3 (&v)[3], const bv::Color& shade) 
         }
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -139,8 +141,8 @@ bool ModelPortrait::Render(std::string& error) {
             float r = 0, g = 0, b = 0;
             for (int sy = 0; sy < kSupersample; ++sy)
                 for (int sx = 0; sx < kSupersample; ++sx) {
-                    const bv::Color& p =
-                        c.color[static_cast<std::size_t>(y * kSupersample + sy) * n + x * kSupersample + sx];
+                    const bv::Color& p = c.color[static_cast<std::size_t>(y * kSupersample + sy) * n +
+                                                 static_cast<std::size_t>(x * kSupersample + sx)];
                     r += p.r;
                     g += p.g;
                     b += p.b;

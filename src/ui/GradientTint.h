@@ -19,7 +19,7 @@ public:
     float speed = 3.5f;
 
     void Start() override {
-        if (!target) target = gameObject()->GetComponent<G>();
+        if (!target) target = gameObject()->template GetComponent<G>();
     }
     void Update() override {
         G* g = target.get();

@@ -2,6 +2,7 @@
 // A boss level's introduction: a wide shot of the arena, then a close shot of the boss, under a
 // full-screen image that fades away; the playable level waits inactive until the shots are over. It plays
 // once per run: a restart, or another boss level, goes straight to play.
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -40,5 +41,8 @@ private:
     bv::Routine FadeRoutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish);
     void Finish();
 };
+
+// The intro plays once per run: a new run (engine) shows it again.
+inline const bv::RunStateReset kBossIntroRun{"BossIntro", [] { BossIntro::isLoadIntro = true; }};
 
 }  // namespace Brawlvane

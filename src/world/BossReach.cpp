@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
@@ -31,7 +32,10 @@ void BossReach::Update() {
     const float dx = std::abs(d.x);
     if (dx < minDistance || dx > maxDistance || std::abs(d.z) > depthRange) return;
     const int pick = bv::Random::Range(0, static_cast<int>(ReachList.size()));
-    boss->StartAttack(ReachList[static_cast<size_t>(pick)]);
+    const std::shared_ptr<DamageObject>& move = ReachList[static_cast<size_t>(pick)];
+    if (!move) return;
+    bv::Log::Info("{} reaches out: {}", boss->enemyName, move->animTrigger);
+    boss->StartAttack(move);
     next_ = bv::Time::time + interval;
 }
 

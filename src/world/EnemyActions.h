@@ -15,6 +15,7 @@
 #include "game/IUnitCombat.h"
 #include "game/UnitModel.h"
 #include "game/UnitRegistry.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 class Rigidbody;
@@ -188,6 +189,8 @@ protected:
     void SetAnimatorFloat(const std::string& name, float value);
     void SetAnimatorBool(const std::string& name, bool value);
 };
+
+inline const bv::RunStateReset kEnemyActionsRun{"EnemyActions", [] { EnemyActions::OnUnitDestroy.Clear(); }};
 
 }  // namespace Brawlvane
 

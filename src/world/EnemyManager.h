@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/UnitRegistry.h"
+#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -44,5 +45,7 @@ public:
 private:
     static int MaxEnemyAttacking();
 };
+
+inline const bv::RunStateReset kEnemyManagerRun{"EnemyManager", &EnemyManager::Reset};
 
 }  // namespace Brawlvane

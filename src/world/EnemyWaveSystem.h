@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "world/EnemyManager.h"
 #include "world/EnemyWave.h"
+#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -68,5 +69,10 @@ private:
 
     bool levelCompleted_ = false;
 };
+
+inline const bv::RunStateReset kEnemyWaveSystemRun{"EnemyWaveSystem", [] {
+    EnemyWaveSystem::onWaveStart.Clear();
+    EnemyWaveSystem::onLevelComplete.Clear();
+}};
 
 }  // namespace Brawlvane

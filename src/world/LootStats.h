@@ -1,5 +1,6 @@
 #pragma once
 // How many crates and chests the player has opened in this run (the run report prints it).
+#include "engine/base/RunState.h"
 namespace Brawlvane {
 
 class LootStats {
@@ -13,5 +14,7 @@ public:
 private:
     static inline int opened_ = 0;
 };
+
+inline const bv::RunStateReset kLootStatsRun{"LootStats", &LootStats::Reset};
 
 }  // namespace Brawlvane

@@ -46,17 +46,11 @@ protected:
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
-        Brawlvane::GlobalPlayerData::Reset();
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::InputManager::defendKeyDown = false;
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
     }
     void TearDown() override {
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::InputManager::defendKeyDown = false;
-        Brawlvane::GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
 

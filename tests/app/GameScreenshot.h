@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game to a --screenshot on a private virtual display and decodes the picture.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,8 +21,7 @@ struct Screenshot {
 
 /// The game started with no display (so it makes its own) and `args`, its last frame decoded.
 inline Screenshot RunGameScreenshot(const std::string& args, const std::string& tag) {
-    const std::string png =
-        ::testing::TempDir() + "bv_shot_" + tag + "_" + std::to_string(getpid()) + ".png";
+    const std::string png = ::testing::TempDir() + "bv_shot_" + tag + "_" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(png);
     Screenshot s;
     s.run = RunCommand(std::string("env -u DISPLAY -u SDL_VIDEODRIVER ") + BV_BRAWLVANE_EXE +

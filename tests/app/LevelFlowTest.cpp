@@ -35,7 +35,6 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         // The launch opened the analytics sink; its kept lines would reach the next test.
         Brawlvane::AnalyticsSink::Close();
-        Brawlvane::GlobalPlayerData::Reset();
         AdsTest::TearDown();
     }
     static std::string TextOf(const char* path) {

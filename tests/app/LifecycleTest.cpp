@@ -94,7 +94,7 @@ protected:
     std::string savedDriver_;
 };
 
-TEST_F(LifecycleRun, BackgroundPausesTheFightAndSoundAndSavesComingBackResumesSoundOnly) {
+TEST_F(LifecycleRun, BackgroundPausesTheFightAndSoundComingBackResumesSoundOnlyAndALostContextIsRebuilt) {
     enum class Step { Fighting, InBackground, Back, ContextLost, Done } step = Step::Fighting;
     bv::AudioSource* music = nullptr;
     void* lostContext = nullptr;

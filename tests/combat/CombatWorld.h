@@ -26,13 +26,9 @@ protected:
     void SetUp() override {
         MovementWorld::SetUp();
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::InputManager::defendKeyDown = false;
         dummies.clear();
     }
     void TearDown() override {
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::InputManager::defendKeyDown = false;
         MovementWorld::TearDown();
     }
 

@@ -43,12 +43,10 @@ protected:
         EngineTest::SetUp();
         bv::ProjectSettings::Reset();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
         Brawlvane::GlobalPlayerData::speed = 2.0f;
         feed = bv::SceneObject::Create("Input")->AddComponent<InputFeed>();
     }
     void TearDown() override {
-        Brawlvane::GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
 

@@ -29,8 +29,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
-        Brawlvane::EnemyManager::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
@@ -39,8 +37,6 @@ protected:
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Training", error)) << error;
     }
     void TearDown() override {
-        Brawlvane::GlobalPlayerData::Reset();
-        Brawlvane::EnemyManager::Reset();
         EngineTest::TearDown();
     }
     static Brawlvane::TrainingDummy* DummyNamed(const char* name) {

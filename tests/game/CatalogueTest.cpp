@@ -23,7 +23,6 @@ using namespace Brawlvane;
 class CatalogueTest : public bvtest::EngineTest {
 protected:
     void TearDown() override {
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     static std::string Key(const char* prefix, const char* owner, const char* stat) {

@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         HealthSystem::onHealthChange.Clear();
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     // An enemy unit with a death listener; Start has run, its event is discarded.

@@ -23,7 +23,6 @@ class InputManagerTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        InputManager::defendKeyDown = false;
         input = engine->AddSystem(std::make_unique<bv::InputSystem>());
         InputManager::onInputEvent.Add(this, [this](bv::Vector2 d) { moves.push_back(d); });
         InputManager::onCombatInputEvent.Add(this, [this](INPUTACTION a) { actions.push_back(a); });
@@ -31,7 +30,6 @@ protected:
     void TearDown() override {
         InputManager::onInputEvent.Remove(this);
         InputManager::onCombatInputEvent.Remove(this);
-        InputManager::defendKeyDown = false;
         EngineTest::TearDown();
     }
     InputManager* Make(bool keyboard = true, bool joypad = false) {

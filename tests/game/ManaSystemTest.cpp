@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         ManaSystem::onManaChange.Clear();
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     // The hero's mana after its first frame.

@@ -68,7 +68,6 @@ TEST(UnitDirection, WorldAxes) {
 class UnitModelFiles : public bvtest::EngineTest {
 protected:
     void TearDown() override {
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     bv::SceneObject* Load(const char* text) {

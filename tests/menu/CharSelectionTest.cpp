@@ -19,11 +19,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        GlobalPlayerData::Reset();
         bv::EventSystem::Ensure();
     }
     void TearDown() override {
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     CharSelection* Open() {

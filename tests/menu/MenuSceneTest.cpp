@@ -37,13 +37,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        GlobalPlayerData::Reset();
         bv::EventSystem::Ensure();
         bv::Time::timeScale = 1.0f;
     }
     void TearDown() override {
         bv::Time::timeScale = 1.0f;
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     FadeIn* Open() {

@@ -54,6 +54,8 @@ TEST_F(GameOverScrnTest, TheGameOverScreenStoresNoProgress) {
 
 struct Leave {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }
     bool won;
     int level;
     bool last;
@@ -65,7 +67,8 @@ struct Leave {
 class SceneChange : public GameOverScrnTest, public testing::WithParamInterface<std::tuple<Leave, bool>> {};
 
 TEST_P(SceneChange, WaitsForTheInterstitialWhateverItsResult) {
-    const auto& [leave, adResult] = GetParam();
+    const Leave leave = std::get<0>(GetParam());  // a named copy: lambdas below capture it
+    const bool adResult = std::get<1>(GetParam());
     InitAds(/*hold=*/true);
     // The kit's event filter sees the event name: only this one may show an ad.
     Pref(Brawlvane::Ads::PrefKey::EVA_INTER, leave.event);

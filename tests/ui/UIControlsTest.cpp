@@ -26,7 +26,6 @@ class UIControlsTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        InputManager::defendKeyDown = false;
         ui = &bv::EventSystem::Ensure();
         ui->SetScreenSize(800, 600);
         canvas = bv::SceneObject::Create("Canvas");
@@ -41,7 +40,6 @@ protected:
     void TearDown() override {
         InputManager::onInputEvent.Remove(this);
         InputManager::onCombatInputEvent.Remove(this);
-        InputManager::defendKeyDown = false;
         EngineTest::TearDown();
     }
     /// A centred square of the given size at (x, y) of the canvas.

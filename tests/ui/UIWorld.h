@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         MediationTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
@@ -41,7 +40,6 @@ protected:
     }
     void TearDown() override {
         bv::Time::timeScale = 1.0f;
-        Brawlvane::GlobalPlayerData::Reset();
         MediationTest::TearDown();
     }
 

@@ -45,12 +45,8 @@ protected:
         bv::ProjectSettings::Reset();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::EnemyActions::OnUnitDestroy.Clear();
     }
     void TearDown() override {
-        Brawlvane::EnemyManager::Reset();
-        Brawlvane::EnemyActions::OnUnitDestroy.Clear();
         EngineTest::TearDown();
     }
 

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
         bv::SceneManager::sceneLoaded.Add(this, [this](const std::string& name) { loaded.push_back(name); });
     }
     void TearDown() override {

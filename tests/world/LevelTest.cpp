@@ -68,14 +68,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        GlobalPlayerData::Reset();
         engine->AddSystem(
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
     void TearDown() override {
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
     /// A LevelInit with every create flag set, as level scenes carry it.

@@ -48,11 +48,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         bv::Random::InitState(7);
-        LootStats::Reset();
-        GlobalPlayerData::Reset();
     }
     void TearDown() override {
-        GlobalPlayerData::Reset();
         EngineTest::TearDown();
     }
 

@@ -41,6 +41,7 @@ TEST_F(ValueChecks, AbsurdValuesAreNamedOneWarningEach) {
         "units.json: object \"Pole\", field \"CapsuleCollider.height\": -3 is negative",
         "units.json: object \"Thug\", field \"HealthSystem.MaxHp\": 0 should be more than 0",
         "units.json: object \"Thug\", field \"HealthSystem.CurrentHp\": -5 is negative",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message, split to fit the line
         "units.json: object \"Waves\", field \"EnemyWaveSystem.MaxAttackers\": -2147483648 is outside the "
         "sensible "
         "range 1 to 100",

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSynth.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -271,7 +273,7 @@ bool ReadTracks(const Json& list, std::vector<Track>& tracks, std::string& error
         std::vector<std::string> one;
         for (std::string tok; in >> tok;) {
             if (tok != "." && tok != "-" && tok != "x" && NoteFrequency(tok) <= 0.0f) {
-                error = where + ": \"" + tok + "\" is not a note, x, - or .";
+                error = fmt::format("{}: \"{}\" is not a note, x, - or .", where, tok);
                 return false;
             }
             one.push_back(tok);

@@ -1,6 +1,7 @@
 #pragma once
 /// Application: requests the running program makes of its own loop. The app's frame loop asks after
 /// every frame and ends the run when a quit was requested.
+#include "engine/base/RunState.h"
 namespace bv {
 
 class Application {
@@ -14,5 +15,7 @@ public:
 private:
     static inline bool quitRequested_ = false;
 };
+
+inline const RunStateReset kApplicationRun{"Application", &Application::ResetQuit};
 
 }  // namespace bv

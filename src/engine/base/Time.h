@@ -1,5 +1,7 @@
 #pragma once
 /// Game clock: scaled and unscaled time, frame delta, fixed step, time scale and frame count.
+#include "engine/base/RunState.h"
+
 namespace bv {
 
 /// Read by game code as `Time::deltaTime`; written only by the engine's frame, except timeScale.
@@ -26,5 +28,7 @@ struct Time {
         inFixedTimeStep = false;
     }
 };
+
+inline const RunStateReset kTimeRun{"Time", &Time::Reset};
 
 }  // namespace bv

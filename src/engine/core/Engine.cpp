@@ -4,6 +4,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/base/RunState.h"
 #include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,7 @@ struct Engine::PendingDestroy {
 Engine::Engine(Options options) : options_(options) {
     ENGINE_ASSERT(g_engine == nullptr);
     g_engine = this;
-    Time::Reset();
+    RunState::StartRun();  // the clock, the game's static events and lists: a run starts clean
     Random::InitState(options_.seed);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
     active_ = std::make_unique<Scene>("", true);

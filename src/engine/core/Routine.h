@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace bv {
@@ -26,6 +27,7 @@ struct RealSeconds {
 class Until {
 public:
     template <typename F>
+        requires std::is_invocable_r_v<bool, F&>
     Until(F&& f)  // NOLINT(google-explicit-constructor)
         : predicate_(new std::function<bool()>(std::forward<F>(f))) {
         static_assert(
@@ -33,6 +35,9 @@ public:
             "capture only this, pointers and numbers in a lambda written inside co_await Until{...}, "
             "or name the lambda first");
     }
+    // A copy would hand the same condition to two owners.
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
     /// The routine that awaits this takes the condition over.
     std::function<bool()> Take() {
         std::unique_ptr<std::function<bool()>> p(std::exchange(predicate_, nullptr));

@@ -16,7 +16,7 @@ namespace bv {
 namespace {
 
 // Replays and scripts stay small; a bigger file is a mistake, not input.
-constexpr std::size_t kMaxScriptBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} * 1024 * 1024;
 constexpr int kMaxFrame = 100'000'000;
 
 std::vector<std::string_view> Words(std::string_view line) {

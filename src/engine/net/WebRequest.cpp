@@ -170,7 +170,8 @@ void WebRequestSystem::Start(const std::shared_ptr<WebRequest>& r) {
             return;
         }
         // "Name;" sends a header with an empty value; "Name:" would remove it.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        const std::string line =
+            value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
         list = curl_slist_append(list, line.c_str());
     }
     r->headerList_ = list;

@@ -72,7 +72,7 @@ bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
         }
         for (auto& [name, num] : j["layers"].items()) {
             if (!num.is_number_integer() || num.get<int>() < 0 || num.get<int>() > 31) {
-                error = path + ": layer \"" + name + "\" needs a number 0..31";
+                error = fmt::format("{}: layer \"{}\" needs a number 0..31", path, name);
                 return false;
             }
             s.layerNames[static_cast<size_t>(num.get<int>())] = name;

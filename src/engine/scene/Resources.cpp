@@ -18,7 +18,13 @@ namespace {
 std::string& Root() {
     static std::string root = [] {
         const char* env = std::getenv("BV_ASSETS");
-        std::string dir = env && *env ? env : BV_DEFAULT_ASSET_DIR;
+#ifdef __ANDROID__
+        // The bundle inside the package: SDL reads a relative path from the package's assets.
+        const char* fallback = "game.pak";
+#else
+        const char* fallback = BV_DEFAULT_ASSET_DIR;
+#endif
+        std::string dir = env && *env ? env : fallback;
         std::string error;
         if (!AssetFiles::Mount(dir, error)) Log::Error("assets: {}", error);
         return dir;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/base/RunState.h"
 
 namespace bv {
 
@@ -42,5 +43,7 @@ public:
     /// Raised after a scene has become active, with its name.
     static inline Event<const std::string&> sceneLoaded;
 };
+
+inline const RunStateReset kSceneManagerRun{"SceneManager", [] { SceneManager::sceneLoaded.Clear(); }};
 
 }  // namespace bv

@@ -18,7 +18,7 @@ namespace {
 
 /// Coverage of a pixel by a shape whose signed distance (pixels, negative inside) is d.
 std::uint8_t Coverage(float d) {
-    return static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f));
 }
 
 float RoundedRectDistance(float px, float py, float half, float radius) {

@@ -6,7 +6,7 @@ const UiTexture* UiTexture::White() {
     static const UiTexture white = [] {
         UiTexture t;
         t.width = t.height = 4;
-        t.rgba.assign(4 * 4 * 4, 255);
+        t.rgba.assign(std::size_t{4} * 4 * 4, 255);
         return t;
     }();
     return &white;

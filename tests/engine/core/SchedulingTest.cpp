@@ -106,6 +106,8 @@ TEST_F(Scheduling, DisablingABehaviourKeepsItsRoutines) {
 // Each awaitable: when the routine resumes, as a frame number.
 struct AwaitCase {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const AwaitCase& c, std::ostream* os) { *os << c.name; }
     bv::Routine (*make)(Runner*);
     float timeScale;
     std::vector<std::string> expected;  // after 12 frames

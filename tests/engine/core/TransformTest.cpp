@@ -12,6 +12,8 @@ class Hierarchy : public bvtest::EngineTest {};
 
 struct ParentCase {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
     bool keepWorld;
     bv::Vector3 expectedLocal;
     bv::Vector3 expectedWorld;

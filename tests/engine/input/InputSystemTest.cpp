@@ -140,8 +140,9 @@ TEST_F(InputSystemTest, UnknownAxisReadsZeroAndWarnsOnce) {
 }
 
 TEST_F(InputSystemTest, QueriesWithoutAnInputSystemReadNothing) {
-    bvtest::EngineTest::TearDown();
-    bvtest::EngineTest::SetUp();  // a fresh engine with no input system
+    // A fresh engine with no input system: past this fixture's own set-up on purpose.
+    bvtest::EngineTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
+    bvtest::EngineTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
     engine->Frame();
     EXPECT_FALSE(bv::Input::GetKey(KeyCode::Z));
     EXPECT_EQ(bv::Input::GetAxis("Horizontal"), 0.0f);

@@ -51,8 +51,7 @@ protected:
 
 TEST_F(AssetFilesTest, AFolderAndItsArchiveReadTheSameFiles) {
     const std::string folder = (dir_ / "folder").string();
-    const std::string pak =
-        Pak({{"project.json", "{}"}, {"scenes/A.json", "{\"a\": 1}"}, {"empty.txt", ""}});
+    const std::string pak = Pak({{"project.json", "{}"}, {"scenes/A.json", "{\"a\": 1}"}, {"empty.txt", ""}});
     for (const std::string& root : {folder, pak}) {
         SCOPED_TRACE(root);
         std::string error;

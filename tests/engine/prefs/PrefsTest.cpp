@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -222,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsKillTest, ::testing::Values(false, true),
 // A fault applied to an open file store, and the way to lift it again.
 struct WriteFault {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.name; }
     const char* sqliteMessage;
     std::function<void(const std::string& path)> apply;
     std::function<void()> lift;
@@ -296,30 +299,52 @@ TEST_F(PrefsTest, ALastingFaultIsLoggedRarelyNotEveryFrame) {
 
 // The real permission fault: SQLite opens a read-only file read-only and rejects every write on
 // that connection, so the store has to reopen once the file is writable again.
+// Root ignores file modes, so as root (CI) the case runs in a child that has become an unprivileged user.
 TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes; the fault tests above cover this as root";
-    ASSERT_TRUE(Prefs::Open(path_));
-    Prefs::SetInt("kept", 1);
-    Prefs::Close();
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto runCase = [this] {
+        ASSERT_TRUE(Prefs::Open(path_));
+        Prefs::SetInt("kept", 1);
+        Prefs::Close();
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    LogCapture log;
-    ASSERT_TRUE(Prefs::Open(path_));
-    EXPECT_EQ(Prefs::GetInt("kept"), 1);
-    Prefs::SetInt("score", 42);
-    EXPECT_FALSE(Prefs::Flush());
-    EXPECT_EQ(log.Count("readonly", LogLevel::Error), 1);
+        LogCapture log;
+        ASSERT_TRUE(Prefs::Open(path_));
+        EXPECT_EQ(Prefs::GetInt("kept"), 1);
+        Prefs::SetInt("score", 42);
+        EXPECT_FALSE(Prefs::Flush());
+        EXPECT_EQ(log.Count("readonly", LogLevel::Error), 1);
 
-    // SQLite gives its WAL side files the mode of the database, so lifting means all of them.
-    for (const auto& e : fs::directory_iterator(dir_))
-        fs::permissions(e, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(Prefs::Flush());
-    Reopen();
-    EXPECT_EQ(Prefs::GetInt("score"), 42);
+        // SQLite gives its WAL side files the mode of the database, so lifting means all of them.
+        for (const auto& e : fs::directory_iterator(dir_))
+            fs::permissions(e, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(Prefs::Flush());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("score"), 42);
+    };
+    if (geteuid() != 0) {
+        runCase();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(dir_.c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        runCase();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case failed as an unprivileged user (its output is above)";
 }
 
 struct ForeignFile {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const ForeignFile& c, std::ostream* os) { *os << c.name; }
     std::string bytes;  // the file's content, or SQL that makes another program's database
     bool sqlite = false;
 };

@@ -93,6 +93,8 @@ TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
 
 struct BadFile {
     const char* name;
+    // The case's name, not its bytes, so ctest names stay the same from build to build.
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
     const char* json;
     const char* expected;  // fragment of the error
 };
