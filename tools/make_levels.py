@@ -5,15 +5,23 @@ Each level is a place of its own (palette, backdrop, props) and a row of areas c
 mix and counts rise with the level number; health waits where the fights get long; weapons are spread so
 that every kind lies somewhere in the campaign; some levels end in a boss fight. Run it again after
 changing the table below: python3 tools/make_levels.py
+
+A boss level fights one of the bosses of tools/make_bosses.py and opens with its intro: the scenery stays
+outside, the playable part goes under the intro's play root.
 """
 import json
 import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(TOOLS, "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
+sys.dont_write_bytecode = True
+sys.path.insert(0, TOOLS)
+import make_bosses  # noqa: E402  (the boss roster and the intro pieces)
 
-AREA_LENGTH = 20.0   # between two walls; the first line waits a few metres past the last wall
+AREA_LENGTH = 16.0   # between two walls: short enough that the walk to the next fight stays brief
 LANE = 8.0           # street depth between back and front wall
 
 # Places: ground, back wall, sky, the backdrop's skyline, and the props set.
@@ -40,10 +48,10 @@ PLACES = {
 # what lies there; a boss area has bosses instead of reinforcements.
 P, B, T, H = "EnemyPuncher", "EnemyBrawler", "EnemyThrower", "EnemyHeavy"
 LEVELS = [
-    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=2,
-         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupKatana"]),
-                dict(first=[B, P, T], spawn=[P, B], items=["HealthPack"]),
-                dict(first=[H, P], spawn=[B, P, P], items=["HealthPack"])]),
+    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=3,
+         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupClub"]),
+                dict(first=[B, P, T], spawn=[P, B, P], items=["HealthPack"]),
+                dict(first=[H, P, B], spawn=[B, P, P, B], items=[])]),
     dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=2,
          areas=[dict(first=[P, B], spawn=[P, B], items=["PickupSpear"]),
                 dict(first=[B, T, P], spawn=[P, P], items=["HealthPack"]),
@@ -51,37 +59,37 @@ LEVELS = [
                 dict(first=[B, T, P], spawn=[B, P, P], items=["HealthPack"])]),
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
          areas=[dict(first=[P, B, P], spawn=[B, P], items=["PickupClub"]),
-                dict(first=[H, T, B], spawn=[P, B, P], items=["HealthPack", "PickupBloodSword"]),
-                dict(first=[B, P], boss=dict(name="Rail Baron", hp=180, base=H), items=["HealthPack"])]),
+                dict(first=[H, T], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
+                dict(first=[B, P], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
          areas=[dict(first=[P, B, T], spawn=[P, B], items=["PickupAxe"]),
-                dict(first=[B, B, P], spawn=[P, T, P], items=["HealthPack"]),
-                dict(first=[H, P, T], spawn=[B, P], items=["PickupDagger"]),
+                dict(first=[B, B, P], spawn=[P, T, P, B], items=["HealthPack"]),
+                dict(first=[H, P], spawn=[B, P], items=["PickupDagger"]),
                 dict(first=[B, H, P], spawn=[P, B, P], items=["HealthPack"])]),
     dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
-         areas=[dict(first=[B, P, T], spawn=[B, P], items=["PickupHammer"]),
-                dict(first=[H, B, P], spawn=[P, B, T], items=["HealthPack"]),
+         areas=[dict(first=[B, P], spawn=[P, P], items=["PickupHammer"]),
+                dict(first=[H, P], spawn=[P, B], items=["HealthPack"]),
                 dict(first=[B, T, B], spawn=[H, P], items=["PickupDragonStaff", "HealthPack"]),
                 dict(first=[H, B, P], spawn=[B, P, P], items=["HealthPack"])]),
     dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
-         areas=[dict(first=[B, P, T], spawn=[B, P, P], items=["PickupSpear"]),
-                dict(first=[B, P, T], spawn=[P, B], items=["HealthPack"]),
+         areas=[dict(first=[B, P], spawn=[B, P, P], items=["PickupSpear"]),
+                dict(first=[B, P], spawn=[P, P], items=["HealthPack"]),
                 dict(first=[H, B, P], spawn=[B, P], items=["PickupKatana", "HealthPack"]),
-                dict(first=[H, P], boss=dict(name="Harbour Master", hp=220, base=H), items=["HealthPack"])]),
+                dict(first=[H, P], boss=dict(name="Krusha"), items=["HealthPack"])]),
     dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
-         areas=[dict(first=[P, B, T], spawn=[B, P], items=["PickupMace"]),
-                dict(first=[H, B, P], spawn=[P, T], items=["HealthPack"]),
+         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupMace"]),
+                dict(first=[H, P], spawn=[P, T], items=["HealthPack"]),
                 dict(first=[B, T, B], spawn=[H, P], items=["PickupBloodSword"]),
-                dict(first=[H, B, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[B, H, T], spawn=[P, B, P], items=["HealthPack", "PickupAxe"])]),
+                dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
+                dict(first=[B, H], spawn=[P, B], items=["HealthPack", "PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
          attackers=3,
-         areas=[dict(first=[B, P, T], spawn=[B, P], items=["PickupDragonStaff"]),
+         areas=[dict(first=[B, P], spawn=[P, P], items=["PickupDragonStaff"]),
                 dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
-                dict(first=[B, T, B, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
-                dict(first=[H, H, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[B, P], boss=dict(name="The Chairman", hp=260, base=H),
-                     items=["HealthPack", "PickupKatana"])]),
+                dict(first=[B, T, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
+                dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
+                dict(first=[P], boss=dict(name="Malus"),
+                     items=["HealthPack", "PickupKatana", "HealthPack"])]),
 ]
 
 
@@ -97,7 +105,8 @@ def shade(c, f):
 
 
 def props(kind, x0, x1, rng, place):
-    """Scenery behind the lane (and a little in front); nothing here collides."""
+    """Scenery behind the lane; nothing here collides. Nothing stands in front of it: that close to the
+    camera a prop looms over the fight."""
     out = []
     x = x0
     w = place["wall"]
@@ -113,7 +122,6 @@ def props(kind, x0, x1, rng, place):
             out.append(cube("WaterTank", (x, 2.2, -2.6), (1.6, 2.0, 1.6), [0.45, 0.3, 0.25]))
             out.append(cube("TankLegs", (x, 0.6, -2.6), (1.2, 1.2, 1.2), [0.2, 0.2, 0.22]))
             out.append(cube("Antenna", (x - 3.0, 3.0, -2.9), (0.08, 6.0, 0.08), [0.7, 0.7, 0.72]))
-            out.append(cube("Vent", (x - 2.0, 0.4, 2.9), (1.0, 0.8, 0.6), [0.55, 0.55, 0.58]))
             x -= 7.0
         elif kind == "subway":
             out.append(cube("Pillar", (x, 2.5, -2.7), (0.6, 5.0, 0.6), [0.85, 0.83, 0.75]))
@@ -140,13 +148,11 @@ def props(kind, x0, x1, rng, place):
                             rng.choice([[0.7, 0.2, 0.15], [0.15, 0.35, 0.6], [0.2, 0.5, 0.3], [0.85, 0.55, 0.15]])))
             out.append(cube("Crane", (x - 2.5, 5.0, -4.5), (0.4, 10.0, 0.4), [0.9, 0.7, 0.1]))
             out.append(cube("Jib", (x - 4.5, 9.8, -4.5), (5.0, 0.3, 0.3), [0.9, 0.7, 0.1]))
-            out.append(cube("Bollard", (x - 1.5, 0.3, 3.0), (0.3, 0.6, 0.3), [0.15, 0.15, 0.15]))
             x -= 7.0
         elif kind == "temple":
             out.append(cube("Column", (x, 2.5, -2.6), (0.7, 5.0, 0.7), [0.65, 0.15, 0.12]))
             out.append(cube("Beam", (x - 2.0, 5.2, -2.6), (5.0, 0.4, 0.9), [0.2, 0.15, 0.12]))
             out.append(cube("Lantern", (x - 2.0, 4.2, -2.2), (0.5, 0.7, 0.5), [1.0, 0.7, 0.3]))
-            out.append(cube("Stone", (x - 2.0, 0.2, 2.9), (1.2, 0.4, 0.5), [0.6, 0.6, 0.55]))
             x -= 5.0
         else:  # tower
             out.append(cube("Window", (x, 2.6, -2.95), (3.2, 3.6, 0.05), [0.25, 0.4, 0.65]))
@@ -178,20 +184,37 @@ def enemy(template, pos, overrides=None):
     return e
 
 
+def roster(name):
+    return next(b for b in make_bosses.BOSSES if b["name"] == name)
+
+
 def boss(plan, x):
-    return enemy(plan["base"], (x, 0.0, 0.0), {
-        "HealthSystem": {"MaxHp": plan["hp"], "CurrentHp": plan["hp"]},
-        "EnemyAI": {"pickARandomName": False, "enemyName": plan["name"], "defendChance": 30,
-                    "attackInterval": 1.5, "walkSpeed": 1.7, "randomizeValues": False,
-                    "attackRangeDistance": 1.9,
-                    "AttackList": [
-                        {"animTrigger": "Haymaker", "damage": 6, "duration": 0.85, "hitSFX": "KickHit",
-                         "CollSize": 1.4, "collDistance": 1.2, "collHeight": 1.6, "knockDown": True,
-                         "knockBack": 5.0, "knockUp": 4.5},
-                        {"animTrigger": "Slam", "damage": 8, "duration": 1.0, "hitSFX": "GroundPunchHit",
-                         "CollSize": 1.6, "collDistance": 1.25, "collHeight": 1.0, "knockDown": True,
-                         "DefenceOverride": True, "knockBack": 3.5, "knockUp": 6.5}]}}) | {
-        "name": "Boss" + plan["name"].replace(" ", ""), "scale": [1.3, 1.3, 1.3]}
+    """A boss of the roster as it is, or with the health this level gives it."""
+    b = enemy("Boss" + plan["name"], (x, 0.0, 0.0),
+              {"HealthSystem": {"MaxHp": plan["hp"], "CurrentHp": plan["hp"]}} if "hp" in plan else None)
+    b["name"] = "Boss" + plan["name"]
+    return b
+
+
+# What the intro keeps in the open: the scenery the wide shot shows.
+SCENERY = {"LevelInit", "Sun", "Ground", "Walls", "Backdrop", "Props"}
+
+
+def with_intro(objs, plan, bx, place):
+    """The level behind its boss's intro: a wide shot of the street, then the boss where it will stand."""
+    b = roster(plan["name"])
+    s = b["scale"]
+    for o in objs:
+        for c in o.get("components", []):
+            if c["type"] == "LevelInit":
+                c["createGameCamera"] = False  # the level's camera is under the play root
+    wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
+    close = ((round(bx + 0.5 * s, 3), round(1.45 * s, 3), round(4.6 * s, 3)), (8.0, 180.0, 0.0))
+    scenery = [o for o in objs if o.get("name") in SCENERY]
+    play = [o for o in objs if o.get("name") not in SCENERY]
+    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0), facing=-50.0,
+                                        fade_color=shade(place["sky"], 0.3)),
+                      make_bosses.play_root(play)]
 
 
 def level(plan):
@@ -238,6 +261,7 @@ def level(plan):
     ]
     waves = []
     pickups = []
+    boss_plan = None
     for i, area in enumerate(areas):
         start = 0.0 if i == 0 else walls[i - 1]
         last = i == len(areas) - 1
@@ -255,7 +279,7 @@ def level(plan):
             ov = None
             if t == H and k == 0 and i % 2 == 1:
                 ov = {"EnemyAI": {"spawnItem": "HealthFood"}}
-            first.append(enemy(t, (start - 9.0 - 2.0 * k, 0.0, z), ov))
+            first.append(enemy(t, (start - 6.5 - 2.0 * k, 0.0, z), ov))
         a["children"].append({"name": "FirstLine", "id": "a%dfirst" % (i + 1), "children": first})
         wave["EnemyListHolder"] = "a%dfirst" % (i + 1)
         if "spawn" in area:
@@ -263,8 +287,9 @@ def level(plan):
             a["children"].append({"name": "Reinforcements", "id": "a%dspawn" % (i + 1), "children": spawn})
             wave["EnemySpawnListHolder"] = "a%dspawn" % (i + 1)
         if "boss" in area:
+            boss_plan = (area["boss"], walls[i] + 4.0)
             a["children"].append({"name": "Bosses", "id": "a%dbosses" % (i + 1),
-                                  "children": [boss(area["boss"], walls[i] + 4.0)]})
+                                  "children": [boss(*boss_plan)]})
             wave["BossListHolder"] = "a%dbosses" % (i + 1)
         # Containers: a crate early in every area, a chest near the far wall from the second area on, and
         # the crate with the weapon bought in the menu by the start.
@@ -273,7 +298,10 @@ def level(plan):
         if i == 0:
             pickups.append({"instance": "WeaponCrate", "position": [-3.5, 0, -2.55]})
         else:
-            pickups.append({"instance": "Chest", "position": [walls[i] + 3.0, 0, -2.6],
+            # In a boss area the chest waits by the entrance, out of the boss fight: a hero knocked onto
+            # a chest that stays there does not get up.
+            x = start - 3.0 if "boss" in area else walls[i] + 3.0
+            pickups.append({"instance": "Chest", "position": [x, 0, -2.6],
                             "overrides": {"TreasureChest": {"direction": 1}}})
         for k, item in enumerate(area["items"]):
             pickups.append({"instance": item, "position": [start - 4.0 - 3.0 * k, 0.6, [-1.0, 1.0][k % 2]]})
@@ -294,6 +322,8 @@ def level(plan):
     objs.append({"name": "EnemyWaveSystem", "components": [
         {"type": "EnemyWaveSystem", "MaxAttackers": plan["attackers"], "activateSlowMotionOnLastHit": True,
          "effectDuration": 1.5, "EnemyWaves": waves}]})
+    if boss_plan:
+        objs = with_intro(objs, boss_plan[0], boss_plan[1], place)
     return {"objects": objs}
 
 

@@ -12,7 +12,6 @@ The pieces are listed below, clockwise from the pointer. Item pieces are won onc
 the label and kind (gift1: Dagger, another WEAPONANDCOINS: Mace, BloodSword, another WEAPON: DragonStaff).
 """
 import json
-import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -118,11 +117,11 @@ def icon_model(name):
         yaw = 0
     else:
         template, middle, length = WEAPONS[name]
-        # Tilted 45 degrees up about X, then the portrait's yaw lays it across the picture.
-        s = math.sqrt(0.5)
-        parts = [{"instance": template, "position": [0, -s * middle, -s * middle], "rotation": [-45, 0, 0]}]
-        half = 0.3 * length
-        yaw = 90
+        # Stood up (its length along +Y, the blade's flat side to the viewer), then leant 45 degrees.
+        parts = [{"name": "Lean", "rotation": [0, 0, -45],
+                  "children": [{"instance": template, "position": [0, -middle, 0], "rotation": [-90, 0, 0]}]}]
+        half = 0.4 * length
+        yaw = 0
     # The portrait centres 0.35 of its half size below the focus part.
     focus = {"name": "Focus", "position": [0, 0.35 * half, 0]}
     return ({"template": {"name": "WheelModel" + name, "children": parts + [focus]}},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ExitStatus.h"
@@ -150,6 +151,10 @@ private:
     void WatchHero(Hero& h);
     void Trace(const Sight& s) const;
     void ResetFightMemory();
+    /// Whether the bot still goes for the item: one sought for long without getting it (out of reach on a
+    /// crate or past the edge of the view) is left alone for the rest of the attempt.
+    bool Pursue(const bv::Lifetime* item, float now);
+    bool GivenUp(const bv::Lifetime* item) const;
 
     void OnKill(bv::SceneObject* enemy);
     void OnWaveStart(int wave);
@@ -200,6 +205,14 @@ private:
     bool hadWeapon_ = false;
     std::string weaponName_;
     int lastHp_ = -1;
+    // The item the bot walks to, since when, and the ones it gave up on.
+    // With their life tokens: a new item made where a gone one was is not taken for it.
+    using Item = std::pair<const bv::Lifetime*, std::shared_ptr<bv::LifeToken>>;
+    // Seconds spent on each item so far: two crates the bot swaps between still run out of time.
+    std::vector<std::pair<Item, float>> pursuits_;
+    float pursuedAt_ = 0.0f;
+    int pursuedFrame_ = -1;
+    std::vector<Item> givenUp_;
     // Pickups are looked up now and then, not every frame.
     int pickupsAge_ = 1 << 20;
     std::vector<bv::Ref<bv::Component>> health_, weapons_, coins_, crates_;

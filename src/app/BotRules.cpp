@@ -38,16 +38,19 @@ constexpr float kGuardSeconds = 0.7f;  // longest guard, should the attack never
 constexpr float kStuckSeconds = 2.5f;
 constexpr float kItemDetour = 8.0f;  // how far the bot walks for a weapon
 constexpr float kHealthDetour = 16.0f;
-constexpr float kCoinDetour = 5.0f;
-constexpr float kCoinPatience = 5.0f;
+constexpr float kCoinDetour = 4.0f;
+constexpr float kCoinPatience = 3.5f;
+constexpr float kHeroSpeed = 1.7f;  // metres a second on foot
 constexpr float kCrateDetour = 7.0f;
-constexpr float kCrateCalm = 4.0f;  // no standing enemy this near while the bot breaks a crate
+constexpr float kCrateCalm = 6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
 constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
 constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
+constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
+constexpr int kPursueGapFrames = 90;
 
 const std::vector<UNITSTATE> kHelpless = {UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
                                           UNITSTATE::STANDUP, UNITSTATE::HIT, UNITSTATE::DEATH};
@@ -143,6 +146,35 @@ void AutoplayBot::ResetFightMemory() {
     coins_.clear();
     crates_.clear();
     fence_ = nullptr;
+    pursuits_.clear();
+    pursuedFrame_ = -1;
+    givenUp_.clear();
+}
+
+namespace {
+bool Same(const std::pair<const bv::Lifetime*, std::shared_ptr<bv::LifeToken>>& a, const bv::Lifetime* item) {
+    return a.first == item && a.second && a.second->alive;
+}
+}  // namespace
+
+bool AutoplayBot::GivenUp(const bv::Lifetime* item) const {
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [item](const Item& i) { return Same(i, item); });
+}
+
+bool AutoplayBot::Pursue(const bv::Lifetime* item, float now) {
+    // Time counts while the bot keeps at it; a pursuit broken off for long (a fight came first) adds
+    // nothing for the break, a blow taken on the way does.
+    const float spent = frames_ - pursuedFrame_ <= kPursueGapFrames ? now - pursuedAt_ : 0.0f;
+    pursuedAt_ = now;
+    pursuedFrame_ = frames_;
+    auto it = std::find_if(pursuits_.begin(), pursuits_.end(),
+                           [item](const std::pair<Item, float>& p) { return Same(p.first, item); });
+    if (it == pursuits_.end()) it = pursuits_.insert(pursuits_.end(), {{item, item->life()}, 0.0f});
+    it->second += spent;
+    if (it->second <= kPursuePatience) return true;
+    givenUp_.push_back(it->first);
+    pursuits_.erase(it);
+    return false;
 }
 
 void AutoplayBot::Play() {
@@ -314,13 +346,13 @@ bool AutoplayBot::SeekHealth(Sight& s) {
     float packDist = kHealthDetour;
     for (const auto& ref : health_) {
         const auto* p = static_cast<const HealthPickup*>(ref.get());
-        if (!p || !p->gameObject()->activeInHierarchy()) continue;
+        if (!p || !p->gameObject()->activeInHierarchy() || GivenUp(p)) continue;
         const bv::Vector3 at = p->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
         if (d < packDist) packDist = d, pack = p;
     }
-    if (!pack) return false;
+    if (!pack || !Pursue(pack, s.now)) return false;
     intent_ = BotIntent::GetHealth;
     const bv::Vector3 p = pack->transform()->position();
     MoveToward(s.h, p.x, p.z);
@@ -328,9 +360,11 @@ bool AutoplayBot::SeekHealth(Sight& s) {
 }
 
 bool AutoplayBot::SeekWeapon(Sight& s) {
-    // A weapon lying close by, while the hands are empty and the fight allows it.
-    if (s.h.combat->currentWeapon || s.near > 0) return false;
-    if (s.h.combat->itemInRange && s.h.free() && s.h.grounded()) {
+    // A weapon lying close by, while the hands are empty and the fight allows it: not with an enemy
+    // standing within a thrower's or a boss's reach, who would hit the hero bent over it.
+    if (s.h.combat->currentWeapon || s.near > 0 || (s.target && s.best < kCrateCalm)) return false;
+    const bv::SceneObject* inRange = s.h.combat->itemInRange.get();
+    if (inRange && !GivenUp(inRange) && s.h.free() && s.h.grounded() && Pursue(inRange, s.now)) {
         intent_ = BotIntent::GetWeapon;
         Tap(punch_);
         return true;
@@ -339,13 +373,13 @@ bool AutoplayBot::SeekWeapon(Sight& s) {
     float itemDist = kItemDetour;
     for (const auto& ref : weapons_) {
         const auto* w = static_cast<const WeaponPickup*>(ref.get());
-        if (!w || !w->isGrounded || !w->gameObject()->activeInHierarchy()) continue;
+        if (!w || !w->isGrounded || !w->gameObject()->activeInHierarchy() || GivenUp(w)) continue;
         const bv::Vector3 at = w->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
         if (d < itemDist) itemDist = d, item = w;
     }
-    if (!item) return false;
+    if (!item || !Pursue(item, s.now)) return false;
     intent_ = BotIntent::GetWeapon;
     const bv::Vector3 p = item->transform()->position();
     MoveToward(s.h, p.x, p.z);
@@ -360,13 +394,13 @@ bool AutoplayBot::BreakCrate(Sight& s) {
     float crateDist = kCrateDetour;
     for (const auto& ref : crates_) {
         const auto* c = static_cast<const LootContainer*>(ref.get());
-        if (!c || c->isOneHit || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c || c->isOneHit || !c->gameObject()->activeInHierarchy() || GivenUp(c)) continue;
         const bv::Vector3 at = c->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x) + std::abs(at.z - s.h.position.z);
         if (d < crateDist) crateDist = d, crate = c;
     }
-    if (!crate) return false;
+    if (!crate || !Pursue(crate, s.now)) return false;
     const bv::Vector3 p = crate->transform()->position();
     const float dx = p.x - s.h.position.x;
     const float dz = p.z - s.h.position.z;
@@ -398,14 +432,16 @@ bool AutoplayBot::SeekCoins(Sight& s) {
     }
     if (s.target || s.downed || s.now < coinsIgnoredUntil_) return false;
     const OrangePickup* coin = nullptr;
-    float coinDist = kCoinDetour;
+    float coinDist = 1e9f;
     for (const auto& ref : coins_) {
         const auto* c = static_cast<const OrangePickup*>(ref.get());
         if (!c || c->isOnAdd || !c->gameObject()->activeInHierarchy()) continue;
         const bv::Vector3 at = c->transform()->position();
         if (!s.Reachable(at)) continue;
         const float d = std::abs(at.x - s.h.position.x);
-        if (d < coinDist) coinDist = d, coin = c;
+        // A coin still resting after its drop cannot be taken yet: one that is ready comes first.
+        const float wait = std::max(0.0f, c->timeEat) * kHeroSpeed;
+        if (d <= kCoinDetour && d + wait < coinDist) coinDist = d + wait, coin = c;
     }
     if (!coin) return false;
     intent_ = BotIntent::GetCoins;

@@ -103,6 +103,8 @@ void LevelWatch::Sample() {
     attempt_.crates = LootStats::Opened() - cratesBefore_;
     if (const UIManager* ui = UI(); ui && ui->collectIndex > attempt_.coins)
         attempt_.coins = ui->collectIndex;
+    // A level behind a boss intro switches its waves on only when the intro is over.
+    if (!waves_) waves_ = bv::SceneObject::FindObjectOfType<EnemyWaveSystem>();
     if (const EnemyWaveSystem* waves = waves_.get(); waves && !waves->EnemyWaves.empty())
         attempt_.area = std::min(waves->currentWave, static_cast<int>(waves->EnemyWaves.size()) - 1) + 1;
 

@@ -27,8 +27,8 @@ void LocalClock::Set(std::uint64_t ticks) { set_ = ticks; }
 
 void LocalClock::Advance(std::int64_t milliseconds) {
     const std::uint64_t base = Ticks();
-    const auto delta = static_cast<std::uint64_t>(milliseconds < 0 ? -milliseconds : milliseconds) *
-                       kTicksPerMillisecond;
+    const auto delta =
+        static_cast<std::uint64_t>(milliseconds < 0 ? -milliseconds : milliseconds) * kTicksPerMillisecond;
     set_ = milliseconds < 0 ? (delta > base ? 0 : base - delta) : base + delta;
 }
 

@@ -32,7 +32,8 @@ TEST(GlesPicture, TheSameFrameThroughDesktopGlAndGlesMatches) {
         if (worst > 40) ++off;
         if (worst > 0) ++changed;
     }
-    const double pixels = static_cast<double>(a.size() / 4);
+    const std::size_t pixelCount = a.size() / 4;
+    const auto pixels = static_cast<double>(pixelCount);
     EXPECT_LE(static_cast<double>(off) / pixels, 0.005) << off << " pixels differ by more than 40 levels";
     // A software driver may compute mediump at nearly full precision, so pixels far off stay rare there
     // even with the fault; it still rounds differently in some 5 % of the picture, against 0.03 % with

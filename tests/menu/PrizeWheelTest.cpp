@@ -223,10 +223,11 @@ TEST_F(PrizeWheelTest, BloodSwordIsWonOnceAndStaysWonAfterARestart) {
 }
 
 TEST_F(PrizeWheelTest, AGrantedResetMakesTheWheelSpinnableADeclinedOneChangesNothing) {
+    Manager* kit = Init();  // once: the kit outlives the menu's restarts
     for (const bool grants : {true, false}) {
         SCOPED_TRACE(grants ? "granted" : "declined");
         CacheUtils::DeleteAllKey();
-        Manager* kit = Init();
+        kit->AdsManagerList().clear();
         auto network = std::make_unique<RewardNetwork>(grants);
         RewardNetwork* raw = network.get();
         kit->AdsManagerList().push_back(std::move(network));
@@ -248,8 +249,8 @@ TEST_F(PrizeWheelTest, AGrantedResetMakesTheWheelSpinnableADeclinedOneChangesNot
         ASSERT_TRUE(Open());
         Frames(1);
         EXPECT_EQ(SpinButton()->interactable, grants);
-        kit->AdsManagerList().clear();
     }
+    kit->AdsManagerList().clear();
 }
 
 TEST_F(PrizeWheelTest, EveryPieceStopsUnderThePointerWithATickAboutOncePerPiece) {
@@ -329,15 +330,23 @@ TEST_F(PrizeWheelTest, TheShippedReplaySpinsAndCollectsOnAFreshStore) {
     SCOPED_TRACE(won.Label);
     const int coins = CacheUtils::GetInt(CacheUtils::KeyCoins) - coinsBefore;
     switch (won.giveItem) {
-        case GIVEITEM::COINS: EXPECT_EQ(coins, won.Amount); break;
-        case GIVEITEM::WEAPONANDCOINS: EXPECT_EQ(coins, 250); break;
-        case GIVEITEM::WEAPON: EXPECT_EQ(coins, 0); break;
+        case GIVEITEM::COINS:
+            EXPECT_EQ(coins, won.Amount);
+            break;
+        case GIVEITEM::WEAPONANDCOINS:
+            EXPECT_EQ(coins, 250);
+            break;
+        case GIVEITEM::WEAPON:
+            EXPECT_EQ(coins, 0);
+            break;
     }
     if (won.giveItem != GIVEITEM::COINS) {
         EXPECT_FALSE(CacheUtils::GetString(won.Label).empty());
         // The shipped item pieces and the weapons of the menu's list they give.
-        const std::map<std::string, std::string> weapons = {
-            {"gift1", "Dagger"}, {"gift2", "Mace"}, {"BloodSword", "BloodSword"}, {"DragonStaff", "DragonStaff"}};
+        const std::map<std::string, std::string> weapons = {{"gift1", "Dagger"},
+                                                            {"gift2", "Mace"},
+                                                            {"BloodSword", "BloodSword"},
+                                                            {"DragonStaff", "DragonStaff"}};
         ASSERT_TRUE(weapons.count(won.Label));
         EXPECT_TRUE(CacheUtils::GetBool(weapons.at(won.Label)));
     }

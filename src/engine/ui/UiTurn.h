@@ -25,7 +25,9 @@ struct UiTurn {
     /// This turn followed by outer.
     UiTurn Then(const UiTurn& outer) const;
     UiTurn Inverse() const;
-    bool identity() const { return a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f && tx == 0.0f && ty == 0.0f; }
+    bool identity() const {
+        return a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f && tx == 0.0f && ty == 0.0f;
+    }
     /// Turns the mesh's vertices from index first on.
     void ApplyTo(UiMesh& mesh, std::size_t first) const;
 };

@@ -121,7 +121,8 @@ void FeedBack::Collect() {
         return;
     }
     bv::Tween::Kill(body->transform());
-    bv::Tween::Scale(body->transform(), {0.0f, 0.0f, 0.0f}, kScaleTime, bv::Ease::InOutQuad).OnComplete(close);
+    bv::Tween::Scale(body->transform(), {0.0f, 0.0f, 0.0f}, kScaleTime, bv::Ease::InOutQuad)
+        .OnComplete(close);
 }
 
 }  // namespace Brawlvane

@@ -58,7 +58,8 @@ void PickerWheel::Start() {
         bv::Log::Error("PickerWheel: the wheel has no pieces");
         return;
     }
-    pieceAngle = static_cast<float>(360 / n);
+    // Whole degrees per piece, as the layout and the landing angles count them.
+    pieceAngle = static_cast<float>(360 / n);  // NOLINT(bugprone-integer-division)
     halfPieceAngle = pieceAngle / 2.0f;
     halfPieceAngleWithPaddings = 0.75f * halfPieceAngle;
     Generate();
@@ -75,8 +76,9 @@ void PickerWheel::Generate() {
     bv::SceneObject* work = bv::Instantiate(wheelPiecePrefab, parent->transform());
     if (bv::SceneObject* body = Child(work, 0))
         if (auto* rt = body->GetComponent<bv::RectTransform>()) {
-            const float f = bv::Mathf::InverseLerp(static_cast<float>(piecesMin), static_cast<float>(piecesMax),
-                                                   static_cast<float>(wheelPieces.size()));
+            const float f =
+                bv::Mathf::InverseLerp(static_cast<float>(piecesMin), static_cast<float>(piecesMax),
+                                       static_cast<float>(wheelPieces.size()));
             rt->SetSizeWithCurrentAnchors({bv::Mathf::Lerp(pieceMinSize.x, pieceMaxSize.x, 1.0f - f),
                                            bv::Mathf::Lerp(pieceMinSize.y, pieceMaxSize.y, 1.0f - f)});
         }
@@ -164,7 +166,8 @@ float PickerWheel::CircleAngle() const {
 }
 
 void PickerWheel::Turn(float z) {
-    if (bv::SceneObject* circle = wheelCircle.get()) circle->transform()->SetLocalEulerAngles({0.0f, 0.0f, z});
+    if (bv::SceneObject* circle = wheelCircle.get())
+        circle->transform()->SetLocalEulerAngles({0.0f, 0.0f, z});
 }
 
 int PickerWheel::PieceUnderPointer() const {
@@ -189,7 +192,7 @@ void PickerWheel::Spin() {
 
     const float at = pieceAngle * static_cast<float>(index);
     const float a = bv::Random::Range(std::fmod(halfPieceAngleWithPaddings - at, 360.0f),
-                                std::fmod(-at - halfPieceAngleWithPaddings, 360.0f));
+                                      std::fmod(-at - halfPieceAngleWithPaddings, 360.0f));
     // The circle turns the whole way (720 degrees a second of spin) and stops where the fast mode's shortest
     // turn would leave it: at -a, inside the piece's sector.
     const float from = CircleAngle();

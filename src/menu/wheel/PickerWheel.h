@@ -1,6 +1,7 @@
 #pragma once
 // The prize wheel: lays its pieces out around the centre with a line between each two, picks a piece by
-// weight from the engine's seeded generator (a seeded run or a replay spins the same) and turns the circle so the pointer stops inside it.
+// weight from the engine's seeded generator (a seeded run or a replay spins the same) and turns the circle so
+// the pointer stops inside it.
 #include <functional>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #include "menu/wheel/Spinning.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/KitText.h"

@@ -16,7 +16,8 @@ void WheelPiece::PickIt() {
 
 bool WheelPiece::WonBefore() const {
     if (Label.empty()) return false;
-    return !CacheUtils::GetString(Label).empty() || (giveItem != GIVEITEM::COINS && CacheUtils::GetBool(Label));
+    return !CacheUtils::GetString(Label).empty() ||
+           (giveItem != GIVEITEM::COINS && CacheUtils::GetBool(Label));
 }
 
 }  // namespace Brawlvane

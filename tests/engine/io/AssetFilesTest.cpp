@@ -37,7 +37,7 @@ protected:
         std::ofstream(p, std::ios::binary) << bytes;
     }
     std::string Pak(const std::vector<bv::PakFile>& files) {
-        const std::string path = (dir_ / "game.pak").string();
+        std::string path = (dir_ / "game.pak").string();
         std::string error;
         EXPECT_TRUE(bv::WritePak(path, files, error)) << error;
         return path;
@@ -97,7 +97,7 @@ TEST_F(AssetFilesTest, ADamagedOrHostileArchiveIsRefusedAndReadsNothing) {
     const Case cases[] = {
         {"not an archive", "{\"a\": 1}", "not an asset archive"},
         {"empty file", "", "not an asset archive"},
-        {"count cut short", Magic() + "\1\0", "bad entry count"},
+        {"count cut short", Magic() + std::string("\1\0", 2), "bad entry count"},
         {"absurd count", Magic() + U32(0xffffffffu), "bad entry count"},
         {"index cut short", one + U16(5) + "a.t", "cut short"},
         {"data past the end", one + Entry("a.txt", data, 10) + "abc", "past the end"},
