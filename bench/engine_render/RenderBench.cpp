@@ -66,6 +66,7 @@ void RunFrames(benchmark::State& state, bv::Engine& engine) {
     }
     const bv::RenderStats& s = engine.GetSystem<bv::RenderSystem>()->stats();
     state.counters["meshes"] = s.meshes;
+    state.counters["meshDraws"] = s.meshDraws;
     state.counters["culled"] = s.culled;
     state.counters["shadows"] = s.shadows;
     state.counters["billboards"] = s.billboards;
@@ -142,6 +143,8 @@ void BM_RenderCrowd(benchmark::State& state) {
     if (!screen.window) return state.SkipWithError(screen.error.c_str());
     const int figures = static_cast<int>(state.range(0));
     auto engine = WindowedEngine();
+    // The second argument: the 3D scene's share of the window, in percent.
+    engine->GetSystem<bv::RenderSystem>()->SetRenderScale(static_cast<float>(state.range(1)) / 100.0f);
     bv::SceneObject* cam = bv::SceneObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 2, -12});
@@ -171,6 +174,11 @@ void BM_RenderCrowd(benchmark::State& state) {
     RunFrames(state, *engine);
     state.counters["figures"] = figures;
 }
-BENCHMARK(BM_RenderCrowd)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCrowd)
+    ->Args({10, 100})
+    ->Args({60, 100})
+    ->Args({60, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

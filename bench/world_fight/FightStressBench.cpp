@@ -66,7 +66,8 @@ bv::SceneObject* Spawn(const char* name, const Vector3& at) {
 Vector3 EnemyPlace(int i, bool crowd) {
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     if (!crowd)
-        return {side * (2.5f + 0.3f * static_cast<float>(i / 2 % 20)), 0.0f, -3.0f + 1.5f * static_cast<float>(i % 5)};
+        return {side * (2.5f + 0.3f * static_cast<float>(i / 2 % 20)), 0.0f,
+                -3.0f + 1.5f * static_cast<float>(i % 5)};
     constexpr int kRows = 10;  // 1.5 m apart in depth
     const int k = i / 2;
     return {side * (2.5f + 1.2f * static_cast<float>(k / kRows)), 0.0f,

@@ -64,9 +64,7 @@ const std::vector<float>& AudioClip::data() const {
     return data_;
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(sampleCount_) / static_cast<float>(frequency_);
-}
+float AudioClip::length() const { return static_cast<float>(sampleCount_) / static_cast<float>(frequency_); }
 
 std::string AudioClips::Folder() { return Resources::AssetRoot() + "/audio"; }
 

@@ -2,10 +2,10 @@
 /// Component and Behaviour: the pieces attached to scene objects and called by the engine's frame.
 #include <cstdint>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Message.h"
@@ -100,8 +100,8 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     int registryIndex_ = -1;
-    std::uint64_t serial_ = 0;    // attach order: sorts components of one object
-    std::uint64_t indexMask_ = 0; // typed indexes holding this component (the first 64)
+    std::uint64_t serial_ = 0;     // attach order: sorts components of one object
+    std::uint64_t indexMask_ = 0;  // typed indexes holding this component (the first 64)
 };
 
 /// A component with an enabled flag and the per-frame hooks; game components derive from this.
@@ -144,14 +144,14 @@ private:
 };
 
 /// Whether T has its own version of a Behaviour hook (an inaccessible or overloaded one counts as yes).
-#define BV_HOOK_OVERRIDDEN(T, hook)                                                  \
-    [] {                                                                             \
-        if constexpr (!std::is_base_of_v<Behaviour, T>)                              \
-            return false;                                                            \
-        else if constexpr (requires { &T::hook; })                                   \
+#define BV_HOOK_OVERRIDDEN(T, hook)                                                 \
+    [] {                                                                            \
+        if constexpr (!std::is_base_of_v<Behaviour, T>)                             \
+            return false;                                                           \
+        else if constexpr (requires { &T::hook; })                                  \
             return !std::is_same_v<decltype(&T::hook), decltype(&Behaviour::hook)>; \
-        else                                                                         \
-            return true;                                                             \
+        else                                                                        \
+            return true;                                                            \
     }()
 
 template <typename T>
@@ -182,15 +182,15 @@ T* Component::As() {
         if (slot < ty.casts.size()) {
             const std::int32_t at = ty.casts[slot];
             if (at == detail::kCastNone) return nullptr;
-            if (at != detail::kCastUnknown)
-                return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + at);
+            if (at != detail::kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + at);
         }
         T* t = dynamic_cast<T*>(this);
         // Only a component of exactly its type's class may teach the type the answer.
         if (ty.rtti == &typeid(*this)) {
             if (slot >= ty.casts.size()) ty.casts.resize(slot + 1, detail::kCastUnknown);
-            ty.casts[slot] = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this))
-                               : detail::kCastNone;
+            ty.casts[slot] =
+                t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this))
+                  : detail::kCastNone;
         }
         return t;
     }

@@ -763,13 +763,12 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
 void Engine::ForEachLiveObject(const std::function<void(SceneObject*)>& f) const {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         s->Compact();
-        ++s->walking_;
+        // A callback may free objects (a hole) or read the list (which closes the holes) as it goes.
         const size_t n = s->objects_.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < n && i < s->objects_.size(); ++i) {
             SceneObject* o = s->objects_[i].get();
             if (o && !o->destroying_) f(o);
         }
-        --s->walking_;
     }
 }
 

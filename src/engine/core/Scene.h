@@ -29,14 +29,13 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
-    /// Closes the holes freed objects left (not while the engine walks the list).
+    /// Closes the holes freed objects left.
     void Compact() const;
     std::string name_;
     bool live_;
     // Freed objects leave a null slot, closed later, so a removal costs no search and no shift.
     mutable std::vector<std::unique_ptr<SceneObject>> objects_;
     mutable size_t holes_ = 0;
-    mutable int walking_ = 0;
 };
 
 }  // namespace bv

@@ -193,7 +193,7 @@ Scene::~Scene() {
 }
 
 void Scene::Compact() const {
-    if (holes_ == 0 || walking_ > 0) return;
+    if (holes_ == 0) return;
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
     holes_ = 0;

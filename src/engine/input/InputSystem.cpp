@@ -231,7 +231,9 @@ void InputSystem::UpdateAxes(float dt) {
     for (const auto& def : kAxes) {
         bool known = false;
         const float target = DigitalAxis(def.name, known);
-        float& s = smoothed_[std::string(def.name)];
+        auto it = smoothed_.find(def.name);  // by view: a frame makes no key strings
+        if (it == smoothed_.end()) it = smoothed_.emplace(std::string(def.name), 0.0f).first;
+        float& s = it->second;
         if (target != 0.0f && s != 0.0f && (target > 0.0f) != (s > 0.0f))
             s = 0.0f;  // reversal starts from rest
         s = MoveTowards(s, target, kAxisSensitivity * dt);

@@ -543,6 +543,30 @@ void PhysicsWorld::OnFixedStep(float dt) {
 
 // ----------------------------------------------------------------------------------------- contacts
 
+namespace {
+/// Bottom-up merge sort (stable) using a caller-kept scratch vector instead of a fresh buffer.
+template <typename T, typename Less>
+void StableSortInto(std::vector<T>& v, std::vector<T>& scratch, Less less) {
+    const size_t n = v.size();
+    if (n < 2) return;
+    scratch.resize(n);
+    std::vector<T>* from = &v;
+    std::vector<T>* to = &scratch;
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(hi),
+                       to->begin() + static_cast<std::ptrdiff_t>(lo), less);
+        }
+        std::swap(from, to);
+    }
+    if (from != &v) std::copy(from->begin(), from->end(), v.begin());
+}
+}  // namespace
+
 void PhysicsWorld::CollectTouches() {
     touches_.clear();
     const int n = dispatcher_->getNumManifolds();
@@ -560,8 +584,11 @@ void PhysicsWorld::CollectTouches() {
             touches_.push_back({c0->serial_, c1->serial_, c0, c1, &p, flipped});
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; });
+    // Stable, as contacts of one pair keep the manifold's order, and into a kept buffer: a step allocates
+    // nothing once the crowd's size has been seen.
+    static std::vector<Touch> scratch;
+    StableSortInto(touches_, scratch,
+                   [](const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; });
     nextPairs_.clear();
     for (size_t i = 0; i < touches_.size();) {
         size_t end = i + 1;

@@ -4,8 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <map>
 #include <set>
@@ -92,10 +92,12 @@ constexpr GLuint kInstanceFirstAttribute = 3;
 void PointInstances(size_t first) {
     const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     const auto at = [&](int floats) {
-        return reinterpret_cast<void*>((first * kInstanceFloats + static_cast<size_t>(floats)) * sizeof(float));
+        return reinterpret_cast<void*>((first * kInstanceFloats + static_cast<size_t>(floats)) *
+                                       sizeof(float));
     };
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride, at(static_cast<int>(c) * 4));
+        glVertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(static_cast<int>(c) * 4));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kInstanceFirstAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               at(16 + static_cast<int>(c) * 3));
@@ -433,7 +435,8 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
         (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d, texture, det < 0.0f});
     });
     SceneObject::ForEachObjectOfType<BlobShadow>([&](BlobShadow* s) {
-        if (s->enabled()) casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
+        if (s->enabled())
+            casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
     });
     // Opaque meshes of one shape and texture go in one call; translucent ones blend far to near, with
     // neighbours that happen to match sharing a call.

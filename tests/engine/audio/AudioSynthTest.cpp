@@ -1,11 +1,11 @@
 // The synthesiser: pitch, slides, envelopes, repeatable noise, looping sequences, strict parameter files,
 // and every sound the game ships.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
@@ -187,13 +187,15 @@ TEST(AudioClips, FileClipIsCheckedWhenAskedForAndMadeOnFirstUse) {
     const std::string root = bv::Resources::AssetRoot();
     const auto dir = std::filesystem::temp_directory_path() / ("bv-clip-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "audio");
-    const Json params = {{"voices", {{{"wave", "noise"}, {"length", 0.2}}, {{"wave", "square"}, {"start", 0.1}}}}};
+    const Json params = {
+        {"voices", {{{"wave", "noise"}, {"length", 0.2}}, {{"wave", "square"}, {"start", 0.1}}}}};
     std::ofstream(dir / "audio" / "Deferred.json") << params.dump();
     std::ofstream(dir / "audio" / "Broken.json") << R"({"voices": [{"wave": "piano"}]})";
     bv::Resources::SetAssetRoot(dir.string());
 
     std::string error;
-    EXPECT_EQ(bv::AudioClips::Get("Broken", error), nullptr) << "a bad file fails when asked for, not when played";
+    EXPECT_EQ(bv::AudioClips::Get("Broken", error), nullptr)
+        << "a bad file fails when asked for, not when played";
     EXPECT_NE(error.find("wave"), std::string::npos) << error;
 
     bv::AudioClip* clip = bv::AudioClips::Get("Deferred", error);

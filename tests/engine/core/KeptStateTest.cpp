@@ -75,7 +75,8 @@ TEST_F(KeptState, ActiveFlagFollowsSetActiveAndReparenting) {
     const Step steps[] = {
         {"all on", [](auto*, auto*, auto*, auto*) {}, "111"},
         {"middle off", [](auto*, auto* b, auto*, auto*) { b->SetActive(false); }, "100"},
-        {"leaf off under an inactive parent", [](auto*, auto*, auto* c, auto*) { c->SetActive(false); }, "100"},
+        {"leaf off under an inactive parent", [](auto*, auto*, auto* c, auto*) { c->SetActive(false); },
+         "100"},
         {"middle on, leaf stays off", [](auto*, auto* b, auto*, auto*) { b->SetActive(true); }, "110"},
         {"leaf on", [](auto*, auto*, auto* c, auto*) { c->SetActive(true); }, "111"},
         {"middle under an inactive object",
@@ -85,7 +86,8 @@ TEST_F(KeptState, ActiveFlagFollowsSetActiveAndReparenting) {
          "011"},
         {"middle back under the inactive root",
          [](auto* a, auto* b, auto*, auto*) { b->transform()->SetParent(a->transform()); }, "000"},
-        {"middle to the top", [](auto*, auto* b, auto*, auto*) { b->transform()->SetParent(nullptr); }, "011"},
+        {"middle to the top", [](auto*, auto* b, auto*, auto*) { b->transform()->SetParent(nullptr); },
+         "011"},
     };
     for (const Step& s : steps) {
         s.apply(a, b, c, off);
@@ -234,11 +236,25 @@ TEST_F(KeptState, ManyRemovalsLeaveTheSceneListWhole) {
     Frames(1);
     const auto& objects = engine->activeScene().objects();
     ASSERT_EQ(objects.size(), 25u);
-    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->name(), "o" + std::to_string(2 * i + 1));
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i]->name(), "o" + std::to_string(2 * i + 1));
     EXPECT_EQ(bv::SceneObject::FindWithTag("Keep"), nullptr);
     EXPECT_EQ(bv::SceneObject::Find("o49"), made[49]);
     auto* appended = bv::SceneObject::Create("new");
     EXPECT_EQ(engine->activeScene().objects().back().get(), appended);
+}
+
+TEST_F(KeptState, ObjectsFreedWhileTheSceneIsWalkedAreSkippedAndTheRestSeenOnce) {
+    std::vector<bv::SceneObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(bv::SceneObject::Create("w" + std::to_string(i)));
+    std::vector<std::string> seen;
+    engine->ForEachLiveObject([&](bv::SceneObject* o) {
+        seen.push_back(o->name());
+        if (o != made[1]) return;
+        engine->DestroyImmediate(made[2]);
+        EXPECT_EQ(engine->activeScene().objects().size(), 5u) << "read mid-walk: no hole shows";
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"w0", "w1", "w3", "w4", "w5"}));
 }
 
 }  // namespace
