@@ -305,7 +305,7 @@ float NoteFrequency(const std::string& note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-struct SynthSpec {
+struct SynthRecipe {
     std::vector<Voice> voices;
     std::vector<Track> tracks;
     float gain = 1.0f, normalize = 0.9f, step = 0.0f;
@@ -316,17 +316,17 @@ struct SynthSpec {
 bool PlanSynthesis(const Json& params, const std::string& seedName, SynthPlan& out, std::string& error) {
     error.clear();
     Reader r(params, "", error);
-    auto spec = std::make_shared<SynthSpec>();
+    auto recipe = std::make_shared<SynthRecipe>();
     float rate = 22050.0f, duration = -1.0f, seed = -1.0f;
     float tempo = 120.0f, stepsPerBeat = 4.0f;
     r.Number("frequency", rate, 8000.0f, 48000.0f);
     r.Number("duration", duration, 0.001f, 600.0f);
-    r.Number("gain", spec->gain, 0.0f, 8.0f);
-    r.Number("normalize", spec->normalize, 0.0f, 1.0f);
+    r.Number("gain", recipe->gain, 0.0f, 8.0f);
+    r.Number("normalize", recipe->normalize, 0.0f, 1.0f);
     r.Number("seed", seed, 0.0f, 4294967295.0f);
     r.Number("tempo", tempo, 20.0f, 400.0f);
     r.Number("stepsPerBeat", stepsPerBeat, 1.0f, 16.0f);
-    std::vector<Voice>& voices = spec->voices;
+    std::vector<Voice>& voices = recipe->voices;
     if (const Json* list = r.Child("voices")) {
         if (!list->is_array()) r.Fail("\"voices\" must be a list");
         for (size_t i = 0; r.ok() && i < list->size(); ++i) {
@@ -334,7 +334,7 @@ bool PlanSynthesis(const Json& params, const std::string& seedName, SynthPlan& o
             if (ReadVoice((*list)[i], "voices[" + std::to_string(i) + "]", v, error)) voices.push_back(v);
         }
     }
-    std::vector<Track>& tracks = spec->tracks;
+    std::vector<Track>& tracks = recipe->tracks;
     if (const Json* list = r.Child("tracks"); list && r.ok()) ReadTracks(*list, tracks, error);
     r.Finish();
     if (!r.ok()) return false;
@@ -344,30 +344,30 @@ bool PlanSynthesis(const Json& params, const std::string& seedName, SynthPlan& o
     }
 
     out.frequency = static_cast<int>(rate);
-    spec->seed = seed >= 0.0f ? static_cast<std::uint32_t>(seed) : HashName(seedName);
-    spec->step = 60.0f / tempo / stepsPerBeat;
-    for (const Track& t : tracks) spec->loopSteps = std::max(spec->loopSteps, t.steps.size());
+    recipe->seed = seed >= 0.0f ? static_cast<std::uint32_t>(seed) : HashName(seedName);
+    recipe->step = 60.0f / tempo / stepsPerBeat;
+    for (const Track& t : tracks) recipe->loopSteps = std::max(recipe->loopSteps, t.steps.size());
     // A sequence is a loop: its length is whole steps and release tails wrap to the start.
     const bool loop = !tracks.empty();
-    float length = loop ? static_cast<float>(spec->loopSteps) * spec->step : 0.0f;
+    float length = loop ? static_cast<float>(recipe->loopSteps) * recipe->step : 0.0f;
     for (const Voice& v : voices) length = std::max(length, v.end());
     if (duration > 0.0f) length = duration;
     out.samples = static_cast<size_t>(std::max(1L, std::lround(length * rate)));
-    out.spec = std::move(spec);
+    out.recipe = std::move(recipe);
     return true;
 }
 
 void RenderPlan(const SynthPlan& plan, SynthResult& out) {
     out.frequency = plan.frequency;
     out.samples.assign(plan.samples, 0.0f);
-    if (!plan.spec) return;
-    const SynthSpec& spec = *plan.spec;
-    XorShift rng(spec.seed);
-    const bool loop = !spec.tracks.empty();
-    const float step = spec.step;
-    const size_t loopSteps = spec.loopSteps;
-    for (const Voice& v : spec.voices) Render(v, 1.0f, 1.0f, out.frequency, rng, out.samples, false);
-    for (const Track& t : spec.tracks) {
+    if (!plan.recipe) return;
+    const SynthRecipe& recipe = *plan.recipe;
+    XorShift rng(recipe.seed);
+    const bool loop = !recipe.tracks.empty();
+    const float step = recipe.step;
+    const size_t loopSteps = recipe.loopSteps;
+    for (const Voice& v : recipe.voices) Render(v, 1.0f, 1.0f, out.frequency, rng, out.samples, false);
+    for (const Track& t : recipe.tracks) {
         const float base = t.voice.freq > 0.0f ? t.voice.freq : 440.0f;
         // Shorter tracks repeat to fill the loop.
         for (size_t s = 0; s < loopSteps; ++s) {
@@ -386,10 +386,10 @@ void RenderPlan(const SynthPlan& plan, SynthResult& out) {
 
     float peak = 0.0f;
     for (float& s : out.samples) {
-        s *= spec.gain;
+        s *= recipe.gain;
         peak = std::max(peak, std::fabs(s));
     }
-    const float scale = spec.normalize > 0.0f && peak > 0.0f ? spec.normalize / peak : 1.0f;
+    const float scale = recipe.normalize > 0.0f && peak > 0.0f ? recipe.normalize / peak : 1.0f;
     for (float& s : out.samples) s = std::clamp(s * scale, -1.0f, 1.0f);
 }
 

@@ -14,13 +14,13 @@ struct SynthResult {
     int frequency = 22050;
 };
 
-struct SynthSpec;
+struct SynthRecipe;
 
 /// A parameter set read and checked but not rendered yet: its length is known, its samples are not made.
 struct SynthPlan {
     int frequency = 22050;
     size_t samples = 0;
-    std::shared_ptr<const SynthSpec> spec;
+    std::shared_ptr<const SynthRecipe> recipe;
 };
 
 /// Reads and checks a parameter set (the same errors as Synthesise) without rendering it.
