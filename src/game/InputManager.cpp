@@ -71,24 +71,37 @@ void InputManager::EnableDisableTouchScrn(bool state) {
     }
 }
 
+namespace {
+
+// Which binding fills which of the manager's key fields.
+struct BoundKey {
+    ControlAction action;
+    ControlDevice device;
+    bv::KeyCode InputManager::*field;
+};
+
+constexpr ControlDevice kKeys = ControlDevice::Keyboard;
+constexpr ControlDevice kPad = ControlDevice::Pad;
+constexpr BoundKey kBoundKeys[] = {
+    {ControlAction::Left, kKeys, &InputManager::Left},
+    {ControlAction::Right, kKeys, &InputManager::Right},
+    {ControlAction::Up, kKeys, &InputManager::Up},
+    {ControlAction::Down, kKeys, &InputManager::Down},
+    {ControlAction::Punch, kKeys, &InputManager::PunchKey},
+    {ControlAction::Kick, kKeys, &InputManager::KickKey},
+    {ControlAction::Jump, kKeys, &InputManager::JumpKey},
+    {ControlAction::Defend, kKeys, &InputManager::DefendKey},
+    {ControlAction::Power, kKeys, &InputManager::PowerSkillKey},
+    {ControlAction::Punch, kPad, &InputManager::JoypadPunch},
+    {ControlAction::Kick, kPad, &InputManager::JoypadKick},
+    {ControlAction::Jump, kPad, &InputManager::JoypadJump},
+    {ControlAction::Defend, kPad, &InputManager::JoypadDefend},
+};
+
+}  // namespace
+
 void InputManager::ApplyBindings() {
-    using B = ControlBindings;
-    using A = ControlAction;
-    constexpr ControlDevice kKeys = ControlDevice::Keyboard;
-    constexpr ControlDevice kPad = ControlDevice::Pad;
-    Left = B::Key(A::Left, kKeys);
-    Right = B::Key(A::Right, kKeys);
-    Up = B::Key(A::Up, kKeys);
-    Down = B::Key(A::Down, kKeys);
-    PunchKey = B::Key(A::Punch, kKeys);
-    KickKey = B::Key(A::Kick, kKeys);
-    JumpKey = B::Key(A::Jump, kKeys);
-    DefendKey = B::Key(A::Defend, kKeys);
-    PowerSkillKey = B::Key(A::Power, kKeys);
-    JoypadPunch = B::Key(A::Punch, kPad);
-    JoypadKick = B::Key(A::Kick, kPad);
-    JoypadJump = B::Key(A::Jump, kPad);
-    JoypadDefend = B::Key(A::Defend, kPad);
+    for (const BoundKey& b : kBoundKeys) this->*b.field = ControlBindings::Key(b.action, b.device);
 }
 
 void InputManager::Start() {

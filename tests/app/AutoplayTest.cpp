@@ -50,9 +50,6 @@ protected:
             std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
         bv::InputSystem::Ensure();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
 
     /// The street with the hero at x = 0 and passive enemies (they take blows but never act) at the given x.
     void Street(const std::vector<float>& enemyX, AutoplayBot::Settings settings = {},

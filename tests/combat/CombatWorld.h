@@ -28,9 +28,6 @@ protected:
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         dummies.clear();
     }
-    void TearDown() override {
-        MovementWorld::TearDown();
-    }
 
     /// A step of a chain: the standard box in front of the hero at chest height.
     static Attack Step(const std::string& trigger, float duration = 0.3f, float comboResetTime = 0.3f) {

@@ -46,9 +46,6 @@ protected:
         Brawlvane::GlobalPlayerData::speed = 2.0f;
         feed = bv::SceneObject::Create("Input")->AddComponent<InputFeed>();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
 
     /// A new engine and world for the next case of a table.
     void Fresh() {

@@ -36,9 +36,6 @@ protected:
         std::string error;
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Training", error)) << error;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     static Brawlvane::TrainingDummy* DummyNamed(const char* name) {
         bv::SceneObject* o = bv::SceneObject::Find(name);
         return o ? o->GetComponent<Brawlvane::TrainingDummy>() : nullptr;

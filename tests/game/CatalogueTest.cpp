@@ -22,9 +22,6 @@ using namespace Brawlvane;
 
 class CatalogueTest : public bvtest::EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     static std::string Key(const char* prefix, const char* owner, const char* stat) {
         return CacheUtils::UpgradeKey(prefix, owner, stat);
     }

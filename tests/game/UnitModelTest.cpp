@@ -67,9 +67,6 @@ TEST(UnitDirection, WorldAxes) {
 
 class UnitModelFiles : public bvtest::EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     bv::SceneObject* Load(const char* text) {
         std::string error;
         std::vector<bv::SceneObject*> roots;

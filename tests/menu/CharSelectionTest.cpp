@@ -21,9 +21,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::EventSystem::Ensure();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     CharSelection* Open() {
         std::string error;
         EXPECT_TRUE(bv::SceneManager::LoadSceneNow("CharSelection", error)) << error;

@@ -46,9 +46,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
 
     static int Layer(const char* name) { return bv::ProjectSettings::NameToLayer(name); }
 

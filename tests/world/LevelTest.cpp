@@ -73,9 +73,6 @@ protected:
         bv::InputSystem::Ensure();
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     /// A LevelInit with every create flag set, as level scenes carry it.
     static LevelInit* CreatingLevelInit() {
         bv::SceneObject* obj = bv::SceneObject::Create("LevelInit");

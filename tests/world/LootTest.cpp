@@ -49,9 +49,6 @@ protected:
         bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
         bv::Random::InitState(7);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
 
     /// A dormant item template, with a body so throws can be read (many bodies in one spot are slow).
     bv::Template Item(const std::string& name, bool body = true) {
