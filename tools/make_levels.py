@@ -298,8 +298,7 @@ def level(plan):
         if i == 0:
             pickups.append({"instance": "WeaponCrate", "position": [-3.5, 0, -2.55]})
         else:
-            # In a boss area the chest waits by the entrance, out of the boss fight: a hero knocked onto
-            # a chest that stays there does not get up.
+            # In a boss area the chest waits by the entrance, clear of the boss's spot and its intro.
             x = start - 3.0 if "boss" in area else walls[i] + 3.0
             pickups.append({"instance": "Chest", "position": [x, 0, -2.6],
                             "overrides": {"TreasureChest": {"direction": 1}}})
