@@ -301,7 +301,8 @@ TEST_F(PlayerCombatTest, WeaponsWearPerSwingOrPerHitAndBreakAfterTheLastSwing) {
 // A late clip event cuts the last swing short and the hero swings again before the break: still one break,
 // one set of splinters, and no complaint about a missing hand model.
 TEST_F(PlayerCombatTest, ASwingAgainBeforeTheBreakBreaksTheWeaponOnce) {
-    for (auto type : {Brawlvane::DEGENERATETYPE::DEGENERATEONUSE, Brawlvane::DEGENERATETYPE::DEGENERATEONHIT}) {
+    for (auto type :
+         {Brawlvane::DEGENERATETYPE::DEGENERATEONUSE, Brawlvane::DEGENERATETYPE::DEGENERATEONHIT}) {
         SCOPED_TRACE(static_cast<int>(type));
         Fresh();
         Ground();
