@@ -212,7 +212,7 @@ def with_intro(objs, plan, bx, place):
     close = ((round(bx + 0.5 * s, 3), round(1.45 * s, 3), round(4.6 * s, 3)), (8.0, 180.0, 0.0))
     scenery = [o for o in objs if o.get("name") in SCENERY]
     play = [o for o in objs if o.get("name") not in SCENERY]
-    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0), facing=-50.0,
+    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0),
                                         fade_color=shade(place["sky"], 0.3)),
                       make_bosses.play_root(play)]
 
