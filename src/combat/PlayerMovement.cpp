@@ -270,9 +270,7 @@ bool PlayerMovement::WallInFront() {
     const float radius = c->radius();
     const Vector3 centre = transform()->position() + Vector3::up() * (radius + 0.1f) -
                            Vector3(inputDirection.x, 0.0f, inputDirection.y) * lookAheadDistance;
-    for (bv::Collider* hit : bv::Physics::OverlapSphere(centre, radius, CollisionLayer))
-        if (CollisionLayer.Contains(hit->gameObject()->layer())) return true;
-    return false;
+    return bv::Physics::CheckSphere(centre, radius, CollisionLayer);
 }
 
 bool PlayerMovement::PlayerInsideCamViewArea() {
