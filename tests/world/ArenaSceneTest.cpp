@@ -21,10 +21,10 @@
 #include "ui/UIManager.h"
 #include "world/BossIntro.h"
 #include "world/BossReach.h"
-#include "world/SoundBossIntro.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/LevelInit.h"
+#include "world/SoundBossIntro.h"
 
 namespace {
 
