@@ -107,18 +107,18 @@ private:
         RaycastHit hit;
         if (Physics::Raycast(from, Vector3::down(), hit, 1.0f)) ++main->rayHits;
         // Wall probe ahead; it also tells whether someone blocks the way.
-        const auto ahead = Physics::OverlapSphere(p + Vector3(facing * 0.6f, 0.0f, 0.0f), 0.3f);
-        main->sphereHits += Others(ahead);
+        Physics::OverlapSphere(p + Vector3(facing * 0.6f, 0.0f, 0.0f), 0.3f, found_);
+        main->sphereHits += Others(found_);
         blocked_ = false;
-        for (const Collider* c : ahead) {
+        for (const Collider* c : found_) {
             if (c == self_ || !c->attachedRigidbody()) continue;
             const Vector3 d = c->transform()->position() - p;
             if (d.x * facing > 0.0f && d.x * d.x + d.z * d.z < kBlockDist * kBlockDist) blocked_ = true;
         }
         // Attack hit check, staggered by index.
         if ((main->frame + idx) % 10 == 0) {
-            main->boxHits += Others(
-                Physics::OverlapBox(p + Vector3(facing * 0.8f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f)));
+            Physics::OverlapBox(p + Vector3(facing * 0.8f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f), found_);
+            main->boxHits += Others(found_);
             ++main->boxQueries;
         }
     }
@@ -132,6 +132,7 @@ private:
     }
 
     bool blocked_ = false;
+    std::vector<Collider*> found_;  // kept, so a probe allocates nothing, like the peer's fixed buffer
     Rigidbody* body_ = nullptr;
     const Collider* self_ = nullptr;
 };

@@ -299,13 +299,14 @@ void PlayerCombat::JumpKick() {
 bv::Routine PlayerCombat::JumpKickRoutine() {
     if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("JumpKickActive", true);
     std::vector<bv::Ref<bv::SceneObject>> struck;
+    std::vector<bv::Collider*> found;  // kept for the whole kick
     co_await bv::Seconds{0.1f};
     while (State() == UNITSTATE::JUMPKICK) {
         if (Attack d = lastAttack) {
             // Placed with the facing of now: the hero may turn in the air.
-            for (bv::Collider* c :
-                 bv::Physics::OverlapBox(HitBoxCentre(*d, currentDirection), HitBoxHalfExtents(*d),
-                                         bv::Quaternion::identity(), HitLayerMask)) {
+            bv::Physics::OverlapBox(HitBoxCentre(*d, currentDirection), HitBoxHalfExtents(*d), found,
+                                    bv::Quaternion::identity(), HitLayerMask);
+            for (bv::Collider* c : found) {
                 bv::SceneObject* target = c->gameObject();
                 const bool already =
                     std::any_of(struck.begin(), struck.end(),

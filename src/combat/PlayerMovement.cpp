@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "combat/HeroGround.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
@@ -259,7 +260,7 @@ bool PlayerMovement::IsGrounded() {
     const float radius = c->radius();
     // The bottom sphere reaches 0.1 below the feet.
     isGrounded = bv::Physics::CheckCapsule(position + c->center(), position + Vector3::up() * (radius - 0.1f),
-                                           radius, CollisionLayer);
+                                           radius, HeroGround(CollisionLayer));
     return isGrounded;
 }
 
@@ -269,9 +270,7 @@ bool PlayerMovement::WallInFront() {
     const float radius = c->radius();
     const Vector3 centre = transform()->position() + Vector3::up() * (radius + 0.1f) -
                            Vector3(inputDirection.x, 0.0f, inputDirection.y) * lookAheadDistance;
-    for (bv::Collider* hit : bv::Physics::OverlapSphere(centre, radius, CollisionLayer))
-        if (CollisionLayer.Contains(hit->gameObject()->layer())) return true;
-    return false;
+    return bv::Physics::CheckSphere(centre, radius, CollisionLayer);
 }
 
 bool PlayerMovement::PlayerInsideCamViewArea() {

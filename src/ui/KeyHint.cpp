@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,14 @@ std::string KeyHint::Caption() const {
 void KeyHint::Update() {
     bv::Text* label = text.get();
     if (!label) return;
-    // Rebuilt only when it changes: a pad plugged in, a binding changed in the menu.
+    // The caption depends only on the bindings in the store and whether a pad is in: asked again only
+    // when one of those changed, so a steady frame reads nothing.
+    const bv::InputSystem* input = bv::InputSystem::Current();
+    const int pads = input ? static_cast<int>(input->padCount()) : 0;
+    if (asked_ && pads == askedPads_ && bv::Prefs::Revision() == askedRevision_) return;
+    asked_ = true;
+    askedPads_ = pads;
+    askedRevision_ = bv::Prefs::Revision();
     std::string caption = Caption();
     if (caption == shown_) return;
     shown_ = std::move(caption);

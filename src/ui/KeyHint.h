@@ -1,6 +1,7 @@
 #pragma once
 // The key (or pad button) under an on-screen control, so a desktop player learns the controls from the
 // screen; it follows the player's bindings and switches to the pad's names while a pad is connected.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,9 @@ public:
 
 private:
     std::string shown_;
+    bool asked_ = false;
+    int askedPads_ = 0;
+    std::uint64_t askedRevision_ = 0;
 };
 
 }  // namespace Brawlvane

@@ -209,11 +209,7 @@ bool EnemyActions::WallSpotted() {
     if (bv::CapsuleCollider* c = capsule.get()) {
         const Vector3 centre =
             transform()->position() + c->center() + moveDirection.normalized() * lookaheadDistance;
-        for (bv::Collider* hit : bv::Physics::OverlapSphere(centre, c->radius(), CollisionLayer))
-            if (CollisionLayer.Contains(hit->gameObject()->layer())) {
-                wallspotted = true;
-                break;
-            }
+        wallspotted = bv::Physics::CheckSphere(centre, c->radius(), CollisionLayer);
     }
     return wallspotted;
 }

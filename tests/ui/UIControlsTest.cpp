@@ -4,13 +4,17 @@
 
 #include "EngineTest.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ControlBindings.h"
 #include "game/InputManager.h"
+#include "ui/KeyHint.h"
 #include "ui/UIButton.h"
 #include "ui/UIJoystick.h"
 
@@ -202,6 +206,37 @@ TEST_F(UIControlsTest, TouchScreenControlsFitPhoneAndDesktopScreens) {
             EXPECT_FALSE(TouchControls::GetKey(key)) << n;
         }
     }
+}
+
+// The hint keeps its caption between changes, so it must notice each kind of change on its own.
+TEST_F(UIControlsTest, KeyHintFollowsRebindingsAndPadsAsTheyHappen) {
+    using Brawlvane::ControlAction;
+    using Brawlvane::ControlBindings;
+    using Brawlvane::ControlDevice;
+    auto* input = bv::InputSystem::Current();
+    if (!input) input = engine->AddSystem(std::make_unique<bv::InputSystem>());
+    auto* punch = Square("Punch", canvas, {0, 0}, 10)->gameObject()->AddComponent<bv::Text>();
+    punch->gameObject()->AddComponent<Brawlvane::KeyHint>()->action = ControlAction::Punch;
+    auto* move = Square("Move", canvas, {0, 0}, 10)->gameObject()->AddComponent<bv::Text>();
+    move->gameObject()->AddComponent<Brawlvane::KeyHint>()->movement = true;
+    Frames(1);
+    EXPECT_EQ(punch->text, "Z");
+    EXPECT_EQ(move->text, "Arrows");
+
+    ASSERT_TRUE(ControlBindings::Rebind(ControlAction::Punch, ControlDevice::Keyboard, KeyCode::V).ok);
+    Frames(1);
+    EXPECT_EQ(punch->text, "V");
+
+    input->ConnectPad(7, "pad");
+    Frames(1);
+    EXPECT_EQ(punch->text, "X");
+    EXPECT_EQ(move->text, "D-pad");
+
+    input->DisconnectPad(7);
+    ControlBindings::ResetToDefaults();
+    Frames(1);
+    EXPECT_EQ(punch->text, "Z");
+    EXPECT_EQ(move->text, "Arrows");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayShapes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace bv {
 
@@ -75,7 +76,9 @@ struct RayCollector : btBroadphaseRayCallback {
     bool all;
     btVector3 from, dir;
     float length;
-    std::vector<Found> found;
+    std::vector<Found> found;  // every hit, when all
+    Found nearest{};           // else the nearest alone: a single ray allocates nothing
+    bool hit = false;
 
     RayCollector(Filter f, bool a, const btVector3& o, const btVector3& d, float len)
         : filter(f), all(a), from(o), dir(d), length(len) {
@@ -91,16 +94,17 @@ struct RayCollector : btBroadphaseRayCallback {
         const btMatrix3x3 basisT = pose.getBasis().transpose();
         const btVector3 o = basisT * (from - pose.getOrigin());
         const btVector3 d = basisT * dir;
-        const float limit = all || found.empty() ? length : found[0].distance;
+        const float limit = all || !hit ? length : nearest.distance;
         float t;
         btVector3 n;
         if (!detail::RayShape(shape, o, d, limit, t, n)) return;
         const Found f{t, c, pose.getBasis() * n};
-        if (all || found.empty())
+        if (all)
             found.push_back(f);
-        else if (t < found[0].distance ||
-                 (t == found[0].distance && c->serial() < found[0].collider->serial()))
-            found[0] = f;
+        else if (!hit || t < nearest.distance ||
+                 (t == nearest.distance && c->serial() < nearest.collider->serial()))
+            nearest = f;
+        hit = true;
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -131,59 +135,73 @@ void CastRay(RayCollector& cb) {
     SyncedWorld()->getBroadphase()->rayTest(cb.from, cb.from + cb.dir * cb.length, cb);
 }
 
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self;
+// Overlaps: the broadphase finds the candidates, each shape (or compound part) is then tested exactly.
+// Results go to out, or with no out the search stops caring after the first.
+struct OverlapSearch : btDbvt::ICollide {
+    const detail::QueryVolume& volume;
     Filter filter;
-    std::vector<Collider*> found;
+    std::vector<Collider*>* out;
+    bool found = false;
 
-    OverlapCollector(const btCollisionObject* s, Filter f) : self(s), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && filter.Accepts(proxy);
+    OverlapSearch(const detail::QueryVolume& v, Filter f, std::vector<Collider*>* o)
+        : volume(v), filter(f), out(o) {}
+
+    void Test(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+        if (!filter.Accepts(c) || !detail::Overlaps(volume, shape, pose)) return;
+        found = true;
+        if (out) out->push_back(c);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        const bool firstIsSelf = w0->getCollisionObject() == self;
-        const btCollisionObjectWrapper* other = firstIsSelf ? w1 : w0;
-        const int index = other->m_index >= 0 ? other->m_index : (firstIsSelf ? index1 : index0);
-        Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), index);
-        if (filter.Accepts(c)) found.push_back(c);
-        return 0;
+
+    void Process(const btDbvtNode* leaf) override {
+        if (found && !out) return;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (!filter.Accepts(proxy)) return;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Test(PhysicsWorld::ColliderOf(obj, i), *compound->getChildShape(i),
+                     obj->getWorldTransform() * compound->getChildTransform(i));
+        } else {
+            Test(PhysicsWorld::ColliderOf(obj, -1), *shape, obj->getWorldTransform());
+        }
     }
 };
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
-                               QueryTriggerInteraction q) {
-    btDiscreteDynamicsWorld* world = SyncedWorld();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCollector cb(&probe, MakeFilter(mask, q));
-    world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    return std::move(cb.found);
+bool Overlap(const detail::QueryVolume& v, int mask, QueryTriggerInteraction q, std::vector<Collider*>* out) {
+    if (out) out->clear();
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.SyncTransforms();
+    // Kept between queries: the tree walk then allocates nothing.
+    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(v.aabbMin, v.aabbMax);
+    OverlapSearch search(v, MakeFilter(mask, q), out);
+    for (const btDbvt& set : w.broadphase()->m_sets)
+        set.collideTVNoStackAlloc(set.m_root, bounds, stack, search);
+    if (out) {
+        std::sort(out->begin(), out->end(),
+                  [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+        out->erase(std::unique(out->begin(), out->end()), out->end());
+    }
+    return search.found;
 }
 
-std::vector<Collider*> OverlapCapsuleShape(const Vector3& start, const Vector3& end, float radius, int mask,
-                                           QueryTriggerInteraction q) {
-    const Vector3 axis = end - start;
-    const float length = axis.magnitude();
-    const btTransform pose(length > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), ToBt(axis / length))
-                                          : btQuaternion::getIdentity(),
-                           ToBt((start + end) * 0.5f));
-    btCapsuleShape capsule(std::max(radius, 1e-4f), length);
-    return Overlap(capsule, pose, mask, q);
+detail::QueryVolume SphereVolume(const Vector3& center, float radius) {
+    const btVector3 c = ToBt(center);
+    return detail::QueryVolume::SweptSphere(c, c, std::max(radius, 1e-4f));
 }
 
-std::vector<Collider*> OverlapBoxShape(const Vector3& center, const Vector3& halfExtents,
-                                       const Quaternion& rotation, int mask, QueryTriggerInteraction q) {
+detail::QueryVolume CapsuleVolume(const Vector3& start, const Vector3& end, float radius) {
+    return detail::QueryVolume::SweptSphere(ToBt(start), ToBt(end), std::max(radius, 1e-4f));
+}
+
+detail::QueryVolume BoxVolume(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation) {
     const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
                          std::max(std::fabs(halfExtents.z), 1e-4f));
-    btBoxShape box(half);
-    box.setMargin(std::min(0.04f, 0.25f * half[half.minAxis()]));
-    return Overlap(box, ToBt(center, rotation.normalized()), mask, q);
+    // Rounded like a box collider of that size.
+    const float margin = std::min(0.04f, 0.25f * half[half.minAxis()]);
+    return detail::QueryVolume::Box(ToBt(center, rotation.normalized()), half, margin);
 }
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -216,8 +234,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!PrepareRay(direction, maxDistance, dir, length)) return false;
     RayCollector cb(MakeFilter(layerMask, triggers), false, ToBt(origin), ToBt(dir), length);
     CastRay(cb);
-    if (cb.found.empty()) return false;
-    const auto& f = cb.found[0];
+    if (!cb.hit) return false;
+    const auto& f = cb.nearest;
     hit = MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance);
     return true;
 }
@@ -273,34 +291,58 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
-    return !OverlapSphere(center, radius, layerMask, triggers).empty();
+    return Overlap(SphereVolume(center, radius), layerMask, triggers, nullptr);
 }
 
 bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
                            QueryTriggerInteraction triggers) {
-    return !OverlapCapsuleShape(start, end, radius, layerMask, triggers).empty();
+    return Overlap(CapsuleVolume(start, end, radius), layerMask, triggers, nullptr);
 }
 
 bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                        int layerMask, QueryTriggerInteraction triggers) {
-    return !OverlapBoxShape(center, halfExtents, orientation, layerMask, triggers).empty();
+    return Overlap(BoxVolume(center, halfExtents, orientation), layerMask, triggers, nullptr);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers);
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, found, layerMask, triggers);
+    return found;
+}
+
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask, QueryTriggerInteraction triggers) {
+    Overlap(SphereVolume(center, radius), layerMask, triggers, &results);
+    return static_cast<int>(results.size());
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask,
                                            QueryTriggerInteraction triggers) {
-    return OverlapBoxShape(center, halfExtents, orientation, layerMask, triggers);
+    std::vector<Collider*> found;
+    OverlapBox(center, halfExtents, found, orientation, layerMask, triggers);
+    return found;
+}
+
+int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
+                        const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers) {
+    Overlap(BoxVolume(center, halfExtents, orientation), layerMask, triggers, &results);
+    return static_cast<int>(results.size());
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& start, const Vector3& end, float radius,
                                                int layerMask, QueryTriggerInteraction triggers) {
-    return OverlapCapsuleShape(start, end, radius, layerMask, triggers);
+    std::vector<Collider*> found;
+    OverlapCapsule(start, end, radius, found, layerMask, triggers);
+    return found;
+}
+
+int Physics::OverlapCapsule(const Vector3& start, const Vector3& end, float radius,
+                            std::vector<Collider*>& results, int layerMask,
+                            QueryTriggerInteraction triggers) {
+    Overlap(CapsuleVolume(start, end, radius), layerMask, triggers, &results);
+    return static_cast<int>(results.size());
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

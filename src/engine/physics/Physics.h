@@ -73,16 +73,29 @@ public:
                          const Quaternion& orientation = Quaternion::identity(),
                          int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Colliders touching or inside the sphere, by creation order.
     static std::vector<Collider*> OverlapSphere(
         const Vector3& center, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into results (cleared first, capacity kept: a kept buffer allocates nothing); the count.
+    static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                             int layerMask = AllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(
         const Vector3& center, const Vector3& halfExtents,
         const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into results (cleared first, capacity kept); the count.
+    static int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Collider*>& results,
+                          const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapCapsule(
         const Vector3& start, const Vector3& end, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into results (cleared first, capacity kept); the count.
+    static int OverlapCapsule(const Vector3& start, const Vector3& end, float radius,
+                              std::vector<Collider*>& results, int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Pushes moved transforms to the world now (queries do it themselves).
     static void SyncTransforms();

@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 
-class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -48,6 +48,7 @@ public:
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     btDiscreteDynamicsWorld* bullet() const { return world_.get(); }
+    btDbvtBroadphase* broadphase() const { return broadphase_.get(); }
 
     // Called by the components.
     void Add(Collider* c);
@@ -90,7 +91,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

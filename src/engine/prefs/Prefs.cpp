@@ -75,6 +75,8 @@ struct Store {
     std::chrono::milliseconds retryInterval{1000};
     std::vector<std::string> notices;
     std::string warning;
+    /// Grows whenever values changes; never reset, so a cached reading cannot match a later store.
+    std::uint64_t revision = 0;
 };
 
 Store& S() {
@@ -118,6 +120,7 @@ void Set(std::string_view key, T&& value) {
         if (Same(it->second, v)) return;
         it->second = std::move(v);
     }
+    ++s.revision;
     MarkDirty(s, key);
 }
 
@@ -175,6 +178,7 @@ void MergeLateOpen(Store& s, Store::Values stored) {
     }
     s.values = std::move(stored);
     s.before.clear();
+    ++s.revision;
 }
 
 void RetryOpen(Store& s) {
@@ -238,6 +242,7 @@ bool Prefs::Open(const std::string& path) {
     s.path = path;
     if (ok) {
         s.values = std::move(stored);
+        ++s.revision;
         Log::Info("Prefs: opened '{}' ({} keys)", path, s.values.size());
         return true;
     }
@@ -268,6 +273,7 @@ void Prefs::Close() {
     s.db.Close();
     s.path.clear();
     s.values.clear();
+    ++s.revision;
     s.dirty.clear();
     s.clearAll = false;
     s.forceReadOnly = false;
@@ -330,17 +336,21 @@ void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, s
 
 bool Prefs::HasKey(std::string_view key) { return S().values.contains(key); }
 
+std::uint64_t Prefs::Revision() { return S().revision; }
+
 void Prefs::DeleteKey(std::string_view key) {
     Store& s = S();
     auto it = s.values.find(key);
     if (it == s.values.end()) return;  // not in memory means not stored either
     s.values.erase(it);
+    ++s.revision;
     MarkDirty(s, key);
 }
 
 void Prefs::DeleteAll() {
     Store& s = S();
     s.values.clear();
+    ++s.revision;
     s.dirty.clear();
     s.before.clear();
     s.clearAll = Tracking(s);

@@ -1,5 +1,6 @@
 #pragma once
 /// Preferences store: persistent int, float and string values by key on SQLite (WAL).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    /// A number that changes whenever any value does, so a per-frame reader can keep what it derived.
+    static std::uint64_t Revision();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     /// The keys that start with prefix, sorted (a caller's own key space).

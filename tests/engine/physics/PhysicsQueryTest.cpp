@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "PhysicsTestUtil.h"
@@ -237,6 +238,136 @@ TEST_F(PhysicsQueries, DisabledCollidersAreNotFound) {
     EXPECT_EQ(Physics::OverlapSphere({3, 0, 0}, 0.1f).size(), 1u);
     ball->gameObject()->SetActive(false);
     EXPECT_TRUE(Physics::OverlapSphere({3, 0, 0}, 0.1f).empty());
+}
+
+// Shapes placed where only the exact shape, not its bounding box, decides: a box turned 45° about y, an
+// upright capsule and a small box whose corner points at the others.
+class PhysicsOverlapShapes : public PhysicsFixture {
+protected:
+    PhysicsOverlapShapes() {
+        Box("Turned", {0, 0, 0}, {2, 2, 2})->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        SceneObject* pole = Object("Pole", {10, 0, 0});
+        auto* capsule = pole->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(3.0f);  // its segment runs from y = -1 to 1
+        // An edge along z at x = 0.707.
+        Box("Tilted", {0, 0, 10}, {1, 1, 1})->transform()->SetRotation(Quaternion::Euler(0, 0, 45));
+    }
+
+    static std::string Found(const std::vector<Collider*>& cs) {
+        std::string out;
+        for (Collider* c : cs) out += (out.empty() ? "" : " ") + c->gameObject()->name();
+        return out;
+    }
+};
+
+TEST_F(PhysicsOverlapShapes, QueriesFollowTheShapesNotTheirBoundingBoxes) {
+    // The turned box's corner edge lies diag out along x, rounded by the box's 0.04 margin to
+    // diag − 0.017.
+    const float diag = std::sqrt(2.0f);
+    struct Case {
+        const char* name;
+        std::function<std::vector<Collider*>()> run;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sphere just off the turned box's corner",
+         [&] {
+             return Physics::OverlapSphere({diag + 0.15f, 0, 0}, 0.1f);
+         },
+         ""},
+        {"sphere touching the turned box's corner",
+         [&] {
+             return Physics::OverlapSphere({diag + 0.07f, 0, 0}, 0.1f);
+         },
+         "Turned"},
+        {"sphere in the bounding box's empty corner",
+         [&] {
+             return Physics::OverlapSphere({1.3f, 0, 1.3f}, 0.3f);
+         },
+         ""},
+        {"sphere beside the capsule's side",
+         [&] {
+             return Physics::OverlapSphere({10.55f, 0.9f, 0}, 0.1f);
+         },
+         "Pole"},
+        {"sphere off the capsule's rounded top",
+         [&] {
+             return Physics::OverlapSphere({10.45f, 1.45f, 0}, 0.1f);
+         },
+         ""},
+        {"capsule passing the turned box's corner diagonally",
+         [&] {
+             return Physics::OverlapCapsule({diag + 1.0f, 0, -2.0f}, {diag - 1.0f, 0, 2.0f}, 0.05f);
+         },
+         "Turned"},
+        {"capsule crossing near but past the pole",
+         [&] {
+             return Physics::OverlapCapsule({9, 1.6f, -2}, {11, 1.6f, 2}, 0.05f);
+         },
+         ""},
+        {"capsule parallel to the pole, just touching",
+         [&] {
+             return Physics::OverlapCapsule({10.8f, -3, 0}, {10.8f, 3, 0}, 0.35f);
+         },
+         "Pole"},
+        {"capsule parallel to the pole, just apart",
+         [&] {
+             return Physics::OverlapCapsule({10.8f, -3, 0}, {10.8f, 3, 0}, 0.25f);
+         },
+         ""},
+        // Turned about y, the query box's edge along y crosses the tilted box's edge along z: on every
+        // face normal the two overlap, only the axis across both edges (x) tells them apart.
+        {"box crossing the tilted box's edge, just apart",
+         [&] {
+             return Physics::OverlapBox({1.45f, 0, 10}, {0.5f, 0.5f, 0.5f}, Quaternion::Euler(0, 45, 0));
+         },
+         ""},
+        {"box crossing the tilted box's edge, just in",
+         [&] {
+             return Physics::OverlapBox({1.38f, 0, 10}, {0.5f, 0.5f, 0.5f}, Quaternion::Euler(0, 45, 0));
+         },
+         "Tilted"},
+        {"box reaching the pole's side",
+         [&] {
+             return Physics::OverlapBox({9.2f, 0, 0}, {0.35f, 2, 2});
+         },
+         "Pole"},
+        {"box short of the pole's side",
+         [&] {
+             return Physics::OverlapBox({9.0f, 0, 0}, {0.35f, 2, 2});
+         },
+         ""},
+        {"box spanning everything",
+         [&] {
+             return Physics::OverlapBox({5, 0, 5}, {6, 1, 6});
+         },
+         "Turned Pole Tilted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Found(c.run()), c.expected);
+    }
+}
+
+TEST_F(PhysicsOverlapShapes, TheFillingFormsGiveTheSameAnswerIntoTheCallersBuffer) {
+    std::vector<Collider*> found(3, nullptr);  // stale entries are cleared
+    EXPECT_EQ(Physics::OverlapBox({5, 0, 5}, {6, 1, 6}, found), 3);
+    EXPECT_EQ(Found(found), "Turned Pole Tilted");
+    const Collider* const* storage = found.data();
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f, found), 1);
+    EXPECT_EQ(Found(found), "Pole");
+    EXPECT_EQ(Physics::OverlapCapsule({-5, 5, 0}, {15, 5, 0}, 0.5f, found), 0);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(found.data(), storage);  // the buffer was reused, not replaced
+
+    // A trigger the search meets first does not hide a solid one behind it from the any-hit checks.
+    Box("Zone", {10, 0, 0}, {0.2f, 0.2f, 0.2f})->SetIsTrigger(true);
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(
+        Physics::OverlapSphere({10, 0, 0}, 0.1f, found, Physics::AllLayers, QueryTriggerInteraction::Collide),
+        2);
+    EXPECT_EQ(Found(found), "Pole Zone");
 }
 
 }  // namespace
