@@ -571,6 +571,7 @@ void RenderSystem::RunOverlays() {
     }
     ui_.End();
     stats_.uiQuads = ui_.quadsDrawn();
+    stats_.uiDraws = ui_.drawCalls();
 }
 
 }  // namespace bv

@@ -32,6 +32,7 @@ struct RenderStats {
     int billboards = 0;
     int overlays = 0;  ///< overlay passes called
     int uiQuads = 0;   ///< quads the overlay passes drew
+    int uiDraws = 0;   ///< draw calls those quads took
 };
 
 class RenderSystem : public EngineSystem {
