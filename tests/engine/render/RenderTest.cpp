@@ -280,6 +280,9 @@ TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlac
     textured->castShadow = true;
     Mesh("Plain", PrimitiveType::Cube, {1.8f, 1, 0}, Vector3::one(), Color::red())->castShadow = true;
     Object("Blob", {0, 0.5f, -1})->AddComponent<bv::BlobShadow>()->radius = 0.4f;
+    // Above the view, its blob on the floor in it; far off to the side, nothing of it shows.
+    Mesh("High", PrimitiveType::Cube, {0, 6.0f, 0.5f}, Vector3::one(), Color::white())->castShadow = true;
+    Mesh("Far", PrimitiveType::Cube, {100, 1, 0}, Vector3::one(), Color::white())->castShadow = true;
     // Drawn after the blobs, from the same frame's instance upload.
     Mesh("Glass", PrimitiveType::Cube, {0, 2.2f, 0}, Vector3::one(), Color(1, 1, 1, 0.5f));
 
@@ -291,7 +294,8 @@ TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlac
     const bv::RenderStats& s = render->stats();
     EXPECT_EQ(s.meshes, 4);
     EXPECT_EQ(s.meshDraws, 3) << "the two plain opaque cubes share a call";
-    EXPECT_EQ(s.shadows, 3);
+    EXPECT_EQ(s.culled, 2);
+    EXPECT_EQ(s.shadows, 4) << "the three below the boxes and the blob, and the one from above the view";
 
     const auto at = [&](Vector3 world) {
         const Vector3 p = cam->WorldToScreenPoint(world, kWidth, kHeight);
