@@ -179,7 +179,7 @@ def arena(b):
              "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]}]},
         {"name": "Backdrop", "children": backdrop(pal, START, END, rng)},
         {"name": "Props", "children": props(pal["props"], pal["colors"], rng)},
-        make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (BOSS_X, 0.0, 0.0), facing=-50.0,
+        make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (BOSS_X, 0.0, 0.0),
                           fade_color=shade(pal["sky"], 0.3), time1=2.0, time2=3.0),
         make_bosses.play_root(play),
     ]
@@ -213,8 +213,7 @@ def level2_intro():
                 c["createGameCamera"] = False  # the level's camera is under the play root
     wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
     close = ((bx + 0.8, 2.3, 7.3), (8.0, 180.0, 0.0))
-    objs.append(make_bosses.intro(wide, close, "BossBigBruteIntro", (bx, 0.0, 0.0), facing=-50.0, time1=2.0,
-                                  time2=3.0))
+    objs.append(make_bosses.intro(wide, close, "BossBigBruteIntro", (bx, 0.0, 0.0), time1=2.0, time2=3.0))
     objs.append(make_bosses.play_root(play))
     write(path, {"objects": objs})
 

@@ -15,6 +15,7 @@ The intro pieces are here too, for any boss level: `intro(...)` gives the intro 
 fade image) and `play_root(...)` the inactive root the playable part of the level goes under.
 """
 import json
+import math
 import os
 import sys
 
@@ -395,12 +396,17 @@ def bolt_template(b):
 # Intro pieces for any boss level
 
 
-def intro(wide, close, boss_template_name, boss_at, fade_color=(0.02, 0.02, 0.04), time1=2.0, time2=3.0,
-          facing=0.0):
+def facing_camera(at, cam):
+    """Degrees about y that turn a model standing at `at` to look at a camera at `cam`. The rig's front
+    is its local -X, which a turn by y degrees carries to (-cos y, 0, sin y)."""
+    return round(math.degrees(math.atan2(cam[2] - at[2], -(cam[0] - at[0]))), 1)
+
+
+def intro(wide, close, boss_template_name, boss_at, fade_color=(0.02, 0.02, 0.04), time1=2.0, time2=3.0):
     """The intro object of a boss level.
 
     wide, close: (position, rotation) of the two shots' cameras; boss_at: where the boss's stand-in
-    stands in the close shot, facing (degrees about y) the way it looks. The playable level goes under
+    stands in the close shot, looking into the close shot's camera. The playable level goes under
     play_root(), which the intro switches on when it is done (at once when the intro has already played).
     """
     def shot(name, ident, cam, active, extra=()):
@@ -409,7 +415,8 @@ def intro(wide, close, boss_template_name, boss_at, fade_color=(0.02, 0.02, 0.04
             {"name": "Camera", "tag": "MainCamera", "position": list(pos), "rotation": list(rot),
              "components": [{"type": "Camera", "fieldOfView": 50.0, "nearClipPlane": 0.3, "farClipPlane": 200.0},
                             {"type": "AudioListener"}]}] + list(extra)}
-    stand_in = {"instance": boss_template_name, "position": list(boss_at), "rotation": [0, facing, 0]}
+    stand_in = {"instance": boss_template_name, "position": list(boss_at),
+                "rotation": [0, facing_camera(boss_at, close[0]), 0]}
     veil = {"name": "FadeCanvas", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "sortingOrder": 20, "uiScaleMode": "ScaleWithScreenSize",

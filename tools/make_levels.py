@@ -212,7 +212,7 @@ def with_intro(objs, plan, bx, place):
     close = ((round(bx + 0.5 * s, 3), round(1.45 * s, 3), round(4.6 * s, 3)), (8.0, 180.0, 0.0))
     scenery = [o for o in objs if o.get("name") in SCENERY]
     play = [o for o in objs if o.get("name") not in SCENERY]
-    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0), facing=-50.0,
+    return scenery + [make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (bx, 0.0, 0.0),
                                         fade_color=shade(place["sky"], 0.3)),
                       make_bosses.play_root(play)]
 
@@ -298,8 +298,7 @@ def level(plan):
         if i == 0:
             pickups.append({"instance": "WeaponCrate", "position": [-3.5, 0, -2.55]})
         else:
-            # In a boss area the chest waits by the entrance, out of the boss fight: a hero knocked onto
-            # a chest that stays there does not get up.
+            # In a boss area the chest waits by the entrance, clear of the boss's spot and its intro.
             x = start - 3.0 if "boss" in area else walls[i] + 3.0
             pickups.append({"instance": "Chest", "position": [x, 0, -2.6],
                             "overrides": {"TreasureChest": {"direction": 1}}})

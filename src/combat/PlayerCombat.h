@@ -196,6 +196,8 @@ private:
     void WeaponAttack();
     void WeaponWear();
     bv::Routine BreakWeaponRoutine(std::shared_ptr<Weapon> weapon, float delay);
+    /// The weapon whose break is under way: a swing it still makes before it goes breaks nothing again.
+    std::weak_ptr<Weapon> breakingWeapon;
     void ShakeCamera(float intensity) const;
     void PlaySFXAbove(const std::string& name) const;
     void Push(float force);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "combat/HeroGround.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
@@ -259,7 +260,7 @@ bool PlayerMovement::IsGrounded() {
     const float radius = c->radius();
     // The bottom sphere reaches 0.1 below the feet.
     isGrounded = bv::Physics::CheckCapsule(position + c->center(), position + Vector3::up() * (radius - 0.1f),
-                                           radius, CollisionLayer);
+                                           radius, HeroGround(CollisionLayer));
     return isGrounded;
 }
 

@@ -1,6 +1,7 @@
 // The hero on the receiving end: the guard, blows, the knock-down flight and death.
 #include <string>
 
+#include "combat/HeroGround.h"
 #include "combat/PlayerCombat.h"
 #include "combat/PlayerMovement.h"
 #include "engine/base/Time.h"
@@ -114,7 +115,8 @@ bool PlayerCombat::IsGrounded() {
     auto* capsule = GetComponent<bv::CapsuleCollider>();
     const Vector3 centre = transform()->position() + (capsule ? capsule->center() : Vector3::zero());
     const float length = (capsule ? capsule->bounds().extents.y : 0.0f) + 0.1f;
-    return bv::Physics::Raycast(centre, Vector3::down(), length, bv::LayerMask::GetMask("Environment"));
+    return bv::Physics::Raycast(centre, Vector3::down(), length,
+                                HeroGround(bv::LayerMask::GetMask("Environment")));
 }
 
 bv::Routine PlayerCombat::KnockDownSequence(bv::Ref<bv::SceneObject> inflictor) {

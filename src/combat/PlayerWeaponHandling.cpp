@@ -50,13 +50,17 @@ void PlayerCombat::WeaponWear() {
     std::shared_ptr<Weapon> weapon = currentWeapon;
     if (!weapon) return;
     const float delay = weapon->damageObject ? weapon->damageObject->duration : 0.0f;
+    bool last = false;
     if (weapon->WearsOnUse()) {
         weapon->useWeapon();
-        if (weapon->durability == 0.0f) StartRoutine(BreakWeaponRoutine(weapon, delay), "BreakWeapon");
-    } else if (weapon->WearsOnHit() && weapon->durability == 1.0f) {
-        // The swing that starts with one point left is the last, hit or miss.
-        StartRoutine(BreakWeaponRoutine(weapon, delay), "BreakWeapon");
+        last = weapon->durability == 0.0f;
+    } else if (weapon->WearsOnHit()) {
+        last = weapon->durability == 1.0f;  // the swing that starts with one point left, hit or miss
     }
+    // A clip's late "Ready" can end the last swing early and let the hero swing again before the break.
+    if (!last || breakingWeapon.lock() == weapon) return;
+    breakingWeapon = weapon;
+    StartRoutine(BreakWeaponRoutine(weapon, delay), "BreakWeapon");
 }
 
 bv::Routine PlayerCombat::BreakWeaponRoutine(std::shared_ptr<Weapon> weapon, float delay) {
@@ -66,6 +70,7 @@ bv::Routine PlayerCombat::BreakWeaponRoutine(std::shared_ptr<Weapon> weapon, flo
     if (bv::SceneObject* hand = weapon->HandModel()) bv::Destroy(hand);
     weapon->BreakWeapon();
     if (currentWeapon == weapon) currentWeapon.reset();
+    breakingWeapon.reset();
 }
 
 void PlayerCombat::equipWeapon(const std::shared_ptr<Weapon>& weapon) {

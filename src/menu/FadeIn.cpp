@@ -308,7 +308,7 @@ void FadeIn::SelectModel(int step) {
 void FadeIn::SetOrangeCount(int delta) {
     if (coinsIndex >= 0) {
         coinsIndex = SaturatingAdd(coinsIndex, delta);
-        bv::Log::Error("SetOrangeCount: {}", delta);
+        bv::Log::Info("SetOrangeCount: {}", delta);
         CacheUtils::SetInt(CacheUtils::KeyCoins, coinsIndex);
     }
     coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);

@@ -8,7 +8,7 @@ namespace Brawlvane {
 bool RunFirstOpen(const std::function<void()>& copyWeaponRecords) {
     if (CacheUtils::GetBool(CacheUtils::GameOpenFirst)) return false;
     if (copyWeaponRecords) copyWeaponRecords();
-    bv::Log::Error("ACTIVE");
+    bv::Log::Info("ACTIVE: first open of this store");  // a trace, not a fault
     CacheUtils::SetBool(CacheUtils::GameOpenFirst, true);
     return true;
 }

@@ -5,7 +5,7 @@
 namespace Brawlvane {
 
 /// Runs once per store: when GameOpenFirst is not set, calls copyWeaponRecords (which copies every
-/// weapon's upgrade records into its pickup), logs "ACTIVE" and sets GameOpenFirst.
+/// weapon's upgrade records into its pickup), logs "ACTIVE" (info) and sets GameOpenFirst.
 /// Returns true when this was the first open.
 bool RunFirstOpen(const std::function<void()>& copyWeaponRecords);
 

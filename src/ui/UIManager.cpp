@@ -9,6 +9,7 @@
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/TouchControls.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +30,8 @@ BV_REGISTER_COMPONENT(UIManager);
 namespace {
 
 constexpr float kShowFadeDuration = 1.0f;
+// The on-screen controls' screen, as the input manager opens it.
+constexpr const char* kTouchScreenName = "TouchScreenControls";
 constexpr float kShowFadeDelay = 0.3f;
 constexpr float kLeaveFadeDuration = 0.5f;
 constexpr float kLeaveFadeDelay = 0.5f;
@@ -57,6 +60,8 @@ void UIManager::Messages(bv::MessageTable<UIManager>& m) {
         .on("ShowMenu2", &UIManager::ShowMenu2)
         .on("CloseMenu", &UIManager::CloseMenu)
         .on("DisableAllScreens", &UIManager::DisableAllScreens)
+        .on("HidePlayScreens", &UIManager::HidePlayScreens)
+        .on("ShowPlayScreens", &UIManager::ShowPlayScreens)
         .on("LevelBar", &UIManager::LevelBar)
         .on("ShowFinish", &UIManager::ShowFinish)
         .on("PickCoins", &UIManager::PickCoins)
@@ -102,6 +107,7 @@ LevelInit* UIManager::Level() {
 // ---- screens
 
 void UIManager::DisableAllScreens() {
+    hiddenForCutScene_.clear();
     for (const UI_Screen& screen : UIMenus) {
         if (bv::SceneObject* obj = screen.UI_Gameobject.get())
             obj->SetActive(false);
@@ -175,6 +181,24 @@ void UIManager::CloseMenu(const std::string& name) {
     for (const UI_Screen& screen : UIMenus)
         if (screen.UI_Name == name)
             if (bv::SceneObject* obj = screen.UI_Gameobject.get()) obj->SetActive(false);
+}
+
+void UIManager::HidePlayScreens() {
+    for (const UI_Screen& screen : UIMenus) {
+        if (screen.UI_Name != "HUD" && screen.UI_Name != kTouchScreenName) continue;
+        bv::SceneObject* obj = screen.UI_Gameobject.get();
+        if (!obj || !obj->activeSelf()) continue;
+        obj->SetActive(false);
+        hiddenForCutScene_.emplace_back(obj);
+    }
+    // A control hidden while pressed never sends its release.
+    bv::TouchControls::ReleaseAllVirtual();
+}
+
+void UIManager::ShowPlayScreens() {
+    for (const bv::Ref<bv::SceneObject>& ref : hiddenForCutScene_)
+        if (bv::SceneObject* obj = ref.get()) obj->SetActive(true);
+    hiddenForCutScene_.clear();
 }
 
 // ---- HUD figures

@@ -62,6 +62,10 @@ public:
     /// The buttons' screen switch: pauses on "Pause", brings back the screen at index 3 with "HUD".
     void ShowMenu2(const std::string& name);
     void CloseMenu(const std::string& name) override;
+    /// A cut-scene (a boss intro) takes the screen: the HUD and the on-screen controls step aside, and
+    /// ShowPlayScreens brings back those it hid. Any later screen change (DisableAllScreens) supersedes it.
+    void HidePlayScreens();
+    void ShowPlayScreens();
     /// The app went to the background mid-fight: the pause screen as the pause button shows it, without
     /// its click. False (nothing changes) when no fight is on screen or the game is already paused.
     bool PauseForBackground();
@@ -90,6 +94,7 @@ private:
 
     bool rewardRequested_ = false;
     bool leaving_ = false;
+    std::vector<bv::Ref<bv::SceneObject>> hiddenForCutScene_;
 };
 
 }  // namespace Brawlvane

@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "game/GlobalAudioPlayer.h"
+#include "game/SceneServices.h"
 
 namespace Brawlvane {
 
@@ -55,6 +56,7 @@ void BossIntro::SwitchView() {
         Finish();
         return;
     }
+    HidePlayScreens();
     bv::SceneObject* first = intro1.get();
     if (first && first->activeInHierarchy()) {
         timeIntro1 -= bv::Time::deltaTime;
@@ -71,7 +73,17 @@ void BossIntro::SwitchView() {
     Finish();
 }
 
+void BossIntro::HidePlayScreens() {
+    if (bv::Component* ui = FindUIManager()) {
+        ui->gameObject()->SendMessage("HidePlayScreens");
+        hidPlayScreens_ = true;
+    }
+}
+
 void BossIntro::Finish() {
+    if (hidPlayScreens_)
+        if (bv::Component* ui = FindUIManager()) ui->gameObject()->SendMessage("ShowPlayScreens");
+    hidPlayScreens_ = false;
     if (bv::SceneObject* play = gamePlay.get()) play->SetActive(true);
     gameObject()->SetActive(false);
 }

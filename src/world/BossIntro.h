@@ -39,7 +39,11 @@ public:
 
 private:
     bv::Routine FadeRoutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish);
+    /// Keeps the HUD and the on-screen controls off the shots; the UI may open them after the intro's start.
+    void HidePlayScreens();
     void Finish();
+
+    bool hidPlayScreens_ = false;
 };
 
 // The intro plays once per run: a new run (engine) shows it again.

@@ -191,6 +191,14 @@ TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
     EXPECT_NE(LastLine(r.output).find(" deaths=0 "), std::string::npos) << r.output;
 }
 
+// Error lines are for faults: a clean start from the title through the menu's first open into a won level
+// has none.
+TEST(AutoplayRun, AFullRunFromTheTitleLogsNoError) {
+    const RunResult r = RunGame("--autoplay --seed 1 --levels 1");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
 TEST(AutoplayRun, ARunCutShortIsATimeoutAndFails) {
     const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --frames 30");
     EXPECT_EQ(r.status, Brawlvane::kAutoplayTimeoutStatus) << r.output;

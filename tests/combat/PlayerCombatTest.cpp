@@ -298,6 +298,47 @@ TEST_F(PlayerCombatTest, WeaponsWearPerSwingOrPerHitAndBreakAfterTheLastSwing) {
     }
 }
 
+// A late clip event cuts the last swing short and the hero swings again before the break: still one break,
+// one set of splinters, and no complaint about a missing hand model.
+TEST_F(PlayerCombatTest, ASwingAgainBeforeTheBreakBreaksTheWeaponOnce) {
+    for (auto type :
+         {Brawlvane::DEGENERATETYPE::DEGENERATEONUSE, Brawlvane::DEGENERATETYPE::DEGENERATEONHIT}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Fresh();
+        Ground();
+        ASSERT_TRUE(Fighter());
+        bv::SceneObject* blade = bv::SceneObject::Create("Blade");
+        bv::SceneObject* splinters = bv::SceneObject::Create("Splinters");
+        auto w = std::make_shared<Brawlvane::Weapon>();
+        w->weaponName = "Blade";
+        w->playerHandModel = bv::Template(blade, "Blade");
+        w->WeaponEndState = bv::Template(splinters, "Splinters");
+        w->degenerateType = type;
+        w->durability = 1;
+        w->damageObject = Step("Swing", 0.5f, 0.0f);
+        combat->equipWeapon(w);
+
+        bv::LogCapture log;
+        Press(INPUTACTION::PUNCH);
+        engine->Frame();
+        ASSERT_EQ(St(), UNITSTATE::USEWEAPON);
+        Event("Ready");  // the end of a clip that started before the swing
+        ASSERT_EQ(St(), UNITSTATE::IDLE);
+        ASSERT_TRUE(combat->currentWeapon) << "the break is still to come";
+        Press(INPUTACTION::PUNCH);
+        engine->Frame();
+        ASSERT_EQ(St(), UNITSTATE::USEWEAPON);
+        Wait(1.2f);
+
+        EXPECT_FALSE(combat->currentWeapon);
+        int left = 0;
+        engine->ForEachLiveObject(
+            [&](bv::SceneObject* o) { left += o != splinters && o->name().rfind("Splinters", 0) == 0; });
+        EXPECT_EQ(left, 1);
+        EXPECT_FALSE(log.Contains("without a hand model"));
+    }
+}
+
 TEST_F(PlayerCombatTest, ThePowerAttackNeedsAFullBarAndAlwaysEmptiesIt) {
     struct Case {
         const char* name;

@@ -209,6 +209,29 @@ TEST_F(PlayerDamageTest, AKnockdownBlowWithoutLiftKeepsTheHerosOwnForcesAndEnds)
     ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 400));
 }
 
+// Crates are solid to the hero: a landing on one is a landing, in a knock-down as in a jump.
+TEST_F(PlayerDamageTest, AHeroOnACrateLandsFromAKnockdownOrAJump) {
+    Ground();
+    Block("Crate", "DestroyableObject", {0, 0.65f, 0}, {3, 1.3f, 3});
+    ASSERT_TRUE(Fighter(false, {0, 1.3f, 0}));
+    ASSERT_NEAR(hero->transform()->position().y, 1.3f, 0.05f) << "standing on the crate";
+
+    auto blow = Blow(-1.0f, 5);
+    blow->knockDown = true;
+    blow->knockBack = 0.5f;
+    blow->knockUp = 4.0f;
+    combat->Hit(blow);
+    ASSERT_EQ(St(), UNITSTATE::KNOCKDOWN);
+    ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 200)) << "got up on the crate";
+    EXPECT_NEAR(hero->transform()->position().y, 1.3f, 0.05f);
+
+    Press(INPUTACTION::JUMP);
+    engine->Frame();
+    ASSERT_EQ(St(), UNITSTATE::JUMPING);
+    ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 200)) << "landed back on the crate";
+    EXPECT_FALSE(movement->jumpInProgress);
+}
+
 TEST_F(PlayerDamageTest, DeathEndsEverythingInOrderAndLaterBlowsChangeNothing) {
     Ground();
     Brawlvane::GlobalPlayerData::name = "Tester";

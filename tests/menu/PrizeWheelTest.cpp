@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/MediationFixture.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -322,6 +323,7 @@ TEST_F(PrizeWheelTest, TheShippedReplaySpinsAndCollectsOnAFreshStore) {
     ASSERT_TRUE(
         bv::InputScript::Load(std::string(BV_DEFAULT_ASSET_DIR) + "/replays/MenuWheel.txt", script, error))
         << error;
+    bv::LogCapture log;
     bv::Input::PlayScript(script);
     FeedBack* popup = spinning->feedBack.get();
     ASSERT_TRUE(FramesUntil([&] { return !CacheUtils::GetString("TimeSpin").empty(); }, 700));
@@ -351,6 +353,7 @@ TEST_F(PrizeWheelTest, TheShippedReplaySpinsAndCollectsOnAFreshStore) {
         EXPECT_TRUE(CacheUtils::GetBool(weapons.at(won.Label)));
     }
     EXPECT_EQ(menu->coinsIndex, CacheUtils::GetInt(CacheUtils::KeyCoins));
+    EXPECT_EQ(log.Count("", bv::LogLevel::Error), 0) << "a prize paid is no fault";
 }
 
 }  // namespace

@@ -11,17 +11,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/CacheUtils.h"
 #include "game/GlobalPlayerData.h"
 #include "game/HealthSystem.h"
 #include "game/SceneServices.h"
+#include "ui/UIManager.h"
 #include "world/BossIntro.h"
 #include "world/BossReach.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/LevelInit.h"
+#include "world/SoundBossIntro.h"
 
 namespace {
 
@@ -86,6 +89,45 @@ TEST_F(ArenaSceneTest, EachArenaIntroducesAndFightsItsBoss) {
         const auto* reach = boss->GetComponent<Brawlvane::BossReach>();
         EXPECT_FALSE(reach->ReachList.empty());
         EXPECT_GE(boss->AttackList.size() + reach->ReachList.size(), 3u);
+    }
+}
+
+// The intro's shots belong to the boss: no HUD or on-screen controls over them, and the boss looks into
+// the close shot's camera (the rig's front is its local -X); play brings the screens back.
+TEST_F(ArenaSceneTest, TheIntroShowsTheBossFacingTheCameraWithoutTheHudUntilPlay) {
+    for (const char* scene : {"Arena1", "Level5"}) {
+        SCOPED_TRACE(scene);
+        BossIntro::isLoadIntro = true;
+        ASSERT_NO_FATAL_FAILURE(Load(scene));
+        auto* ui = dynamic_cast<Brawlvane::UIManager*>(Brawlvane::FindUIManager());
+        ASSERT_NE(ui, nullptr);
+        auto screen = [&](const char* name) {
+            for (const Brawlvane::UI_Screen& s : ui->UIMenus)
+                if (s.UI_Name == name) return s.UI_Gameobject.get();
+            return static_cast<bv::SceneObject*>(nullptr);
+        };
+        bv::SceneObject* hud = screen("HUD");
+        bv::SceneObject* touch = screen("TouchScreenControls");
+        ASSERT_TRUE(hud && touch);
+
+        auto* intro = bv::SceneObject::FindObjectOfType<BossIntro>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return intro->intro2->activeInHierarchy(); }, 300));
+        Frames(2);
+        EXPECT_FALSE(hud->activeInHierarchy());
+        EXPECT_FALSE(touch->activeInHierarchy());
+        auto* boss = intro->intro2->GetComponentInChildren<Brawlvane::SoundBossIntro>();
+        auto* cam = intro->intro2->GetComponentInChildren<bv::Camera>();
+        ASSERT_TRUE(boss && cam);
+        bv::Vector3 front = boss->transform()->TransformDirection(bv::Vector3(-1, 0, 0));
+        bv::Vector3 toCamera = cam->transform()->position() - boss->transform()->position();
+        front.y = toCamera.y = 0.0f;
+        EXPECT_GT(bv::Vector3::Dot(front.normalized(), toCamera.normalized()), 0.95f);
+
+        ASSERT_TRUE(FramesUntil([] { return bv::SceneObject::FindWithTag("Player") != nullptr; }, 400));
+        Frames(2);
+        EXPECT_TRUE(hud->activeInHierarchy());
+        EXPECT_TRUE(touch->activeInHierarchy());
     }
 }
 
