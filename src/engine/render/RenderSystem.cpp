@@ -16,9 +16,6 @@
 #include "engine/io/AssetFiles.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/net/ImageDecode.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
@@ -26,17 +23,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/scene/Resources.h"
 
 namespace bv {
 namespace {
 
 RenderSystem* g_current = nullptr;
-
-constexpr float kShadowRayLift = 0.25f;  // rays start a little above the caster's base
-constexpr float kShadowRayLength = 30.0f;
-constexpr float kShadowFadeHeight = 6.0f;  // blobs fade out as the caster rises this far
-constexpr float kShadowLift = 0.015f;      // keeps the blob off the ground it lies on
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -76,13 +69,25 @@ struct DrawItem {
     const MeshRenderer* renderer;
     Matrix4x4 model;
     float distance;
-    GLuint texture;
-    bool mirrored;  // a mirroring scale turns the winding round
+    GLuint texture;  // 0: untextured
+    bool mirrored;   // a mirroring scale turns the winding round
 
     bool SameCall(const DrawItem& o) const {
         return renderer->mesh == o.renderer->mesh && texture == o.texture && mirrored == o.mirrored;
     }
 };
+
+// Opaque meshes of one shape, texture and winding go in one call. Inside a call they keep the scene's
+// order: faces laid flush on others (a crate's planks) rely on the later one winning the depth tie.
+// Near-to-far order would let the depth test turn away more hidden pixels, but with the lighting done
+// per vertex a hidden pixel costs little, and it flips those ties.
+void SortOpaque(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.mirrored < b.mirrored;
+    });
+}
 
 // One lit instance: model matrix, normal matrix, colour, emission (the lit shader's i* attributes).
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
@@ -116,46 +121,22 @@ void AppendInstance(const DrawItem& item, std::vector<float>& out) {
     out.insert(out.end(), {color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b});
 }
 
-struct ShadowCaster {
-    Vector3 base;  // where the ground ray starts (before the lift)
-    float radius;
-    float opacity;
-    const Transform* self;
-};
-
-// The ground under a caster: the first collider below that is not the caster or one of its parents
-// (a character's own capsule), else the y = 0 ground plane.
-bool FindGround(const ShadowCaster& c, Vector3& point, Vector3& normal) {
-    const Vector3 origin = c.base + Vector3::up() * kShadowRayLift;
-    if (PhysicsWorld::TryGet()) {
-        // With colliders about, they are the ground: nothing below (a pit) means no shadow.
-        for (const auto& hit :
-             Physics::RaycastAll(origin, Vector3::down(), kShadowRayLength, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore)) {
-            if (hit.collider && c.self->IsChildOf(hit.collider->transform())) continue;
-            point = hit.point;
-            normal = hit.normal;
-            return true;
-        }
-        return false;
-    }
-    if (origin.y < 0.0f) return false;
-    point = {c.base.x, 0.0f, c.base.z};
-    normal = Vector3::up();
-    return true;
-}
-
 }  // namespace
 
 struct RenderSystem::Gpu {
     SDL_GLContext context = nullptr;
-    GlProgram lit, shadow, billboard;
-    Uniforms litU, shadowU, billboardU;
+    // Untextured meshes get a program without a texture lookup: most of the scene is plain colour.
+    GlProgram lit, litTextured, shadow, billboard;
+    Uniforms litU, litTexturedU, shadowU, billboardU;
     std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
     GLuint billboardVao = 0, billboardVbo = 0;
+    GLuint shadowVao = 0, shadowVbo = 0;
     GLuint instanceVbo = 0;
-    std::vector<float> instances;  // kept: refilled every frame without allocating
-    GLuint white = 0;
+    // Kept: refilled every frame without allocating.
+    std::vector<float> instances;
+    std::vector<DrawItem> opaque, translucent;
+    std::vector<ShadowCaster> casters;
+    ShadowVertices shadows;
     // The scaled 3D target (render scale below 1).
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
@@ -188,17 +169,18 @@ struct RenderSystem::Gpu {
     std::map<std::string, GLuint, std::less<>> textures;
     std::set<std::string, std::less<>> missingTextures;
 
+    /// The texture at an asset path; 0 for none, or one that cannot be read.
     GLuint Texture(const std::string& path) {
-        if (path.empty()) return white;
+        if (path.empty()) return 0;
         if (auto it = textures.find(path); it != textures.end()) return it->second;
-        if (missingTextures.count(path)) return white;
+        if (missingTextures.count(path)) return 0;
         const std::string file = Resources::AssetRoot() + "/" + path;
         std::string bytes, error;
         WebImage image;
         if (!AssetFiles::Read(file, bytes, error) || !DecodeImage(bytes, ImageLimits{}, image, error)) {
             Log::Warning("texture {}: {}; drawing untextured", path, error);
             missingTextures.insert(path);
-            return white;
+            return 0;
         }
         const GLuint t = MakeTexture(image.width, image.height, image.rgba.data());
         textures.emplace(path, t);
@@ -214,12 +196,14 @@ struct RenderSystem::Gpu {
         }
         glDeleteVertexArrays(1, &billboardVao);
         glDeleteBuffers(1, &billboardVbo);
+        glDeleteVertexArrays(1, &shadowVao);
+        glDeleteBuffers(1, &shadowVbo);
         glDeleteBuffers(1, &instanceVbo);
         ReleaseSceneTarget();
-        glDeleteTextures(1, &white);
         for (auto& [name, t] : textures) glDeleteTextures(1, &t);
         textures.clear();
         lit.Release();
+        litTextured.Release();
         shadow.Release();
         billboard.Release();
     }
@@ -285,7 +269,10 @@ bool RenderSystem::EnsureGraphics() {
     auto gpu = std::make_unique<Gpu>();
     gpu->context = context;
     std::string error;
+    const std::string texturedVertex = std::string(shaders::kTexturedDefine) + shaders::kLitVertex;
+    const std::string texturedFragment = std::string(shaders::kTexturedDefine) + shaders::kLitFragment;
     if (!gpu->lit.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !gpu->litTextured.Build(texturedVertex, texturedFragment, error) ||
         !gpu->shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !gpu->billboard.Build(shaders::kBillboardVertex, shaders::kBillboardFragment, error)) {
         Log::Error("renderer disabled: {}", error);
@@ -294,6 +281,7 @@ bool RenderSystem::EnsureGraphics() {
         return false;
     }
     LoadUniforms(gpu->lit, gpu->litU);
+    LoadUniforms(gpu->litTextured, gpu->litTexturedU);
     LoadUniforms(gpu->shadow, gpu->shadowU);
     LoadUniforms(gpu->billboard, gpu->billboardU);
 
@@ -342,10 +330,20 @@ bool RenderSystem::EnsureGraphics() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(5 * sizeof(float)));
+
+    glGenVertexArrays(1, &gpu->shadowVao);
+    glBindVertexArray(gpu->shadowVao);
+    glGenBuffers(1, &gpu->shadowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->shadowVbo);
+    const GLsizei sstride = ShadowVertices::kFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sstride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sstride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sstride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    gpu->white = MakeTexture(1, 1, white);
     Log::Info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     gpu_ = std::move(gpu);
@@ -412,8 +410,12 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     const Color ambient = settings ? settings->ambientLight : RenderSettings::defaultAmbient;
     const float shadowStrength = settings ? settings->shadowStrength : RenderSettings::defaultShadowStrength;
 
-    std::vector<DrawItem> opaque, translucent;
-    std::vector<ShadowCaster> casters;
+    auto& opaque = g.opaque;
+    auto& translucent = g.translucent;
+    auto& casters = g.casters;
+    opaque.clear();
+    translucent.clear();
+    casters.clear();
     SceneObject::ForEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
         if (!r->enabled()) return;
         const Transform* t = r->transform();
@@ -438,47 +440,57 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
         if (s->enabled())
             casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
     });
-    // Opaque meshes of one shape and texture go in one call; translucent ones blend far to near, with
-    // neighbours that happen to match sharing a call.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        return a.mirrored < b.mirrored;
-    });
+    SortOpaque(opaque);
+    // Translucent meshes blend far to near; neighbours that happen to match share a call.
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    // Every instance of the frame in one upload: the opaque ones first, then the translucent.
+    g.instances.clear();
+    for (const auto& item : opaque) AppendInstance(item, g.instances);
+    for (const auto& item : translucent) AppendInstance(item, g.instances);
+    if (!g.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)),
+                     g.instances.data(), GL_STREAM_DRAW);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-
-    glUseProgram(g.lit.id());
-    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, viewProj.data());
-    glUniform3f(g.litU.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform3f(g.litU.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(g.litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform1i(g.litU.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    auto drawMeshes = [&](const std::vector<DrawItem>& items) {
+    const std::array<std::pair<const GlProgram*, const Uniforms*>, 2> programs{
+        {{&g.lit, &g.litU}, {&g.litTextured, &g.litTexturedU}}};
+    for (const auto& [program, u] : programs) {
+        glUseProgram(program->id());
+        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(u->ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(u->lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(u->lightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform1i(u->texture, 0);
+    }
+    GLuint current = g.litTextured.id();
+
+    // `first` counts instances from the start of the frame's upload.
+    auto drawMeshes = [&](const std::vector<DrawItem>& items, size_t firstInstance) {
         if (items.empty()) return;
-        g.instances.clear();
-        for (const auto& item : items) AppendInstance(item, g.instances);
+        // The instance attributes read whichever buffer is bound when they are pointed.
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)),
-                     g.instances.data(), GL_STREAM_DRAW);
         for (size_t first = 0; first < items.size();) {
             size_t end = first + 1;
             while (end < items.size() && items[first].SameCall(items[end])) ++end;
             const DrawItem& item = items[first];
+            const GLuint program = item.texture ? g.litTextured.id() : g.lit.id();
+            if (program != current) glUseProgram(current = program);
             // Front faces wind clockwise on screen; a mirroring scale flips that.
             glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-            glBindTexture(GL_TEXTURE_2D, item.texture);
+            if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
             const GpuMesh& m = g.meshes[static_cast<int>(item.renderer->mesh)];
             glBindVertexArray(m.vao);
-            PointInstances(first);
+            PointInstances(firstInstance + first);
             glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(end - first));
             stats_.meshes += static_cast<int>(end - first);
@@ -486,44 +498,31 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
             first = end;
         }
     };
-    drawMeshes(opaque);
+    drawMeshes(opaque, 0);
 
     // Blob shadows lie on the opaque ground and under anything translucent.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!casters.empty()) {
+    g.shadows.Clear();
+    for (const auto& c : casters)
+        if (g.shadows.Add(c, shadowStrength)) ++stats_.shadows;
+    if (g.shadows.vertexCount() > 0) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -1.0f);
-        glUseProgram(g.shadow.id());
+        glUseProgram(current = g.shadow.id());
         glUniformMatrix4fv(g.shadowU.viewProj, 1, GL_FALSE, viewProj.data());
-        glBindVertexArray(g.meshes[static_cast<int>(PrimitiveType::Quad)].vao);
-        for (const auto& c : casters) {
-            Vector3 point, normal;
-            if (!FindGround(c, point, normal)) continue;
-            const float height = std::max(0.0f, c.base.y - point.y);
-            const float strength =
-                shadowStrength * c.opacity * Mathf::Clamp01(1.0f - height / kShadowFadeHeight);
-            if (strength <= 0.0f) continue;
-            const float size = c.radius * 2.0f;
-            const Matrix4x4 model = Matrix4x4::TRS(point + normal * kShadowLift,
-                                                   Quaternion::FromToRotation(Vector3::back(), normal),
-                                                   Vector3(size, size, 1.0f));
-            glUniformMatrix4fv(g.shadowU.model, 1, GL_FALSE, model.data());
-            glUniform1f(g.shadowU.strength, strength);
-            glDrawElements(GL_TRIANGLES, g.meshes[static_cast<int>(PrimitiveType::Quad)].count,
-                           GL_UNSIGNED_INT, nullptr);
-            ++stats_.shadows;
-        }
+        glBindVertexArray(g.shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.shadowVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.shadows.floats().size() * sizeof(float)),
+                     g.shadows.floats().data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, g.shadows.vertexCount());
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
     }
 
-    if (!translucent.empty()) {
-        glUseProgram(g.lit.id());
-        drawMeshes(translucent);
-    }
+    drawMeshes(translucent, opaque.size());
 
     if (!billboards_.empty()) {
         const Vector3 right = cam->transform()->right();

@@ -2,6 +2,9 @@
 
 namespace bv::shaders {
 
+// Lighting is worked out per vertex: with one directional light and no highlights it matches the
+// per-pixel result on flat faces and differs by a shade at most on the curved parts, and it leaves the
+// rasteriser one colour to interpolate per pixel instead of a normal to light.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,59 +15,73 @@ layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec3 iEmission;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec3 uAmbient;
+uniform vec3 uLightColor;
+uniform vec3 uLightDir;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
 out vec3 vEmission;
+#endif
 void main() {
-    vNormal = iNormalMatrix * aNormal;
+    // Back faces are culled, so the normal always faces the viewer's side.
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    // Surfaces facing the sky get a little more ambient than those facing the ground.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * ndl;
+#ifdef TEXTURED
+    vColor = vec4(iColor.rgb * light, iColor.a);
     vUv = aUv;
-    vColor = iColor;
     vEmission = iEmission;
+#else
+    vColor = vec4(iColor.rgb * light + iEmission, iColor.a);
+#endif
     gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
 in vec3 vEmission;
-uniform vec3 uAmbient;
-uniform vec3 uLightColor;
-uniform vec3 uLightDir;
 uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    // Surfaces facing the sky get a little more ambient than those facing the ground.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec4 base = vColor * texture(uTexture, vUv);
-    fragColor = vec4(base.rgb * (ambient + uLightColor * ndl) + vEmission, base.a);
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(vColor.rgb * t.rgb + vEmission, vColor.a * t.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
+const char* const kTexturedDefine = "#define TEXTURED\n";
+
 const char* const kShadowVertex = R"(
+// World-space corners of every blob, built on the CPU, so all blobs go in one call.
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aStrength;
 uniform mat4 uViewProj;
-out vec2 vUv;
+out vec2 vCorner;
+out float vStrength;
 void main() {
-    vUv = aUv * 2.0 - 1.0;
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    vCorner = aCorner;
+    vStrength = aStrength;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kShadowFragment = R"(
-in vec2 vUv;
-uniform float uStrength;
+in vec2 vCorner;
+in float vStrength;
 out vec4 fragColor;
 void main() {
-    float r = length(vUv);
-    float a = uStrength * (1.0 - smoothstep(0.35, 1.0, r));
+    float r = length(vCorner);
+    float a = vStrength * (1.0 - smoothstep(0.35, 1.0, r));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";

@@ -2,10 +2,12 @@
 /// Shader bodies of the forward renderer (the dialect header is added by GlProgram).
 namespace bv::shaders {
 
-/// Lit meshes: one directional light, ambient with a sky/ground bias, texture, emission.
+/// Lit meshes: one directional light, ambient with a sky/ground bias, emission; a texture when
+/// kTexturedDefine leads both bodies.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-/// Blob shadows: a dark disc fading to nothing at the quad's edge.
+extern const char* const kTexturedDefine;
+/// Blob shadows: dark discs fading to nothing at their quads' edges, corners given in world space.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 /// Billboards: camera-facing soft discs with a per-vertex colour.

@@ -23,6 +23,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindow.h"
@@ -254,6 +255,64 @@ TEST_F(RenderWindowTest, DrawsLitMeshesShadowsBillboardsAndOverlayQuadsWhereThey
     EXPECT_GT(Difference(At(image, 290, 30), {255, 0, 255}), 100) << "outside the clip";
     // Lit, not flat: the box's front (facing the light) is brighter than what ambient alone gives.
     EXPECT_GT(At(image, 160, 90).r, 200);
+}
+
+TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlaces) {
+    auto* cam = Object("Main Camera", {0, 1, -6}, "MainCamera")->AddComponent<bv::Camera>();
+    cam->backgroundColor = Color::black();
+    bv::SceneObject* sun = Object("Sun", {});
+    sun->transform()->SetRotation(bv::Quaternion::Euler(30, 0, 0));
+    sun->AddComponent<bv::Light>()->color = Color::white();
+    auto* floor = Mesh("Floor", PrimitiveType::Cube, {0, -0.5f, 0}, {10, 1, 10}, Color(0.1f, 0.8f, 0.1f));
+    floor->gameObject()->AddComponent<bv::BoxCollider>();
+    // A blue picture on a white box; the red box and the floor share the untextured path.
+    const std::string root = ::testing::TempDir() + "bv_mesh_assets_" + std::to_string(getpid());
+    std::filesystem::create_directories(root + "/sprites");
+    bv::FrameImage blue{2, 2, {}};
+    for (int i = 0; i < 4; ++i) blue.rgba.insert(blue.rgba.end(), {0, 0, 255, 255});
+    std::string error;
+    ASSERT_TRUE(bv::WritePng(root + "/sprites/Blue.png", blue, error)) << error;
+    bv::Resources::SetAssetRoot(root);
+    bv::Material picture;
+    picture.texture = "sprites/Blue.png";
+    auto* textured = Mesh("Textured", PrimitiveType::Cube, {-1.8f, 1, 0}, Vector3::one(), Color::white());
+    textured->material = &picture;
+    textured->castShadow = true;
+    Mesh("Plain", PrimitiveType::Cube, {1.8f, 1, 0}, Vector3::one(), Color::red())->castShadow = true;
+    Object("Blob", {0, 0.5f, -1})->AddComponent<bv::BlobShadow>()->radius = 0.4f;
+    // Drawn after the blobs, from the same frame's instance upload.
+    Mesh("Glass", PrimitiveType::Cube, {0, 2.2f, 0}, Vector3::one(), Color(1, 1, 1, 0.5f));
+
+    engine->Frame();
+    engine->Frame();
+    ASSERT_TRUE(render->graphicsReady());
+    const bv::FrameImage image = Capture();
+    std::filesystem::remove_all(root);
+    const bv::RenderStats& s = render->stats();
+    EXPECT_EQ(s.meshes, 4);
+    EXPECT_EQ(s.meshDraws, 3) << "the two plain opaque cubes share a call";
+    EXPECT_EQ(s.shadows, 3);
+
+    const auto at = [&](Vector3 world) {
+        const Vector3 p = cam->WorldToScreenPoint(world, kWidth, kHeight);
+        return At(image, static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+    };
+    const Rgb texturedFace = at({-1.8f, 1, -0.5f});
+    EXPECT_GT(texturedFace.b, 150);
+    EXPECT_LT(texturedFace.r + texturedFace.g, 60);
+    const Rgb plainFace = at({1.8f, 1, -0.5f});
+    EXPECT_GT(plainFace.r, 150);
+    EXPECT_LT(plainFace.g + plainFace.b, 60);
+    const Rgb glass = at({0, 2.2f, -0.5f});
+    EXPECT_TRUE(glass.r > 60 && glass.r < 220 && std::abs(glass.r - glass.b) < 30)
+        << "half-clear white over black: " << glass.r << "," << glass.g << "," << glass.b;
+    // Each blob darkens the floor right below its caster; the floor between them keeps its colour.
+    const Rgb open = at({-0.9f, 0, -0.5f});
+    for (const float x : {-1.8f, 0.0f, 1.8f}) {
+        const Rgb shade = at({x, 0, x == 0.0f ? -1.0f : -0.25f});
+        EXPECT_GT(open.g - shade.g, 20)
+            << "no shadow under x = " << x << ": " << shade.g << " against " << open.g;
+    }
 }
 
 TEST(Screenshot, TheGameWritesAPictureOfTheTestLevelOnAMachineWithoutADisplay) {
