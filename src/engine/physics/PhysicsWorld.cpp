@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxContact.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ProjectSettings.h"
@@ -138,6 +139,12 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
+    // Characters are capsules on boxes: their contact is solved directly.
+    capsuleBox_ = std::make_unique<detail::CapsuleBoxContact::CreateFunc>();
+    boxCapsule_ = std::make_unique<detail::CapsuleBoxContact::CreateFunc>();
+    boxCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
@@ -393,6 +400,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         Factors(rb->constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
     body->setAngularFactor(
         Factors(rb->constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic torque to work out each step.
+    if ((rb->constraints_ & RC::FreezeRotation) == RC::FreezeRotation)
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        body->setFlags(body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     body->setDamping(0.0f, 0.0f);  // drag is applied by the world, per step
