@@ -25,6 +25,8 @@ PORTRAIT_SCENE = os.path.join(ROOT, "assets", "scenes", "CharSelection.json")
 GOLD = [1.0, 0.78, 0.2, 1]
 WHITE = [1, 1, 1, 1]
 PANEL = [0.06, 0.07, 0.11, 0.82]
+# A popup's window is opaque: in the upright shape the hero's model stands right behind it.
+WINDOW = PANEL[:3] + [1]
 ROW = [0.13, 0.15, 0.22, 0.95]
 GREEN = [0.24, 0.66, 0.3, 1]
 BLUE = [0.2, 0.42, 0.8, 1]
@@ -146,7 +148,7 @@ def popup(name, ident, title, content, close_method, back=True):
     # The quit dialog answers Escape itself (ExitGameScr); the other popups close on it.
     comps.append({"type": "NavigationScope", "backButton": ident + "Close"} if back else {"type": "NavigationScope"})
     window = {"name": "Window",
-              "components": [rt(size=(760, 560)), image(PANEL),
+              "components": [rt(size=(760, 560)), image(WINDOW),
                              {"type": "UIEffect", "duration": 0.25, "easyType": "OutBack", "endValue": [1, 1, 1]}],
               "children": [label("Title", title, 40, GOLD, extra=()),
                            ] + content + [close]}

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/math/Mathf.h"
@@ -30,6 +31,13 @@ BV_REGISTER_COMPONENT(PlayerMovement);
 
 using bv::Vector2;
 using bv::Vector3;
+
+namespace {
+
+// The shape the levels are framed for (a phone held sideways; also the headless view's).
+constexpr float kPlayAspect = 16.0f / 9.0f;
+
+}  // namespace
 
 void PlayerMovement::Fields(bv::FieldVisitor& f) {
     f("animator", animator)("rb", rb)("playerState", playerState)("capsule", capsule)("walkSpeed", walkSpeed)(
@@ -276,7 +284,12 @@ bool PlayerMovement::WallInFront() {
 bool PlayerMovement::PlayerInsideCamViewArea() {
     bv::Camera* cam = bv::Camera::main();
     if (!cam) return true;
-    frustrumPlanes = cam->FrustumPlanes();
+    // The camera as placed, but at the game's own shape rather than the window's: how far the hero may
+    // walk must not change with the window (an upright phone would see a strip a few steps wide).
+    bv::Transform* eye = cam->transform();
+    frustrumPlanes =
+        bv::GeometryUtility::CalculateFrustumPlanes(eye->position(), eye->rotation(), cam->fieldOfView,
+                                                    kPlayAspect, cam->nearClipPlane, cam->farClipPlane);
     const float r = CapsuleRadius();
     const Vector3 centre =
         transform()->position() + Vector3::right() * static_cast<float>(DirectionValue(currentDirection));

@@ -259,7 +259,7 @@ bv::Routine UIManager::PayVideoBonus() {
 void UIManager::LoadScene(const std::string& name) {
     if (leaving_) return;
     leaving_ = true;
-    bv::Log::Error("START");
+    bv::Log::Info("START");  // a trace of the way out, not a fault
     GlobalAudioPlayer::PlaySFX("ButtonStart");
     bv::Ref<UIManager> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("start", [self, name](bool success) {

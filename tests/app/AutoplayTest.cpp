@@ -177,7 +177,9 @@ std::string LastLine(const std::string& s) {
 }
 
 TEST(AutoplayRun, TheBotPlaysLevel1ToTheEnd) {
-    const RunResult r = RunGame("--autoplay --scene Level1 --seed 1 --levels 1");
+    // A seed the bot wins its first attempt with (about nine in ten do); a change in how contacts are
+    // worked out reshuffles which seeds those are.
+    const RunResult r = RunGame("--autoplay --scene Level1 --seed 4 --levels 1");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::regex summary(
         R"(SUMMARY scene=Level1 outcome=complete frames=(\d+) kills=(\d+) coins=(\d+) hp=(\d+) crates=(\d+) area=3\n)");

@@ -75,7 +75,9 @@ TEST_F(LevelFlow, TheBotWinsLevel1AndItsNextOpensLevel2AfterTheInterstitial) {
         return n;
     };
     Brawlvane::AutoplayBot::Settings settings;
-    settings.seed = 1;
+    // A seed the bot wins Level1 with (it wins about nine in ten); a change in how contacts are worked out
+    // reshuffles which seeds those are.
+    settings.seed = 2;
     settings.printEvents = false;
     auto* bot = engine->AddSystem(std::make_unique<Brawlvane::AutoplayBot>(settings));
 

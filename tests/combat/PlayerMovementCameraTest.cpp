@@ -55,6 +55,33 @@ TEST_F(PlayerMovementCameraTest, FacingSideOutOfViewStopsWalkingUnlessThereIsNoM
     }
 }
 
+// The window sets the camera's shape; how far the hero walks must not follow it. At x = -5 an upright
+// window's view (half width about 3.25 here) has already ended; at -9.8 the wide one's has.
+TEST_F(PlayerMovementCameraTest, TheEdgeOfTheWalkDoesNotMoveWithTheWindowsShape) {
+    struct Case {
+        float aspect;
+        float x;
+        UNITSTATE expect;
+    };
+    const Case cases[] = {
+        {16.0f / 9.0f, -5.0f, UNITSTATE::WALK},      {9.0f / 16.0f, -5.0f, UNITSTATE::WALK},
+        {2340.0f / 1080.0f, -5.0f, UNITSTATE::WALK}, {16.0f / 9.0f, -9.8f, UNITSTATE::IDLE},
+        {9.0f / 16.0f, -9.8f, UNITSTATE::IDLE},      {2340.0f / 1080.0f, -9.8f, UNITSTATE::IDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aspect " << c.aspect << " at " << c.x);
+        Fresh();
+        MainCamera()->aspect = c.aspect;
+        Ground();
+        ASSERT_TRUE(Hero({c.x, 0, 0}));
+        movement->SetDirection(DIRECTION::Right);
+        Steps(2);
+        Hold({1, 0});
+        Steps(5);
+        EXPECT_EQ(St(), c.expect);
+    }
+}
+
 TEST_F(PlayerMovementCameraTest, WalkingOutOfViewEndsAtTheEdge) {
     MainCamera();
     Ground();

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/AudioPlayer.h"
 #include "game/CacheUtils.h"
@@ -214,6 +215,16 @@ TEST_F(MenuSceneTest, QuitDialogOpenedAndClosedPutsBackTheTimeScale) {
         EXPECT_FALSE(exit->open()) << before;
         EXPECT_EQ(bv::Time::timeScale, before);
     }
+    // Popup windows hide what stands behind them: in the upright shape the hero's model is right there.
+    int windows = 0;
+    engine->ForEachLiveObject([&](bv::SceneObject* o) {
+        if (o->name() != "Window") return;
+        ++windows;
+        auto* image = o->GetComponent<bv::Image>();
+        ASSERT_TRUE(image);
+        EXPECT_FLOAT_EQ(image->color.a, 1.0f) << o->transform()->parent()->gameObject()->name();
+    });
+    EXPECT_GE(windows, 4);
     // Escape in an open popup closes that popup, not the game.
     bv::Time::timeScale = 1.0f;
     menu->PopupSetting();

@@ -82,6 +82,7 @@ TEST_P(SceneChange, WaitsForTheInterstitialWhateverItsResult) {
         Lost();
     const std::string before = Scene();
 
+    bv::LogCapture log;
     Click(leave.button);
     EXPECT_EQ(network->interShows, 1);
     Frames(240);  // the ad stays up as long as it likes
@@ -95,6 +96,7 @@ TEST_P(SceneChange, WaitsForTheInterstitialWhateverItsResult) {
     // The level's UI went with the change; the new scene's own start-up makes its UI.
     EXPECT_LE(bv::SceneObject::FindObjectsOfType<Brawlvane::UIManager>().size(), 1u);
     EXPECT_EQ(ui, nullptr) << "old UI survived";
+    EXPECT_EQ(log.Count("", bv::LogLevel::Error), 0) << "leaving is no fault";
 }
 
 std::string LeaveName(const testing::TestParamInfo<std::tuple<Leave, bool>>& info) {

@@ -1,6 +1,6 @@
 #pragma once
 /// What a solid contact callback receives: the other collider, its body and object, contact points.
-#include <vector>
+#include <span>
 
 #include "engine/math/Vector3.h"
 
@@ -22,11 +22,11 @@ struct ContactPoint {
 
 /// A solid contact as seen by one side; valid only during the callback.
 struct Collision {
-    Collider* collider = nullptr;        ///< the other collider
-    Rigidbody* rigidbody = nullptr;      ///< the other collider's body, null for a static collider
-    SceneObject* gameObject = nullptr;   ///< the other collider's object
-    Transform* transform = nullptr;      ///< the other body's transform, else the other collider's
-    std::vector<ContactPoint> contacts;  ///< empty on exit
+    Collider* collider = nullptr;            ///< the other collider
+    Rigidbody* rigidbody = nullptr;          ///< the other collider's body, null for a static collider
+    SceneObject* gameObject = nullptr;       ///< the other collider's object
+    Transform* transform = nullptr;          ///< the other body's transform, else the other collider's
+    std::span<const ContactPoint> contacts;  ///< empty on exit
     /// Velocity of the other side minus this side, taken before the step that made the contact.
     Vector3 relativeVelocity;
 

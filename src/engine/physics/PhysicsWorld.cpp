@@ -3,10 +3,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <functional>
+#include <span>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxContact.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ProjectSettings.h"
@@ -128,14 +130,21 @@ struct PhysicsWorld::Event {
     enum Kind { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay } kind;
     uint64_t sa, sb;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;  // seen from a
-    Vector3 relativeVelocity;            // b's velocity minus a's
+    Vector3 relativeVelocity;  // b's velocity minus a's
+    // In the step's contact list: count points seen from a at first, then the same seen from b.
+    size_t firstContact = 0, contactCount = 0;
 };
 
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
+    // Characters are capsules on boxes: their contact is solved directly.
+    capsuleBox_ = std::make_unique<detail::CapsuleBoxContact::CreateFunc>();
+    boxCapsule_ = std::make_unique<detail::CapsuleBoxContact::CreateFunc>();
+    boxCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
@@ -391,6 +400,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         Factors(rb->constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
     body->setAngularFactor(
         Factors(rb->constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic torque to work out each step.
+    if ((rb->constraints_ & RC::FreezeRotation) == RC::FreezeRotation)
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        body->setFlags(body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     body->setDamping(0.0f, 0.0f);  // drag is applied by the world, per step
@@ -603,16 +617,12 @@ void PhysicsWorld::CollectTouches() {
 
 void PhysicsWorld::DeliverEvents() {
     events_.clear();
+    contacts_.clear();
     auto velocityOf = [](const Collider* c) {
         return c->attached_ ? c->attached_->preStepVelocity_ : Vector3();
     };
     auto exitOf = [&](const Pair& p) {
-        events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit,
-                           p.sa,
-                           p.sb,
-                           p.a,
-                           p.b,
-                           {},
+        events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.sa, p.sb, p.a, p.b,
                            velocityOf(p.b) - velocityOf(p.a)});
     };
     auto enterOf = [&](const Pair& p) {
@@ -621,19 +631,26 @@ void PhysicsWorld::DeliverEvents() {
                 p.sb,
                 p.a,
                 p.b,
-                {},
                 velocityOf(p.b) - velocityOf(p.a)};
         if (!p.trigger) {
             // Copied now: a callback may remove objects, and their manifolds with them.
+            e.firstContact = contacts_.size();
+            e.contactCount = p.endTouch - p.firstTouch;
             for (size_t i = p.firstTouch; i < p.endTouch; ++i) {
                 const Touch& t = touches_[i];
                 const btManifoldPoint& mp = *t.point;
                 const btVector3 n = t.flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
-                e.contacts.push_back({FromBt((mp.m_positionWorldOnA + mp.m_positionWorldOnB) * 0.5f),
-                                      FromBt(n), mp.getDistance(), p.a, p.b});
+                contacts_.push_back({FromBt((mp.m_positionWorldOnA + mp.m_positionWorldOnB) * 0.5f),
+                                     FromBt(n), mp.getDistance(), p.a, p.b});
+            }
+            for (size_t i = 0; i < e.contactCount; ++i) {
+                ContactPoint fromB = contacts_[e.firstContact + i];
+                fromB.normal = -fromB.normal;
+                std::swap(fromB.thisCollider, fromB.otherCollider);
+                contacts_.push_back(fromB);
             }
         }
-        events_.push_back(std::move(e));
+        events_.push_back(e);
     };
     auto key = [](const Pair& p) { return std::pair(p.sa, p.sb); };
     size_t i = 0, j = 0;
@@ -649,53 +666,66 @@ void PhysicsWorld::DeliverEvents() {
                 exitOf(before);
                 enterOf(now);
             } else if (now.trigger) {
-                events_.push_back({Event::TriggerStay, now.sa, now.sb, now.a, now.b, {}, {}});
+                events_.push_back({Event::TriggerStay, now.sa, now.sb, now.a, now.b, {}});
             }
         }
     }
     std::swap(pairs_, nextPairs_);
     nextPairs_.clear();
     if (events_.empty()) return;
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        const int px = x.kind <= Event::CollisionExit ? 0 : x.kind <= Event::CollisionEnter ? 1 : 2;
-        const int py = y.kind <= Event::CollisionExit ? 0 : y.kind <= Event::CollisionEnter ? 1 : 2;
-        return px < py;
-    });
-    auto events = std::move(events_);
-    events_.clear();
-    for (const Event& e : events) Deliver(e);
+    // Delivered from a local list (callbacks may start another step); the storage comes back after.
+    std::vector<Event> events = std::exchange(events_, std::move(spareEvents_));
+    std::vector<ContactPoint> contacts = std::exchange(contacts_, std::move(spareContacts_));
+    // Exits first, then enters, then stays, each in pair order (a pass per group: no sort buffer).
+    const auto group = [](const Event& e) {
+        return e.kind <= Event::CollisionExit ? 0 : e.kind <= Event::CollisionEnter ? 1 : 2;
+    };
+    for (int g = 0; g < 3; ++g)
+        for (const Event& e : events)
+            if (group(e) == g) Deliver(e, contacts);
+    events.clear();
+    contacts.clear();
+    spareEvents_ = std::move(events);
+    spareContacts_ = std::move(contacts);
 }
 
 namespace {
 
 // The objects that hear about a collider: its own, and its body's when that is another object.
-void ForEachListener(Collider* self, const std::function<void(Behaviour*)>& call) {
-    std::vector<SceneObject*> objects{self->gameObject()};
+template <typename Call>
+void ForEachListener(Collider* self, Call&& call) {
+    // Listeners are gathered first (a callback may remove components) into one shared list that
+    // nested deliveries extend past this call's part, so a steady step allocates nothing.
+    static std::vector<Ref<Behaviour>> listeners;
+    const size_t first = listeners.size();
+    SceneObject* objects[2] = {self->gameObject(), nullptr};
     if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-        objects.push_back(rb->gameObject());
-    std::vector<Ref<Behaviour>> listeners;
+        objects[1] = rb->gameObject();
     for (SceneObject* o : objects)
-        for (Behaviour* b : o->GetComponents<Behaviour>())
-            if (!dynamic_cast<Collider*>(b)) listeners.emplace_back(b);
-    for (auto& ref : listeners)
-        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) call(b);
+        if (o)
+            o->ForEachComponent<Behaviour>([](Behaviour* b) {
+                if (!dynamic_cast<Collider*>(b)) listeners.emplace_back(b);
+            });
+    for (size_t i = first; i < listeners.size(); ++i)
+        if (Behaviour* b = listeners[i].get(); b && b->isActiveAndEnabled()) call(b);
+    listeners.resize(first);
 }
 
-Collision MakeCollision(Collider* other, std::vector<ContactPoint> contacts,
+Collision MakeCollision(Collider* other, std::span<const ContactPoint> contacts,
                         const Vector3& relativeVelocity) {
     Collision c;
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
     c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
-    c.contacts = std::move(contacts);
+    c.contacts = contacts;
     c.relativeVelocity = relativeVelocity;
     return c;
 }
 
 }  // namespace
 
-void PhysicsWorld::Deliver(const Event& e) {
+void PhysicsWorld::Deliver(const Event& e, const std::vector<ContactPoint>& contacts) {
     // Each side, in turn; an earlier callback may have removed either collider.
     for (int side = 0; side < 2; ++side) {
         Collider* self = side == 0 ? e.a.get() : e.b.get();
@@ -713,14 +743,10 @@ void PhysicsWorld::Deliver(const Event& e) {
                 break;
             case Event::CollisionEnter:
             case Event::CollisionExit: {
-                std::vector<ContactPoint> contacts = e.contacts;
-                if (side == 1)
-                    for (ContactPoint& p : contacts) {
-                        p.normal = -p.normal;
-                        std::swap(p.thisCollider, p.otherCollider);
-                    }
-                const Collision c = MakeCollision(other, std::move(contacts),
-                                                  side == 0 ? e.relativeVelocity : -e.relativeVelocity);
+                const auto seen = std::span(contacts).subspan(
+                    e.firstContact + (side == 1 ? e.contactCount : 0), e.contactCount);
+                const Collision c =
+                    MakeCollision(other, seen, side == 0 ? e.relativeVelocity : -e.relativeVelocity);
                 if (e.kind == Event::CollisionEnter)
                     ForEachListener(self, [&](Behaviour* b) { b->OnCollisionEnter(c); });
                 else

@@ -11,6 +11,7 @@
 
 class btDbvtBroadphase;
 class btCollisionDispatcher;
+struct btCollisionAlgorithmCreateFunc;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -86,11 +87,12 @@ private:
     void WriteBack();
     void CollectTouches();
     void DeliverEvents();
-    void Deliver(const Event& e);
+    void Deliver(const Event& e, const std::vector<ContactPoint>& contacts);
     void WakeAll();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -106,7 +108,10 @@ private:
     std::vector<Touch> touches_;  // contact points of this step, reused
     std::vector<Pair> pairs_;     // touching pairs after the last step, sorted by serials
     std::vector<Pair> nextPairs_;
-    std::vector<Event> events_;
+    // This step's events and their contact points; the spares keep last step's storage, so a steady
+    // step allocates nothing.
+    std::vector<Event> events_, spareEvents_;
+    std::vector<ContactPoint> contacts_, spareContacts_;
 };
 
 }  // namespace bv

@@ -55,6 +55,8 @@ float SegmentBoxDist2(const btVector3& p0, const btVector3& p1, const btVector3&
     // The squared distance is convex in t and quadratic between the parameters where the segment
     // crosses a face plane; the minimum of each piece, clamped to it, gives the exact answer.
     const btVector3 d = p1 - p0;
+    t = 0.0f;
+    if (d.length2() < 1e-12f) return PointBoxDist2(p0, half);  // a sphere
     float ts[8] = {0.0f, 1.0f};
     int n = 2;
     for (int i = 0; i < 3; ++i) {

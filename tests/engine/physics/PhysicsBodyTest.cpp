@@ -89,6 +89,62 @@ TEST_F(PhysicsBodies, LandOnTheGroundAndRestAtTheirHeight) {
     }
 }
 
+// Which of a pair was made first decides the order the two shapes are handed to the contact test in;
+// both orders must meet the same way.
+TEST_F(PhysicsBodies, CapsulesAndBoxesMeetTheSameWayWhicheverWasMadeFirst) {
+    for (const bool boxesFirst : {true, false}) {
+        SCOPED_TRACE(boxesFirst ? "boxes first" : "capsules first");
+        std::vector<std::string> log;
+        std::vector<SceneObject*> made;
+        // A wall, a ground, and a box dropped on a capsule lying across the ground.
+        auto boxes = [&] {
+            made.push_back(Box("Wall", {5, 1, 0}, {1, 4, 4})->gameObject());
+            made.push_back(Ground()->gameObject());
+            SceneObject* lid = Box("Lid", {0, 3, 10}, {1, 1, 1})->gameObject();
+            lid->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+            made.push_back(lid);
+        };
+        // A weightless walker heading for the wall, the lying capsule, and one made half sunk in the
+        // ground (height 2: its lowest point at −0.8).
+        auto capsules = [&] {
+            SceneObject* w = Object("Walker", {0, 1.5f, 0});  // clear of the ground
+            w->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+            auto* rb = w->AddComponent<Rigidbody>();
+            rb->SetUseGravity(false);
+            rb->SetFreezeRotation(true);
+            w->AddComponent<Mover>()->velocity = {5, 0, 0};
+            w->AddComponent<EventLog>()->log = &log;
+            SceneObject* lying = Object("Lying", {0, 0.5f, 10});
+            lying->AddComponent<CapsuleCollider>()->SetDirection(CapsuleCollider::X);
+            SceneObject* sunk = Object("Sunk", {10, 0.2f, 0});
+            sunk->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+            sunk->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+            made.insert(made.end(), {w, lying, sunk});
+        };
+        if (boxesFirst) boxes();
+        capsules();
+        if (!boxesFirst) boxes();
+
+        Steps(100);
+        SceneObject* walker = SceneObject::Find("Walker");
+        EXPECT_NEAR(walker->transform()->position().x, 4.0f, 0.05f);
+        const auto& enters = walker->GetComponent<EventLog>()->enters;
+        ASSERT_FALSE(enters.empty());
+        EXPECT_EQ(enters.front().gameObject->name(), "Wall");
+        ASSERT_FALSE(enters.front().contacts.empty());
+        for (const ContactPoint& p : enters.front().contacts) {
+            EXPECT_NEAR(p.normal.x, -1.0f, 1e-3f);  // from the wall towards the walker
+            EXPECT_NEAR(p.point.x, 4.5f, 0.1f);
+            EXPECT_LE(p.separation, 0.02f);
+        }
+        EXPECT_NEAR(SceneObject::Find("Lid")->transform()->position().y, 1.5f, 0.03f);
+        const Vector3 sunk = SceneObject::Find("Sunk")->transform()->position();
+        EXPECT_NEAR(sunk.y, 1.0f, 0.03f);
+        EXPECT_NEAR(sunk.x, 10.0f, 1e-3f);  // out through the top, not sideways
+        for (SceneObject* o : made) engine.DestroyImmediate(o);
+    }
+}
+
 TEST_F(PhysicsBodies, ABodyAddedAfterItsColliderTakesTheColliderAlong) {
     Ground();
     SphereCollider* s = Sphere("Late", {0, 2, 0}, 0.5f);

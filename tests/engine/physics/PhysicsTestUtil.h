@@ -55,18 +55,22 @@ class EventLog : public Behaviour {
 public:
     std::vector<std::string>* log = nullptr;
     int stays = 0;
-    std::vector<Collision> enters;
+    std::vector<Collision> enters;  // their contacts are kept copies, readable after the step
 
     void OnTriggerEnter(Collider* c) override { Write("trigger enter", c); }
     void OnTriggerStay(Collider*) override { ++stays; }
     void OnTriggerExit(Collider* c) override { Write("trigger exit", c); }
     void OnCollisionEnter(const Collision& c) override {
+        // The world's contact list is reused by the next step; a moved vector keeps its storage.
+        points_.emplace_back(c.contacts.begin(), c.contacts.end());
         enters.push_back(c);
+        enters.back().contacts = points_.back();
         Write("collision enter", c.collider);
     }
     void OnCollisionExit(const Collision& c) override { Write("collision exit", c.collider); }
 
 private:
+    std::vector<std::vector<ContactPoint>> points_;
     void Write(const char* what, Collider* other) {
         log->push_back(gameObject()->name() + " " + what + " " + other->gameObject()->name());
     }
