@@ -71,6 +71,7 @@ void RunFrames(benchmark::State& state, bv::Engine& engine) {
     state.counters["shadows"] = s.shadows;
     state.counters["billboards"] = s.billboards;
     state.counters["uiQuads"] = s.uiQuads;
+    state.counters["uiDraws"] = s.uiDraws;
 }
 
 void BM_RenderTestLevel(benchmark::State& state) {

@@ -505,8 +505,11 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     g.shadows.Clear();
-    for (const auto& c : casters)
+    for (const auto& c : casters) {
+        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), ShadowVertices::Reach(c)))
+            continue;
         if (g.shadows.Add(c, shadowStrength)) ++stats_.shadows;
+    }
     if (g.shadows.vertexCount() > 0) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -571,6 +574,7 @@ void RenderSystem::RunOverlays() {
     }
     ui_.End();
     stats_.uiQuads = ui_.quadsDrawn();
+    stats_.uiDraws = ui_.drawCalls();
 }
 
 }  // namespace bv

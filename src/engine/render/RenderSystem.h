@@ -25,13 +25,14 @@ struct OverlayContext {
 
 /// Counts of the last drawn frame (all zero while nothing renders).
 struct RenderStats {
-    int meshes = 0;   ///< drawn
+    int meshes = 0;     ///< drawn
     int meshDraws = 0;  ///< draw calls the meshes took (parts of one look share a call)
-    int culled = 0;   ///< outside the camera's view
-    int shadows = 0;  ///< blob shadows drawn
+    int culled = 0;     ///< outside the camera's view
+    int shadows = 0;    ///< blob shadows drawn (those that may show in the view)
     int billboards = 0;
     int overlays = 0;  ///< overlay passes called
     int uiQuads = 0;   ///< quads the overlay passes drew
+    int uiDraws = 0;   ///< draw calls those quads took
 };
 
 class RenderSystem : public EngineSystem {

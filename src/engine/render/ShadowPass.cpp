@@ -42,6 +42,16 @@ bool FindGround(const ShadowCaster& c, Vector3& point, Vector3& normal) {
 
 }  // namespace
 
+Bounds ShadowVertices::Reach(const ShadowCaster& c) {
+    // The ground point is straight below the ray's start, at most the ray's length down; the blob's
+    // corners reach a radius times the square root of two from it, in any tilt.
+    const float spread = c.radius * 1.4143f + kShadowLift;
+    const float top = c.base.y + kShadowRayLift + spread;
+    const float bottom = c.base.y + kShadowRayLift - kShadowRayLength - spread;
+    const Vector3 centre(c.base.x, (top + bottom) * 0.5f, c.base.z);
+    return Bounds(centre, Vector3(spread * 2.0f, top - bottom, spread * 2.0f));
+}
+
 bool ShadowVertices::Add(const ShadowCaster& c, float shadowStrength) {
     Vector3 point, normal;
     if (!FindGround(c, point, normal)) return false;

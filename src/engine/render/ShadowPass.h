@@ -2,6 +2,7 @@
 /// ShadowPass: the blob shadows of a frame, found on the ground below their casters and drawn in one call.
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
 namespace bv {
@@ -21,6 +22,9 @@ class ShadowVertices {
 public:
     static constexpr int kFloats = 6;
 
+    /// The box the caster's blob lies in wherever the ground below turns out to be: one out of view
+    /// needs no ground search.
+    static Bounds Reach(const ShadowCaster& c);
     /// Adds the caster's blob when ground lies below it and the blob is not faded out; false if not.
     bool Add(const ShadowCaster& c, float shadowStrength);
     void Clear() { floats_.clear(); }

@@ -17,16 +17,48 @@
 
 namespace bv {
 
+namespace {
+
+// A white patch in the atlas's corner: plain quads sample its middle and join the pictures' draws.
+constexpr int kWhiteSize = 4;
+
+}  // namespace
+
 struct UiBatch::Gpu {
     SDL_GLContext context = nullptr;
     GlProgram program;
     GLint screen = -1, sampler = -1;
-    GLuint vao = 0, vbo = 0, white = 0;
+    GLuint vao = 0, vbo = 0, atlas = 0;
+    // Shelf packing: pictures go left to right along a shelf as tall as its tallest, shelves downwards.
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    std::vector<std::uint8_t> bordered;  // kept: a picture with its border, on its way to the atlas
+    std::vector<unsigned> drawTextures;  // kept: the GL texture of each queued command
+
+    void ResetShelves() {
+        shelfX = kWhiteSize;
+        shelfY = 0;
+        shelfHeight = kWhiteSize;
+    }
+
+    /// Room for a w x h box; false when the atlas is full.
+    bool Allocate(int w, int h, int& x, int& y) {
+        if (shelfX + w > kAtlasSize) {
+            shelfY += shelfHeight;
+            shelfX = 0;
+            shelfHeight = 0;
+        }
+        if (w > kAtlasSize || shelfY + h > kAtlasSize) return false;
+        x = shelfX;
+        y = shelfY;
+        shelfX += w;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    }
 
     void Release() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
-        glDeleteTextures(1, &white);
+        glDeleteTextures(1, &atlas);
         program.Release();
     }
 };
@@ -62,10 +94,13 @@ bool UiBatch::UpdateTexture(int texture, int width, int height, const std::uint8
     // Quads already queued with the old pixels would show the new ones; draw them first.
     if (drawing_) Flush();
     TextureData& t = *textures_[texture - 1];
+    // A new size needs a new place in the atlas; the old one stays unused until the atlas is repacked.
+    if (width != t.width || height != t.height) t.placed = false;
     t.width = width;
     t.height = height;
     t.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     t.dirty = true;
+    t.atlasDirty = true;
     return true;
 }
 
@@ -157,8 +192,7 @@ bool UiBatch::EnsureGraphics() {
     if (gpu_) {
         // Another context: names of the old one mean nothing here; upload everything again.
         gpu_.reset();
-        for (auto& t : textures_)
-            if (t) t->glName = 0, t->dirty = true;
+        ForgetUploads();
     }
     if (!context || graphicsFailed_) return false;
     auto gpu = std::make_unique<Gpu>();
@@ -183,21 +217,99 @@ bool UiBatch::EnsureGraphics() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &gpu->white);
-    glBindTexture(GL_TEXTURE_2D, gpu->white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &gpu->atlas);
+    glBindTexture(GL_TEXTURE_2D, gpu->atlas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    gpu->ResetShelves();
     gpu_ = std::move(gpu);
     return true;
 }
 
-unsigned UiBatch::Bind(int texture) {
-    if (texture <= 0) {
-        glBindTexture(GL_TEXTURE_2D, gpu_->white);
-        return gpu_->white;
+void UiBatch::ForgetUploads() {
+    for (auto& t : textures_)
+        if (t) t->glName = 0, t->dirty = true, t->placed = false, t->atlasDirty = true;
+}
+
+bool UiBatch::AtlasFits(const TextureData& t) const {
+    // Hard-edged pictures keep their own texture: the atlas filters smoothly.
+    return t.smooth && t.width <= kAtlasPieceMax && t.height <= kAtlasPieceMax;
+}
+
+bool UiBatch::Place(TextureData& t) {
+    if (!t.placed) {
+        int x = 0, y = 0;
+        // A one-texel border copied from the picture's edge: smooth filtering at its edge then reads
+        // the edge again, as it does on a texture of its own, and never a neighbour.
+        if (!gpu_->Allocate(t.width + 2, t.height + 2, x, y)) return false;
+        t.atlasX = x + 1;
+        t.atlasY = y + 1;
+        t.placed = true;
+        t.atlasDirty = true;
     }
+    if (t.atlasDirty) UploadToAtlas(t);
+    return true;
+}
+
+void UiBatch::Repack() {
+    for (auto& t : textures_)
+        if (t) t->placed = false;
+    gpu_->ResetShelves();
+}
+
+void UiBatch::UploadToAtlas(TextureData& t) {
+    const int w = t.width + 2, h = t.height + 2;
+    std::vector<std::uint8_t>& out = gpu_->bordered;
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, t.height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - 1, 0, t.width - 1);
+            const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(t.width) +
+                                      static_cast<std::size_t>(sx)) *
+                                     4;
+            const std::size_t to =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            std::copy_n(t.rgba.data() + from, 4, out.data() + to);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu_->atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.atlasX - 1, t.atlasY - 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    out.data());
+    t.atlasDirty = false;
+}
+
+unsigned UiBatch::Resolve(const Command& c) {
+    const float size = static_cast<float>(kAtlasSize);
+    Vertex* first = vertices_.data() + c.first;
+    Vertex* end = first + c.count;
+    if (c.texture <= 0) {
+        for (Vertex* v = first; v != end; ++v) v->u = v->v = 0.5f * kWhiteSize / size;
+        return gpu_->atlas;
+    }
+    const TextureData& t = *textures_[c.texture - 1];
+    // Coordinates past the picture's edge clamp on a texture of its own; in the atlas they would
+    // reach the neighbours.
+    const bool inside = std::all_of(
+        first, end, [](const Vertex& v) { return v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f; });
+    if (!t.placed || !inside) return Bind(c.texture);
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const float x0 = static_cast<float>(t.atlasX), y0 = static_cast<float>(t.atlasY);
+    for (Vertex* v = first; v != end; ++v) {
+        v->u = (x0 + v->u * w) / size;
+        v->v = (y0 + v->v * h) / size;
+    }
+    return gpu_->atlas;
+}
+
+unsigned UiBatch::Bind(int texture) {
     TextureData& t = *textures_[texture - 1];
     if (!t.glName) {
         glGenTextures(1, &t.glName);
@@ -226,6 +338,24 @@ void UiBatch::Flush() {
         return;
     }
     Gpu& g = *gpu_;
+    // Every picture of the batch placed before any coordinates move: a full atlas is repacked at most
+    // once, and what still does not fit draws from its own texture.
+    const auto placeAll = [&] {
+        bool all = true;
+        for (const Command& c : commands_) {
+            if (c.texture <= 0) continue;
+            TextureData& t = *textures_[c.texture - 1];
+            if (AtlasFits(t) && !Place(t)) all = false;
+        }
+        return all;
+    };
+    if (!placeAll()) {
+        Repack();
+        placeAll();
+    }
+    g.drawTextures.clear();
+    for (const Command& c : commands_) g.drawTextures.push_back(Resolve(c));
+
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -239,7 +369,20 @@ void UiBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    for (const Command& c : commands_) {
+    // Neighbouring commands that draw from one texture under one clip are one call: their vertices
+    // follow each other.
+    const auto sameClip = [](const Command& a, const Command& b) {
+        return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+    };
+    for (size_t i = 0; i < commands_.size();) {
+        size_t j = i + 1;
+        int count = commands_[i].count;
+        while (j < commands_.size() && g.drawTextures[j] == g.drawTextures[i] &&
+               sameClip(commands_[j], commands_[i]))
+            count += commands_[j++].count;
+        const Command& c = commands_[i];
+        const unsigned texture = g.drawTextures[i];
+        i = j;
         if (c.clipped) {
             if (c.clip[2] <= 0 || c.clip[3] <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
@@ -247,8 +390,9 @@ void UiBatch::Flush() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        Bind(c.texture);
-        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, c.first, count);
+        ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -265,8 +409,7 @@ void UiBatch::ReleaseGraphics() {
             if (t && t->glName) glDeleteTextures(1, &t->glName);
         gpu_->Release();
     }
-    for (auto& t : textures_)
-        if (t) t->glName = 0, t->dirty = true;
+    ForgetUploads();
     gpu_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 /// UiBatch: textured, tinted 2D quads in screen pixels for the overlay passes (UI, test-ad screens).
-/// Quads queue up and go to the GPU in as few draws as the texture and clip changes allow.
+/// Quads queue up and go to the GPU in as few draws as the clip changes allow: smooth pictures up to
+/// kAtlasPieceMax on a side share one atlas texture, so a change of picture does not end a draw.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -51,6 +52,11 @@ public:
 
     /// Quads drawn since the renderer's last frame began.
     int quadsDrawn() const { return quadsDrawn_; }
+    /// Draw calls those quads took.
+    int drawCalls() const { return drawCalls_; }
+
+    static constexpr int kAtlasSize = 2048;
+    static constexpr int kAtlasPieceMax = 1024;
 
     // ---- the renderer's side
     /// Starts accepting quads for a screen of that size (a GL context is current).
@@ -58,7 +64,7 @@ public:
     /// Flushes and stops accepting quads.
     void End();
     /// Starts a frame's counts.
-    void ResetStats() { quadsDrawn_ = 0; }
+    void ResetStats() { quadsDrawn_ = drawCalls_ = 0; }
     /// Frees GL objects while their context is current; forgets them when it is not.
     void ReleaseGraphics();
 
@@ -69,8 +75,11 @@ private:
         int height = 0;
         bool smooth = true;
         std::vector<std::uint8_t> rgba;
-        unsigned glName = 0;
-        bool dirty = true;  // pixels changed since the upload
+        unsigned glName = 0;         // its own GL texture, made only when drawn outside the atlas
+        bool dirty = true;           // pixels changed since the own texture's upload
+        bool placed = false;         // has a place in the atlas
+        bool atlasDirty = true;      // pixels changed since the atlas copy
+        int atlasX = 0, atlasY = 0;  // top-left of the picture inside its one-texel border
     };
     struct Vertex {
         float x, y, u, v, r, g, b, a;
@@ -85,6 +94,13 @@ private:
 
     bool EnsureGraphics();
     unsigned Bind(int texture);
+    void ForgetUploads();
+    bool AtlasFits(const TextureData& t) const;
+    bool Place(TextureData& t);
+    void Repack();
+    void UploadToAtlas(TextureData& t);
+    /// The GL texture a command draws from; remaps its texture coordinates when that is the atlas.
+    unsigned Resolve(const Command& c);
     void Push(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, const Color& tint,
               int texture);
 
@@ -100,6 +116,7 @@ private:
     bool clipped_ = false;
     std::array<int, 4> clip_{};
     int quadsDrawn_ = 0;
+    int drawCalls_ = 0;
 };
 
 }  // namespace bv

@@ -280,6 +280,9 @@ TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlac
     textured->castShadow = true;
     Mesh("Plain", PrimitiveType::Cube, {1.8f, 1, 0}, Vector3::one(), Color::red())->castShadow = true;
     Object("Blob", {0, 0.5f, -1})->AddComponent<bv::BlobShadow>()->radius = 0.4f;
+    // Above the view, its blob on the floor in it; far off to the side, nothing of it shows.
+    Mesh("High", PrimitiveType::Cube, {0, 6.0f, 0.5f}, Vector3::one(), Color::white())->castShadow = true;
+    Mesh("Far", PrimitiveType::Cube, {100, 1, 0}, Vector3::one(), Color::white())->castShadow = true;
     // Drawn after the blobs, from the same frame's instance upload.
     Mesh("Glass", PrimitiveType::Cube, {0, 2.2f, 0}, Vector3::one(), Color(1, 1, 1, 0.5f));
 
@@ -291,7 +294,8 @@ TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlac
     const bv::RenderStats& s = render->stats();
     EXPECT_EQ(s.meshes, 4);
     EXPECT_EQ(s.meshDraws, 3) << "the two plain opaque cubes share a call";
-    EXPECT_EQ(s.shadows, 3);
+    EXPECT_EQ(s.culled, 2);
+    EXPECT_EQ(s.shadows, 4) << "the three below the boxes and the blob, and the one from above the view";
 
     const auto at = [&](Vector3 world) {
         const Vector3 p = cam->WorldToScreenPoint(world, kWidth, kHeight);
@@ -313,6 +317,50 @@ TEST_F(RenderWindowTest, TexturedAndPlainMeshesAndEveryBlobShadowShowInTheirPlac
         EXPECT_GT(open.g - shade.g, 20)
             << "no shadow under x = " << x << ": " << shade.g << " against " << open.g;
     }
+}
+
+TEST_F(RenderWindowTest, OverlayPicturesShareADrawWithoutBleedingIntoEachOther) {
+    Object("Main Camera", {0, 1, -6}, "MainCamera")->AddComponent<bv::Camera>()->backgroundColor =
+        Color::black();
+    const auto solid = [](int w, int h, std::array<std::uint8_t, 4> rgba) {
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), rgba.begin(), rgba.end());
+        return px;
+    };
+    // Made one after the other, so they lie side by side in the atlas.
+    const int red = render->ui().CreateTexture(8, 8, solid(8, 8, {255, 0, 0, 255}).data());
+    const int green = render->ui().CreateTexture(8, 8, solid(8, 8, {0, 255, 0, 255}).data());
+    render->AddOverlayPass([&](const bv::OverlayContext& ctx) {
+        ctx.batch->DrawQuad({0, 0}, {80, 60}, Color::white(), red);
+        ctx.batch->DrawQuad({100, 0}, {140, 40}, Color::blue());
+        ctx.batch->DrawQuad({160, 0}, {240, 60}, Color::white(), green);
+        // Past the picture's right edge: clamps to the edge as on a texture of its own.
+        ctx.batch->DrawQuad({260, 0}, {300, 40}, Color::white(), red, {0, 0}, {3, 1});
+    });
+    const auto expectColours = [&](const char* step, Rgb first) {
+        const bv::FrameImage image = Capture();
+        const auto near = [&](int x, int y, Rgb want) {
+            const Rgb got = At(image, x, kHeight - 1 - y);
+            EXPECT_LE(Difference(got, want), 6)
+                << step << " at " << x << "," << y << ": " << got.r << "," << got.g << "," << got.b;
+        };
+        for (const int x : {0, 40, 79}) near(x, 30, first);
+        near(120, 20, {0, 0, 255});
+        for (const int x : {160, 200, 239}) near(x, 30, {0, 255, 0});
+        for (const int x : {261, 299}) near(x, 20, first);
+    };
+    engine->Frame();
+    expectColours("first frame", {255, 0, 0});
+    EXPECT_EQ(render->stats().uiQuads, 4);
+    EXPECT_EQ(render->stats().uiDraws, 2) << "three quads from the atlas, the clamped one on its own";
+
+    // New pixels of the same size replace the old in place; a new size moves the picture.
+    ASSERT_TRUE(render->ui().UpdateTexture(red, 8, 8, solid(8, 8, {255, 255, 0, 255}).data()));
+    engine->Frame();
+    expectColours("same size", {255, 255, 0});
+    ASSERT_TRUE(render->ui().UpdateTexture(red, 16, 4, solid(16, 4, {255, 0, 255, 255}).data()));
+    engine->Frame();
+    expectColours("new size", {255, 0, 255});
 }
 
 TEST(Screenshot, TheGameWritesAPictureOfTheTestLevelOnAMachineWithoutADisplay) {
