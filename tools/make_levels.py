@@ -83,7 +83,7 @@ LEVELS = [
                 dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
                 dict(first=[B, H], spawn=[P, B], items=["HealthPack", "PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
-         attackers=3,
+         attackers=2,
          areas=[dict(first=[B, P], spawn=[P, P], items=["PickupDragonStaff"]),
                 dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
                 dict(first=[B, T, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
