@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 import make_bosses  # noqa: E402
-from make_levels import cube, shade, backdrop, write  # noqa: E402
+from make_levels import cube, shade, backdrop, foreground, write  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -166,6 +166,7 @@ def arena(b):
          "scale": [length, 1, LANE],
          "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Cube",
                                                   "color": pal["ground"] + [1]}]},
+        foreground(mid, length, pal["ground"]),
         {"name": "Walls", "children": [
             {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -3.25],
              "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0},
@@ -188,7 +189,7 @@ def arena(b):
 
 # Level2 keeps its layout; its playable part moves under the intro's play root. The scenery stays outside
 # so the wide shot shows the street.
-SCENERY = {"LevelInit", "Sun", "Ground", "Walls", "Props", "Backdrop"}
+SCENERY = {"LevelInit", "Sun", "Ground", "Pavement", "Walls", "Props", "Backdrop"}
 
 
 def level2_intro():

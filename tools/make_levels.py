@@ -83,7 +83,7 @@ LEVELS = [
                 dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
                 dict(first=[B, H], spawn=[P, B], items=["HealthPack", "PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
-         attackers=3,
+         attackers=2,
          areas=[dict(first=[B, P], spawn=[P, P], items=["PickupDragonStaff"]),
                 dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
                 dict(first=[B, T, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
@@ -163,11 +163,18 @@ def props(kind, x0, x1, rng, place):
     return out
 
 
+def foreground(mid, length, ground):
+    """Pavement between the lane's front edge and the camera: an upright phone's taller view looks down
+    onto it (the front wall keeps everyone out, so it has no collider)."""
+    return cube("Pavement", (mid, -0.5, LANE / 2 + 3.0), (length, 1.0, 6.0), shade(ground, 0.85))
+
+
 def backdrop(place, x0, x1, rng):
     """The sky panel and a skyline of silhouettes far behind the lane."""
     mid = (x0 + x1) / 2
     length = x0 - x1 + 60
-    out = [cube("Sky", (mid, 8.0, -14.0), (length, 24.0, 0.5), place["sky"])]
+    # Tall enough for the taller view of an upright phone.
+    out = [cube("Sky", (mid, 20.0, -14.0), (length, 48.0, 0.5), place["sky"])]
     x = x0 + 20
     while x > x1 - 20:
         h = rng.uniform(4.0, 11.0)
@@ -197,7 +204,7 @@ def boss(plan, x):
 
 
 # What the intro keeps in the open: the scenery the wide shot shows.
-SCENERY = {"LevelInit", "Sun", "Ground", "Walls", "Backdrop", "Props"}
+SCENERY = {"LevelInit", "Sun", "Ground", "Pavement", "Walls", "Backdrop", "Props"}
 
 
 def with_intro(objs, plan, bx, place):
@@ -237,6 +244,7 @@ def level(plan):
          "scale": [length, 1, LANE],
          "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Cube",
                                                   "color": place["ground"] + [1]}]},
+        foreground(mid, length, place["ground"]),
         {"name": "Walls", "children": [
             {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -3.25],
              "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0},

@@ -1,8 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/GeometryUtility.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace bv {
@@ -28,8 +31,14 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::WorldToCamera(transform()->position(), transform()->rotation());
 }
 
+float Camera::verticalFieldOfView() const {
+    if (narrowestAspect <= 0.0f || aspect <= 0.0f || aspect >= narrowestAspect) return fieldOfView;
+    const float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * narrowestAspect / aspect;
+    return 2.0f * std::atan(halfHeight) * Mathf::Rad2Deg;
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(verticalFieldOfView(), aspect, nearClipPlane, farClipPlane);
 }
 
 std::array<Plane, 6> Camera::FrustumPlanes() const {
