@@ -133,7 +133,7 @@ struct RenderSystem::Gpu {
     GLuint shadowVao = 0, shadowVbo = 0;
     GLuint instanceVbo = 0;
     // Kept: refilled every frame without allocating.
-    std::vector<float> instances;
+    std::vector<float> instances, billboardVertices;
     std::vector<DrawItem> opaque, translucent;
     std::vector<ShadowCaster> casters;
     ShadowVertices shadows;
@@ -530,8 +530,8 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     if (!billboards_.empty()) {
         const Vector3 right = cam->transform()->right();
         const Vector3 up = cam->transform()->up();
-        std::vector<float> verts;
-        verts.reserve(billboards_.size() * 6 * 9);
+        std::vector<float>& verts = g.billboardVertices;
+        verts.clear();
         static constexpr std::array<std::array<float, 2>, 6> kCorners{
             {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
         for (const auto& b : billboards_) {

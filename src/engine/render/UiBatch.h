@@ -55,7 +55,9 @@ public:
     /// Draw calls those quads took.
     int drawCalls() const { return drawCalls_; }
 
+    /// Texels on a side of the atlas that smooth pictures share.
     static constexpr int kAtlasSize = 2048;
+    /// Larger pictures keep a texture of their own.
     static constexpr int kAtlasPieceMax = 1024;
 
     // ---- the renderer's side
