@@ -250,7 +250,7 @@ BOSSES = [
                    headwear=[part("Snout", "Cube", (0.16, 0.06, 0), (0.16, 0.1, 0.18), (0.35, 0.55, 0.35))],
                    torso=pauldrons((0.5, 0.45, 0.35), 0.26) + [
                        part("Chestplate", "Cube", (0.2, 0.3, 0), (0.06, 0.36, 0.4), (0.5, 0.45, 0.35))]),
-         melee=[("Haymaker", 6), ("Slam", 7), ("Haymaker", 6)], reach=[("leap", 4), ("wave", 4)], reach_every=5.5,
+         melee=[("Haymaker", 5), ("Slam", 6), ("Haymaker", 5)], reach=[("leap", 4), ("wave", 4)], reach_every=5.5,
          ai=dict(defendChance=30, attackInterval=1.7, walkSpeed=1.5, KnockdownTimeout=1.3, hitRecoveryTime=0.3,
                  standUpTime=1.2, attackRangeDistance=1.9, canDefendDuringAttack=True),
          minions=["EnemyPuncher"], palette="swamp"),

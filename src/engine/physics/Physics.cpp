@@ -65,6 +65,20 @@ RaycastHit MakeHit(Collider* c, const Vector3& point, const Vector3& normal, flo
     return h;
 }
 
+// test(collider, shape, pose) for the object's shape, or for each part of a compound one.
+template <typename Test>
+void ForEachPart(const btCollisionObject* obj, Test&& test) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        test(PhysicsWorld::ColliderOf(obj, -1), *shape, obj->getWorldTransform());
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        test(PhysicsWorld::ColliderOf(obj, i), *compound->getChildShape(i),
+             obj->getWorldTransform() * compound->getChildTransform(i));
+}
+
 // Rays: the broadphase finds the candidates, each shape is then tested exactly.
 struct RayCollector : btBroadphaseRayCallback {
     struct Found {
@@ -111,15 +125,9 @@ struct RayCollector : btBroadphaseRayCallback {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* link = static_cast<const detail::PhysicsLink*>(obj->getUserPointer());
         if (!link || !filter.Accepts(proxy)) return true;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(PhysicsWorld::ColliderOf(obj, i), *compound->getChildShape(i),
-                     obj->getWorldTransform() * compound->getChildTransform(i));
-        } else {
-            Test(PhysicsWorld::ColliderOf(obj, -1), *shape, obj->getWorldTransform());
-        }
+        ForEachPart(obj, [this](Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+            Test(c, shape, pose);
+        });
         return true;
     }
 };
@@ -157,15 +165,9 @@ struct OverlapSearch : btDbvt::ICollide {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         if (!filter.Accepts(proxy)) return;
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(PhysicsWorld::ColliderOf(obj, i), *compound->getChildShape(i),
-                     obj->getWorldTransform() * compound->getChildTransform(i));
-        } else {
-            Test(PhysicsWorld::ColliderOf(obj, -1), *shape, obj->getWorldTransform());
-        }
+        ForEachPart(obj, [this](Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+            Test(c, shape, pose);
+        });
     }
 };
 
