@@ -87,15 +87,14 @@ struct RayCollector : btBroadphaseRayCallback {
         btVector3 normal;
     };
     Filter filter;
-    bool all;
     btVector3 from, dir;
     float length;
-    std::vector<Found> found;  // every hit, when all
-    Found nearest{};           // else the nearest alone: a single ray allocates nothing
+    std::vector<RaycastHit>* all = nullptr;  // every hit goes here when set
+    Found nearest{};                         // else the nearest alone: a single ray allocates nothing
     bool hit = false;
 
-    RayCollector(Filter f, bool a, const btVector3& o, const btVector3& d, float len)
-        : filter(f), all(a), from(o), dir(d), length(len) {
+    RayCollector(Filter f, std::vector<RaycastHit>* every, const btVector3& o, const btVector3& d, float len)
+        : filter(f), from(o), dir(d), length(len), all(every) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
@@ -114,7 +113,7 @@ struct RayCollector : btBroadphaseRayCallback {
         if (!detail::RayShape(shape, o, d, limit, t, n)) return;
         const Found f{t, c, pose.getBasis() * n};
         if (all)
-            found.push_back(f);
+            all->push_back(MakeHit(c, FromBt(from) + FromBt(dir) * t, FromBt(f.normal).normalized(), t));
         else if (!hit || t < nearest.distance ||
                  (t == nearest.distance && c->serial() < nearest.collider->serial()))
             nearest = f;
@@ -234,7 +233,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     Vector3 dir;
     float length;
     if (!PrepareRay(direction, maxDistance, dir, length)) return false;
-    RayCollector cb(MakeFilter(layerMask, triggers), false, ToBt(origin), ToBt(dir), length);
+    RayCollector cb(MakeFilter(layerMask, triggers), nullptr, ToBt(origin), ToBt(dir), length);
     CastRay(cb);
     if (!cb.hit) return false;
     const auto& f = cb.nearest;
@@ -257,21 +256,24 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                        float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
     Vector3 dir;
     float length;
-    if (!PrepareRay(direction, maxDistance, dir, length)) return hits;
-    RayCollector cb(MakeFilter(layerMask, triggers), true, ToBt(origin), ToBt(dir), length);
+    if (!PrepareRay(direction, maxDistance, dir, length)) return 0;
+    RayCollector cb(MakeFilter(layerMask, triggers), &results, ToBt(origin), ToBt(dir), length);
     CastRay(cb);
     // Nearest first; ties by creation order.
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const RayCollector::Found& a, const RayCollector::Found& b) {
-                  return a.distance != b.distance ? a.distance < b.distance
-                                                  : a.collider->serial() < b.collider->serial();
-              });
-    for (const auto& f : cb.found)
-        hits.push_back(
-            MakeHit(f.collider, origin + dir * f.distance, FromBt(f.normal).normalized(), f.distance));
-    return hits;
+    std::sort(results.begin(), results.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->serial() < b.collider->serial();
+    });
+    return static_cast<int>(results.size());
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

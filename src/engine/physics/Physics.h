@@ -58,6 +58,10 @@ public:
         const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
         int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into results (cleared first, capacity kept: a kept buffer allocates nothing); the count.
+    static int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                          float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Sweeps a sphere along the ray; colliders the sphere starts in are not reported.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,

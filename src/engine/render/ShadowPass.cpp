@@ -23,10 +23,12 @@ constexpr float kShadowLift = 0.015f;      // keeps the blob off the ground it l
 bool FindGround(const ShadowCaster& c, Vector3& point, Vector3& normal) {
     const Vector3 origin = c.base + Vector3::up() * kShadowRayLift;
     if (PhysicsWorld::TryGet()) {
-        // With colliders about, they are the ground: nothing below (a pit) means no shadow.
-        for (const auto& hit :
-             Physics::RaycastAll(origin, Vector3::down(), kShadowRayLength, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore)) {
+        // With colliders about, they are the ground: nothing below (a pit) means no shadow. The hits
+        // list is kept from caster to caster and frame to frame, so the rays allocate nothing.
+        static std::vector<RaycastHit> hits;
+        Physics::RaycastAll(origin, Vector3::down(), hits, kShadowRayLength, Physics::DefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore);
+        for (const auto& hit : hits) {
             if (hit.collider && c.self->IsChildOf(hit.collider->transform())) continue;
             point = hit.point;
             normal = hit.normal;

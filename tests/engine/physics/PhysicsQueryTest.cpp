@@ -361,6 +361,19 @@ TEST_F(PhysicsOverlapShapes, TheFillingFormsGiveTheSameAnswerIntoTheCallersBuffe
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(found.data(), storage);  // the buffer was reused, not replaced
 
+    std::vector<RaycastHit> hits(2);  // the ray's filling form, likewise
+    const std::vector<RaycastHit> returned = Physics::RaycastAll({10, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_FALSE(returned.empty());
+    EXPECT_EQ(Physics::RaycastAll({10, 5, 0}, {0, -1, 0}, hits, 10.0f), static_cast<int>(returned.size()));
+    ASSERT_EQ(hits.size(), returned.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].collider, returned[i].collider);
+        EXPECT_EQ(hits[i].distance, returned[i].distance);
+    }
+    const RaycastHit* rays = hits.data();
+    EXPECT_EQ(Physics::RaycastAll({10, 5, 0}, {0, -1, 0}, hits, 10.0f), static_cast<int>(returned.size()));
+    EXPECT_EQ(hits.data(), rays);
+
     // A trigger the search meets first does not hide a solid one behind it from the any-hit checks.
     Box("Zone", {10, 0, 0}, {0.2f, 0.2f, 0.2f})->SetIsTrigger(true);
     EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
