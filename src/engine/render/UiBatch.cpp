@@ -224,7 +224,7 @@ bool UiBatch::EnsureGraphics() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhiteSize) * kWhiteSize * 4, 255);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     gpu->ResetShelves();
