@@ -42,8 +42,7 @@ void KeyHint::Update() {
     // when one of those changed, so a steady frame reads nothing.
     const bv::InputSystem* input = bv::InputSystem::Current();
     const int pads = input ? static_cast<int>(input->padCount()) : 0;
-    if (asked_ && pads == askedPads_ && bv::Prefs::Revision() == askedRevision_) return;
-    asked_ = true;
+    if (pads == askedPads_ && bv::Prefs::Revision() == askedRevision_) return;
     askedPads_ = pads;
     askedRevision_ = bv::Prefs::Revision();
     std::string caption = Caption();

@@ -31,8 +31,7 @@ public:
 
 private:
     std::string shown_;
-    bool asked_ = false;
-    int askedPads_ = 0;
+    int askedPads_ = -1;  // no count yet: the first Update always asks
     std::uint64_t askedRevision_ = 0;
 };
 

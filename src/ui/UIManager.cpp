@@ -30,11 +30,11 @@ BV_REGISTER_COMPONENT(UIManager);
 namespace {
 
 constexpr float kShowFadeDuration = 1.0f;
-// The on-screen controls' screen, as the input manager opens it.
-constexpr const char* kTouchScreenName = "TouchScreenControls";
 constexpr float kShowFadeDelay = 0.3f;
 constexpr float kLeaveFadeDuration = 0.5f;
 constexpr float kLeaveFadeDelay = 0.5f;
+// The on-screen controls' screen, as the input manager opens it.
+constexpr const char* kTouchScreenName = "TouchScreenControls";
 
 LevelInit* FindLevelInit() {
     bv::SceneObject* obj = bv::SceneObject::Find("LevelInit");

@@ -56,7 +56,7 @@ void BossIntro::SwitchView() {
         Finish();
         return;
     }
-    HidePlayScreens();
+    if (!hidPlayScreens_) HidePlayScreens();  // once: the screens stay hidden until Finish
     bv::SceneObject* first = intro1.get();
     if (first && first->activeInHierarchy()) {
         timeIntro1 -= bv::Time::deltaTime;

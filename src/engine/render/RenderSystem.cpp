@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <span>
@@ -108,6 +109,25 @@ void PointInstances(size_t first) {
                               at(16 + static_cast<int>(c) * 3));
     glVertexAttribPointer(kInstanceFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
     glVertexAttribPointer(kInstanceFirstAttribute + 8, 3, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+// A vertex array over a new buffer of interleaved float attributes of these sizes, in attribute order.
+void MakeInterleaved(GLuint& vao, GLuint& vbo, std::initializer_list<GLint> sizes) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLint floats = 0;
+    for (const GLint n : sizes) floats += n;
+    const auto stride = static_cast<GLsizei>(static_cast<size_t>(floats) * sizeof(float));
+    GLuint index = 0;
+    size_t offset = 0;
+    for (const GLint n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index++, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(n);
+    }
 }
 
 void AppendInstance(const DrawItem& item, std::vector<float>& out) {
@@ -319,29 +339,9 @@ bool RenderSystem::EnsureGraphics() {
         m.count = static_cast<GLsizei>(data.indices.size());
     }
 
-    glGenVertexArrays(1, &gpu->billboardVao);
-    glBindVertexArray(gpu->billboardVao);
-    glGenBuffers(1, &gpu->billboardVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu->billboardVbo);
-    const GLsizei bstride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(5 * sizeof(float)));
-
-    glGenVertexArrays(1, &gpu->shadowVao);
-    glBindVertexArray(gpu->shadowVao);
-    glGenBuffers(1, &gpu->shadowVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu->shadowVbo);
-    const GLsizei sstride = ShadowVertices::kFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sstride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sstride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sstride, reinterpret_cast<void*>(5 * sizeof(float)));
+    MakeInterleaved(gpu->billboardVao, gpu->billboardVbo, {3, 2, 4});  // position, uv, colour
+    MakeInterleaved(gpu->shadowVao, gpu->shadowVbo, {3, 2, 1});        // position, corner, strength
+    static_assert(ShadowVertices::kFloats == 3 + 2 + 1);
     glBindVertexArray(0);
 
     Log::Info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
