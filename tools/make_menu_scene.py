@@ -16,25 +16,24 @@ level chooser and Play the right edge, the model stands in the middle. A window 
 import json
 import os
 import re
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, TOOLS)
+from ui_json import BLUE, BUTTON_COLORS, GOLD, GREEN, RED, WHITE, fill, image, rt, text  # noqa: E402
+
+ROOT = os.path.join(TOOLS, "..")
 SCENE = os.path.join(ROOT, "assets", "scenes", "SelectCharachter.json")
 ARENA_BUTTON = os.path.join(ROOT, "assets", "resources", "ArenaButton.json")
 PORTRAIT_SCENE = os.path.join(ROOT, "assets", "scenes", "CharSelection.json")
 
-GOLD = [1.0, 0.78, 0.2, 1]
-WHITE = [1, 1, 1, 1]
 PANEL = [0.06, 0.07, 0.11, 0.82]
 # A popup's window is opaque: in the upright shape the hero's model stands right behind it.
 WINDOW = PANEL[:3] + [1]
 ROW = [0.13, 0.15, 0.22, 0.95]
-GREEN = [0.24, 0.66, 0.3, 1]
-BLUE = [0.2, 0.42, 0.8, 1]
-RED = [0.78, 0.22, 0.2, 1]
 GREY = [0.3, 0.32, 0.4, 1]
 DIM = [0, 0, 0, 0.72]
-BUTTON_COLORS = {"normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.7, 0.7, 0.7, 1],
-                 "disabledColor": [0.45, 0.45, 0.45, 0.7], "fadeDuration": 0.05}
 
 # Hero stats in the order the level takes them: speed, hit range, health, punch, kick.
 STAT_NAMES = ["Speed", "Reach", "Health", "Punch", "Kick"]
@@ -50,32 +49,6 @@ HEROES = [
 WEAPON_STATS = ["Damage", "Durability", "SpawnRate"]
 
 objects = []
-
-
-def rt(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 40)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-
-
-def image(color, sprite="RoundedRect", raycast=True, sliced=True):
-    c = {"type": "Image", "sprite": sprite, "color": color}
-    if sliced and sprite == "RoundedRect":
-        c["imageType"] = "Sliced"
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size=28, color=WHITE, align="MiddleCenter", bold=True):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "horizontalOverflow": "Overflow",
-         "color": color, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
 
 
 def label(name, value, size=28, color=WHITE, align="MiddleCenter", ident=None, extra=()):

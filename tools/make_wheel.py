@@ -13,19 +13,18 @@ the label and kind (gift1: Dagger, another WEAPONANDCOINS: Mace, BloodSword, ano
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, TOOLS)
+from ui_json import BLUE, BUTTON_COLORS, GOLD, GREEN, WHITE, fill, image, rt, text  # noqa: E402
+
+ROOT = os.path.join(TOOLS, "..")
 RES = os.path.join(ROOT, "assets", "resources")
 
-GOLD = [1.0, 0.78, 0.2, 1]
-WHITE = [1, 1, 1, 1]
 PANEL = [0.06, 0.07, 0.11, 0.95]
-GREEN = [0.24, 0.66, 0.3, 1]
-BLUE = [0.2, 0.42, 0.8, 1]
-RED = [0.78, 0.22, 0.2, 1]
 DIM = [0, 0, 0, 0.6]
-BUTTON_COLORS = {"normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.7, 0.7, 0.7, 1],
-                 "disabledColor": [0.45, 0.45, 0.45, 0.7], "fadeDuration": 0.05}
 
 # label, kind, icon, amount, chance
 PIECES = [
@@ -50,39 +49,12 @@ WHEEL = 400  # diameter in UI units
 RIM = 14
 
 
-def rt(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 40), anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def image(color, sprite="RoundedRect", raycast=False, sliced=True, **extra):
-    c = {"type": "Image", "sprite": sprite, "color": color}
-    if sliced and sprite == "RoundedRect":
-        c["imageType"] = "Sliced"
-    if not raycast:
-        c["raycastTarget"] = False
-    c.update(extra)
-    return c
-
-
-def text(value, size=26, color=WHITE, bold=True):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter",
-         "horizontalOverflow": "Overflow", "color": color, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
-
-
 def button(name, ident, caption, color, pos, size, caption_id=None, calls=(), caption_size=26, anchor=(0.5, 0.5)):
     label = {"name": "Label", "components": [fill(), text(caption, caption_size)]}
     if caption_id:
         label["id"] = caption_id
     return {"name": name, "id": ident,
-            "components": [rt(anchor=anchor, pos=pos, size=size), image(color, raycast=True),
+            "components": [rt(anchor, pos=pos, size=size), image(color, raycast=True),
                            {"type": "Button", "colors": BUTTON_COLORS,
                             "onClick": [{"target": t, "method": m} for t, m in calls]}],
             "children": [label]}
@@ -95,16 +67,16 @@ def piece_template():
         "name": "WheelPiece", "components": [fill()],
         "children": [{"name": "Body", "components": [rt(pivot=(0.5, 0), size=(106, 173))],
                       "children": [
-                          {"name": "Icon", "components": [rt((0.5, 1), (0.5, 1), (0, -14), (70, 70)),
-                                                          image(WHITE, sprite="White", preserveAspect=True)]},
-                          {"name": "Amount", "components": [rt((0.5, 1), (0.5, 1), (0, -88), (100, 28)),
+                          {"name": "Icon", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (70, 70)),
+                                                          image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
+                          {"name": "Amount", "components": [rt((0.5, 1), None, (0.5, 1), (0, -88), (100, 28)),
                                                             text("0", 22, WHITE)]}]}]}}
 
 
 def line_template():
     return {"template": {"name": "WheelLine",
                          "components": [rt(pivot=(0.5, 0), size=(4, WHEEL / 2 - RIM)),
-                                        image([1, 0.85, 0.4, 0.85], sprite="White")]}}
+                                        image([1, 0.85, 0.4, 0.85], sprite="White", raycast=False)]}}
 
 
 def icon_model(name):
@@ -134,22 +106,22 @@ def popup():
     """The gift popup over the panel: a single-prize view, a coins-and-weapon view and Collect."""
     single = {"name": "Single", "id": "giftSingle", "active": False, "components": [rt(pos=(0, 20), size=(360, 200))],
               "children": [{"name": "Picture", "components": [rt(pos=(0, 30), size=(120, 120)),
-                                                               image(WHITE, sprite="White", preserveAspect=True)]},
+                                                               image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
                            {"name": "Caption", "components": [rt(pos=(0, -62), size=(340, 44)), text("", 36, GOLD)]}]}
     double = {"name": "Double", "id": "giftDouble", "active": False, "components": [rt(pos=(0, 20), size=(380, 200))],
               "children": [{"name": "CoinPicture", "components": [rt(pos=(-95, 30), size=(100, 100)),
-                                                                   image(WHITE, sprite="WheelIconCoins", preserveAspect=True)]},
+                                                                   image(WHITE, sprite="WheelIconCoins", preserveAspect=True, raycast=False)]},
                            {"name": "Coins", "components": [rt(pos=(-95, -55), size=(170, 40)), text("", 32, GOLD)]},
                            {"name": "WeaponPicture", "components": [rt(pos=(95, 30), size=(100, 100)),
-                                                                     image(WHITE, sprite="White", preserveAspect=True)]},
+                                                                     image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
                            {"name": "WeaponName", "components": [rt(pos=(95, -55), size=(170, 40)), text("", 28, WHITE)]}]}
     frame = {"name": "GiftFrame", "id": "giftFrame",
              "components": [rt(size=(440, 360)), image(PANEL, raycast=True)],
-             "children": [{"name": "Title", "components": [rt((0.5, 1), (0.5, 1), (0, -14), (400, 44)),
+             "children": [{"name": "Title", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (400, 44)),
                                                            text("YOU WON", 36, GOLD)]},
                           single, double,
                           button("CollectButton", "giftCollect", "COLLECT", GREEN, (0, -122), (240, 70))]}
-    frame["children"][-1]["components"][0] = rt((0.5, 0), (0.5, 0), (0, 24), (240, 70))
+    frame["children"][-1]["components"][0] = rt((0.5, 0), None, (0.5, 0), (0, 24), (240, 70))
     return {"name": "GiftPopup", "id": "giftPopup", "active": False,
             "components": [fill(), image(DIM, sprite="White", raycast=True),
                            {"type": "FeedBack", "frame": "giftFrame", "coinsOrWeapon": "giftSingle",
@@ -162,7 +134,7 @@ def popup():
 def odds_panel():
     panel = {"name": "OddsPanel", "id": "oddsPanel", "active": False,
             "components": [fill(), image(PANEL, raycast=True)],
-            "children": [{"name": "Title", "components": [rt((0.5, 1), (0.5, 1), (0, -12), (500, 40)),
+            "children": [{"name": "Title", "components": [rt((0.5, 1), None, (0.5, 1), (0, -12), (500, 40)),
                                                           text("CHANCES OF EACH PRIZE", 28, GOLD)]},
                          {"name": "List", "id": "oddsList",
                           "components": [rt(pos=(0, -6), size=(520, 330)),
@@ -170,7 +142,7 @@ def odds_panel():
                                               verticalOverflow="Overflow")]},
                          dict(button("OddsClose", "oddsClose", "OK", BLUE, (0, 0), (160, 56),
                                      calls=[("wheelRoot", "Toggle")]))]}
-    panel["children"][-1]["components"][0] = rt((0.5, 0), (0.5, 0), (0, 14), (160, 56))
+    panel["children"][-1]["components"][0] = rt((0.5, 0), None, (0.5, 0), (0, 14), (160, 56))
     return panel
 
 
@@ -179,17 +151,17 @@ def wheel_template():
               for l, k, i, a, c in PIECES]
     wheel = {"name": "Wheel", "id": "wheelWidget", "components": [rt(pos=(-150, 0), size=(WHEEL, WHEEL))],
              "children": [
-                 {"name": "Rim", "components": [fill(), image(GOLD, sprite="Circle")]},
-                 {"name": "Circle", "id": "wheelCircle", "components": [fill(RIM), image([0.16, 0.1, 0.26, 1], sprite="Circle")],
+                 {"name": "Rim", "components": [fill(), image(GOLD, sprite="Circle", raycast=False)]},
+                 {"name": "Circle", "id": "wheelCircle", "components": [fill(RIM), image([0.16, 0.1, 0.26, 1], sprite="Circle", raycast=False)],
                   "children": [
-                      {"name": "Inner", "components": [fill(60), image([0.24, 0.14, 0.36, 1], sprite="Circle")]},
+                      {"name": "Inner", "components": [fill(60), image([0.24, 0.14, 0.36, 1], sprite="Circle", raycast=False)]},
                       {"name": "Lines", "id": "wheelLines", "components": [fill()]},
                       {"name": "Pieces", "id": "wheelPieces", "components": [fill()]},
-                      {"name": "Hub", "components": [rt(size=(56, 56)), image(GOLD, sprite="Circle")]}]},
+                      {"name": "Hub", "components": [rt(size=(56, 56)), image(GOLD, sprite="Circle", raycast=False)]}]},
                  # A diamond over the rim at the top: the pointer.
                  {"name": "Pointer", "rotation": [0, 0, 45],
                   "components": [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -4), size=(34, 34)),
-                                 image([0.9, 0.2, 0.2, 1], sprite="RoundedRect", sliced=False)]}]}
+                                 image([0.9, 0.2, 0.2, 1], sprite="RoundedRect", sliced=False, raycast=False)]}]}
     side = [
         button("SpinButton", "spinButton", "Spin", GREEN, (200, 70), (260, 90), caption_id="spinCaption",
                caption_size=30),
@@ -199,7 +171,7 @@ def wheel_template():
         {"name": "Hint", "components": [rt(pos=(200, -130), size=(260, 60)),
                                         text("One free spin a day", 20, [0.8, 0.8, 0.85, 1], bold=False)]},
     ]
-    side[2]["components"][0] = rt((1, 1), (0.5, 0.5), (-34, -6), (52, 52))
+    side[2]["components"][0] = rt((1, 1), None, (0.5, 0.5), (-34, -6), (52, 52))
     return {"template": {
         "name": "PrizeWheel", "id": "wheelRoot",
         "components": [fill(),
