@@ -10,6 +10,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateCodec.h"
+#include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 
@@ -36,7 +37,7 @@ void TrainingDummy::Hit(const std::shared_ptr<DamageObject>& d) {
     const bv::Vector3 from = inflictor ? inflictor->transform()->position() : here;
     const float side = from.x > here.x ? 1.0f : from.x < here.x ? -1.0f : 0.0f;
     const bv::Vector3 at(here.x + side * 0.3f, from.y + d->collHeight, (here.z + from.z) * 0.5f);
-    if (hitEffect) bv::Instantiate(hitEffect, at, bv::Quaternion::identity());
+    EffectPool::Spawn(hitEffect, at);
     GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, here);
     bv::Log::Info("{} took {} from {} (hit {})", gameObject()->name(), d->damage,
                   inflictor ? inflictor->name() : std::string("nobody"), hitsTaken);

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 
@@ -41,7 +42,7 @@ void HealthPickup::AddHealthToPlayer(bv::SceneObject* player) {
     } else {
         bv::Log::Warning("no health system found on GameObject '" + player->name() + "'.");
     }
-    if (pickupEffect) bv::Instantiate(pickupEffect, transform()->position(), bv::Quaternion::identity());
+    EffectPool::Spawn(pickupEffect, transform()->position());
     if (!pickupSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(pickupSFX, transform()->position());
     bv::Destroy(gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/EffectPool.h"
 
 namespace Brawlvane {
 
@@ -30,7 +31,7 @@ void Projectile::Init() {
         updateVelocity_ = true;
     }
     if (auto* c = GetComponent<bv::Collider>()) c->SetIsTrigger(true);
-    if (EffectOnSpawn) bv::Instantiate(EffectOnSpawn, transform()->position(), bv::Quaternion::identity());
+    EffectPool::Spawn(EffectOnSpawn, transform()->position());
     tagTarget = isPlayer ? "Enemy" : "Player";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Removes its object a set time after the object's first frame (effects, thrown things, sound objects).
+// Removes its object a set time after the object's first frame (effects, thrown things, sound objects); a
+// pooled effect sleeps instead (EffectPool).
 #include "engine/core/Component.h"
 
 namespace Brawlvane {

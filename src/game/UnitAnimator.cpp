@@ -13,6 +13,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateCodec.h"
+#include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/IUnitCombat.h"
 #include "game/MathUtilities.h"
@@ -124,7 +125,7 @@ bool UnitAnimator::GetAnimatorBool(const std::string& name) const {
 
 void UnitAnimator::SpawnEffect(const bv::Template& effect, float height) {
     if (!effect) return;
-    bv::Instantiate(effect, transform()->position() + Vector3::up() * height, bv::Quaternion::identity());
+    EffectPool::Spawn(effect, transform()->position() + Vector3::up() * height);
 }
 
 void UnitAnimator::ShowHitEffect() { SpawnEffect(HitEffect, 1.6f); }

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/IUnitCombat.h"
 
@@ -58,7 +59,7 @@ void WeaponPickup::LateUpdate() {
 }
 
 void WeaponPickup::OnPickup(bv::SceneObject* player) {
-    if (pickupEffect) bv::Instantiate(pickupEffect, transform()->position(), bv::Quaternion::identity());
+    EffectPool::Spawn(pickupEffect, transform()->position());
     GlobalAudioPlayer::PlaySFX(SFX);
     GiveWeaponToPlayer(player);
     bv::Destroy(gameObject());

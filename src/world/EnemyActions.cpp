@@ -19,6 +19,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 #include "game/SceneServices.h"
@@ -364,7 +365,7 @@ void EnemyActions::Defend() {
 
 void EnemyActions::ShowHitEffectAtPosition(const Vector3& pos) {
     bv::Template effect = bv::Resources::LoadTemplate("HitEffect");
-    if (effect) bv::Instantiate(effect, pos, bv::Quaternion::identity());
+    EffectPool::Spawn(effect, pos);
 }
 
 bv::Routine EnemyActions::KnockDownSequence(bv::Ref<bv::SceneObject> inflictor) {

@@ -207,11 +207,14 @@ void Engine::StageUpdate() {
 void Engine::StageTimers() {
     // Timed calls due by now, earliest first; a call may schedule more, which wait for a later frame.
     const size_t n = invokes_.size();
-    std::vector<size_t> due;
+    std::vector<size_t>& due = dueInvokes_;
+    due.clear();
     for (size_t i = 0; i < n; ++i)
         if (!invokes_[i].cancelled && invokes_[i].due <= Time::time + 1e-6) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(),
-                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    // Equal times in the order they were asked for; a stable sort would take a buffer each time.
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);
+    });
     for (size_t i : due) {
         InvokeEntry& e = invokes_[i];
         if (e.cancelled || !e.ownerLife->alive) continue;
@@ -528,46 +531,62 @@ void Engine::AbortBatch(const std::vector<SceneObject*>& created) {
 
 void Engine::OnActivated(SceneObject* obj) {
     if (!obj->scene() || !obj->scene()->live() || !obj->activeInHierarchy()) return;
+    const size_t base = walk_.size();
     if (batchDepth_ > 0) {
         // The batch wakes everything at its end, this object's components too.
-        std::vector<SceneObject*> stack{obj};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
+        walk_.push_back(obj);
+        while (walk_.size() > base) {
+            SceneObject* o = walk_.back();
+            walk_.pop_back();
             if (!o->activeSelf()) continue;
             for (auto& c : o->components_) batchPending_.push_back(c.get());
-            for (Transform* ch : o->transform()->children()) stack.push_back(ch->gameObject());
+            for (Transform* ch : o->transform()->children()) walk_.push_back(ch->gameObject());
         }
         return;
     }
-    std::vector<Ref<Component>> comps;
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    const size_t from = waking_.size();
+    walk_.push_back(obj);
+    while (walk_.size() > base) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         if (!o->activeSelf()) continue;
-        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& c : o->components_) waking_.emplace_back(c.get());
         auto& ch = o->transform()->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) walk_.push_back((*it)->gameObject());
     }
-    for (auto& r : comps)
-        if (Component* c = r.get()) Wake(c);
+    const size_t to = waking_.size();
+    // By index: a handler that activates something else grows the list (and may move it) past `to`.
+    for (size_t i = from; i < to; ++i)
+        if (Component* c = waking_[i].get()) Wake(c);
+    waking_.erase(waking_.begin() + static_cast<std::ptrdiff_t>(from), waking_.end());
 }
 
 void Engine::OnDeactivated(SceneObject* obj) {
     if (!obj->scene() || !obj->scene()->live()) return;
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    const size_t base = walk_.size();
+    walk_.push_back(obj);
+    while (walk_.size() > base) {
+        SceneObject* o = walk_.back();
+        walk_.pop_back();
         for (auto& c : o->components_) {
             NotifyDisable(c.get());
             StopAllRoutines(c.get());
             CancelInvoke(c.get(), {});
         }
         for (Transform* ch : o->transform()->children())
-            if (ch->gameObject()->activeSelf()) stack.push_back(ch->gameObject());
+            if (ch->gameObject()->activeSelf()) walk_.push_back(ch->gameObject());
     }
+}
+
+void Engine::Restart(SceneObject* obj) {
+    if (!obj) return;
+    for (auto& c : obj->components_)
+        if (c->registryIndex_ >= 0) {
+            auto* b = static_cast<Behaviour*>(c.get());
+            b->started_ = false;
+            QueueStart(b);
+        }
+    for (Transform* ch : obj->transform()->children()) Restart(ch->gameObject());
 }
 
 void Engine::OnBehaviourEnabled(Behaviour* b, bool enabled) {

@@ -121,6 +121,9 @@ public:
     void Destroy(Component* c, float delay = 0.0f);
     /// Tears an object down now (tests and scene unloading).
     void DestroyImmediate(SceneObject* obj);
+    /// Lets the behaviours of an object and its children run Start again once they are next awake, as a
+    /// new clone's would (an object reused instead of cloned).
+    void Restart(SceneObject* obj);
 
     // Systems.
     template <typename T>
@@ -225,6 +228,11 @@ private:
     std::vector<Component*> batchPending_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;
+    // Kept buffers, so switching objects on and off and running due calls allocate nothing. The walks are
+    // re-entrant: a handler's own walk works above the caller's part and gives it back before returning.
+    std::vector<size_t> dueInvokes_;
+    std::vector<SceneObject*> walk_;
+    std::vector<Ref<Component>> waking_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> cleanupQueue_;
     unsigned long pass_ = 1;
