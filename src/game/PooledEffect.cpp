@@ -20,6 +20,8 @@ void PooledEffect::Expire(bv::SceneObject* part) {
         spentParts_.emplace_back(part);
         return;
     }
+    // Already asleep (told to expire twice): shelved once, so two spawns never share it.
+    if (!gameObject()->activeSelf()) return;
     gameObject()->SetActive(false);
     home->Keep(effect, gameObject());
 }

@@ -1,5 +1,6 @@
 // Pooled effects: a woken spark starts its burst and its lifetime afresh where it is spawned, with its
-// flash back on; the pool and its sleepers go with their scene and their engine.
+// flash back on, and is shelved once however often it is told to expire; the pool and its sleepers go with
+// their scene and their engine.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,7 +70,10 @@ TEST_F(EffectPoolTest, AWokenSparkStartsAfreshWhereItIsSpawned) {
     EXPECT_NEAR(first.meanX, 0.0f, 0.5f);
     EXPECT_NEAR(second.meanX, 5.0f, 0.5f) << "the burst came out where the spark slept";
 
-    // Two at once: the second spawn finds none asleep and clones.
+    // Told to expire again while asleep, it is still shelved once; two spawns at once then wake it and
+    // clone a second.
+    first.copy->SendMessage("DestroyGO");
+    EXPECT_EQ(bv::SceneObject::FindObjectOfType<EffectPool>()->sleeping(spark), 1);
     bv::SceneObject* a = EffectPool::Spawn(spark, {0, 1, 0});
     bv::SceneObject* b = EffectPool::Spawn(spark, {1, 1, 0});
     EXPECT_EQ(a, first.copy);
