@@ -78,20 +78,8 @@ struct InputSystem::Pad {
 };
 
 struct InputSystem::Change {
-    enum class Kind {
-        Key,
-        Axis,
-        Mouse,
-        Touch,
-        ReleaseAll,
-        PadAdd,
-        PadRemove,
-        PadButton,
-        PadAxis,
-        AliasAdd,
-        AliasRemove
-    };
-    Kind kind = Kind::Key;
+    using Handler = void (InputSystem::*)(const Change&);
+    Handler apply = &InputSystem::ApplyKey;  // what applying the change does
     KeyCode key = KeyCode::None;
     KeyCode key2 = KeyCode::None;
     InputSource source = InputSource::Injected;
@@ -253,7 +241,7 @@ void InputSystem::Queue(Change c) { queue_.push_back(std::move(c)); }
 void InputSystem::QueueKey(KeyCode key, InputSource source, bool down) {
     if (!Valid(key)) return;
     Change c;
-    c.kind = Change::Kind::Key;
+    c.apply = &InputSystem::ApplyKey;
     c.key = key;
     c.source = source;
     c.down = down;
@@ -263,7 +251,7 @@ void InputSystem::QueueKey(KeyCode key, InputSource source, bool down) {
 void InputSystem::QueueAxis(std::string name, InputSource source, float value) {
     if (!std::isfinite(value)) return;
     Change c;
-    c.kind = Change::Kind::Axis;
+    c.apply = &InputSystem::ApplyAxis;
     c.text = std::move(name);
     c.source = source;
     c.value = std::clamp(value, -1.0f, 1.0f);
@@ -272,14 +260,14 @@ void InputSystem::QueueAxis(std::string name, InputSource source, float value) {
 
 void InputSystem::QueueMousePosition(Vector2 position) {
     Change c;
-    c.kind = Change::Kind::Mouse;
+    c.apply = &InputSystem::ApplyMouse;
     c.position = position;
     Queue(std::move(c));
 }
 
 void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Change c;
-    c.kind = Change::Kind::Touch;
+    c.apply = &InputSystem::ApplyTouch;
     c.id = fingerId;
     c.control = static_cast<int>(phase);
     c.position = position;
@@ -288,14 +276,14 @@ void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
 
 void InputSystem::QueueReleaseAll(InputSource source) {
     Change c;
-    c.kind = Change::Kind::ReleaseAll;
+    c.apply = &InputSystem::ApplyReleaseAll;
     c.source = source;
     Queue(std::move(c));
 }
 
 void InputSystem::ConnectPad(int id, std::string name) {
     Change c;
-    c.kind = Change::Kind::PadAdd;
+    c.apply = &InputSystem::ApplyPadAdd;
     c.id = id;
     c.text = std::move(name);
     Queue(std::move(c));
@@ -303,7 +291,7 @@ void InputSystem::ConnectPad(int id, std::string name) {
 
 void InputSystem::DisconnectPad(int id) {
     Change c;
-    c.kind = Change::Kind::PadRemove;
+    c.apply = &InputSystem::ApplyPadRemove;
     c.id = id;
     Queue(std::move(c));
 }
@@ -311,7 +299,7 @@ void InputSystem::DisconnectPad(int id) {
 void InputSystem::SetPadButton(int id, PadButton button, bool down) {
     if (button >= PadButton::Count_) return;
     Change c;
-    c.kind = Change::Kind::PadButton;
+    c.apply = &InputSystem::ApplyPadButton;
     c.id = id;
     c.control = static_cast<int>(button);
     c.down = down;
@@ -321,7 +309,7 @@ void InputSystem::SetPadButton(int id, PadButton button, bool down) {
 void InputSystem::SetPadAxis(int id, PadAxis axis, float value) {
     if (axis >= PadAxis::Count_ || !std::isfinite(value)) return;
     Change c;
-    c.kind = Change::Kind::PadAxis;
+    c.apply = &InputSystem::ApplyPadAxis;
     c.id = id;
     c.control = static_cast<int>(axis);
     c.value = std::clamp(value, -1.0f, 1.0f);
@@ -331,7 +319,7 @@ void InputSystem::SetPadAxis(int id, PadAxis axis, float value) {
 void InputSystem::AddKeyAlias(const void* owner, KeyCode from, KeyCode to) {
     if (!Valid(from) || !Valid(to) || from == to) return;
     Change c;
-    c.kind = Change::Kind::AliasAdd;
+    c.apply = &InputSystem::ApplyAliasAdd;
     c.owner = owner;
     c.key = from;
     c.key2 = to;
@@ -340,7 +328,7 @@ void InputSystem::AddKeyAlias(const void* owner, KeyCode from, KeyCode to) {
 
 void InputSystem::RemoveKeyAliases(const void* owner) {
     Change c;
-    c.kind = Change::Kind::AliasRemove;
+    c.apply = &InputSystem::ApplyAliasRemove;
     c.owner = owner;
     Queue(std::move(c));
 }
@@ -385,141 +373,141 @@ InputSystem::Pad* InputSystem::FindPad(int id) {
     return nullptr;
 }
 
-void InputSystem::Apply(const Change& c) {
-    switch (c.kind) {
-        case Change::Kind::Key: {
-            KeyState& k = keys_[Index(c.key)];
-            if (c.source == InputSource::Virtual) {
-                if (c.down) {
-                    ++k.virtualCount;
-                } else if (k.virtualCount > 0) {
-                    --k.virtualCount;
-                }
-                SetSource(c.key, Bit(InputSource::Virtual), k.virtualCount > 0);
-            } else {
-                SetSource(c.key, Bit(c.source), c.down);
-            }
-            break;
+void InputSystem::Apply(const Change& c) { (this->*c.apply)(c); }
+
+void InputSystem::ApplyKey(const Change& c) {
+    KeyState& k = keys_[Index(c.key)];
+    if (c.source == InputSource::Virtual) {
+        if (c.down) {
+            ++k.virtualCount;
+        } else if (k.virtualCount > 0) {
+            --k.virtualCount;
         }
-        case Change::Kind::Axis: {
-            auto& values = setAxes_[c.text];
-            auto it = std::find_if(values.begin(), values.end(),
-                                   [&](const AxisValue& v) { return v.source == c.source; });
-            if (c.value == 0.0f) {
-                if (it != values.end()) values.erase(it);
-            } else if (it != values.end()) {
-                it->value = c.value;
-            } else {
-                values.push_back({c.value, c.source});
-            }
-            if (values.empty()) setAxes_.erase(c.text);
-            if (recording_) {
-                float now = 0.0f;
-                if (auto found = setAxes_.find(c.text); found != setAxes_.end())
-                    for (const auto& v : found->second)
-                        if (std::fabs(v.value) > std::fabs(now)) now = v.value;
-                auto& last = recordedAxes_[c.text];
-                if (now != last) Record({0, InputScriptEvent::Kind::Axis, KeyCode::None, c.text, now});
-                last = now;
-            }
-            break;
-        }
-        case Change::Kind::Mouse:
-            mouseDelta_ = mouseDelta_ + (c.position - mouse_);
-            mouse_ = c.position;
-            break;
-        case Change::Kind::Touch: {
-            const auto phase = static_cast<TouchPhase>(c.control);
-            auto it = std::find_if(touches_.begin(), touches_.end(),
-                                   [&](const Touch& t) { return t.fingerId == c.id; });
-            if (phase == TouchPhase::Began) {
-                if (it != touches_.end()) touches_.erase(it);
-                touches_.push_back({c.id, c.position, {}, TouchPhase::Began});
-            } else if (it != touches_.end()) {
-                it->deltaPosition = it->deltaPosition + (c.position - it->position);
-                it->position = c.position;
-                // A touch that began this frame keeps Began until it moves on the next one.
-                if (phase != TouchPhase::Moved || it->phase != TouchPhase::Began) it->phase = phase;
-            }
-            break;
-        }
-        case Change::Kind::ReleaseAll: {
-            for (std::size_t i = 1; i < kKeyCodeCount; ++i) {
-                if (c.source == InputSource::Virtual) keys_[i].virtualCount = 0;
-                SetSource(static_cast<KeyCode>(i), Bit(c.source), false);
-            }
-            for (auto it = setAxes_.begin(); it != setAxes_.end();) {
-                std::erase_if(it->second, [&](const AxisValue& v) { return v.source == c.source; });
-                it = it->second.empty() ? setAxes_.erase(it) : std::next(it);
-            }
-            break;
-        }
-        case Change::Kind::PadAdd: {
-            if (FindPad(c.id)) {
-                if (c.controller) SDL_GameControllerClose(c.controller);
-                break;
-            }
-            int slot = 0;
-            while (slot < kMaxPads &&
-                   std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.slot == slot; }))
-                ++slot;
-            if (slot == kMaxPads) {
-                Log::Warning("gamepad '{}' ignored: {} pads are connected already", c.text, kMaxPads);
-                if (c.controller) SDL_GameControllerClose(c.controller);
-                break;
-            }
-            auto pad = std::make_unique<Pad>();
-            pad->info = {c.id, slot, c.text};
-            pad->controller = c.controller;
-            pads_.push_back(std::move(pad));
-            Log::Info("gamepad connected: {} (slot {})", c.text, slot);
-            break;
-        }
-        case Change::Kind::PadRemove: {
-            auto it = std::find_if(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.id == c.id; });
-            if (it == pads_.end()) break;
-            Pad& pad = **it;
-            pad.buttons.fill(false);
-            pad.axes.fill(0.0f);
-            RefreshPadKeys(pad);
-            Log::Info("gamepad disconnected: {}", pad.info.name);
-            if (pad.controller) SDL_GameControllerClose(pad.controller);
-            pads_.erase(it);
-            break;
-        }
-        case Change::Kind::PadButton:
-            if (Pad* pad = FindPad(c.id)) {
-                pad->buttons[static_cast<std::size_t>(c.control)] = c.down;
-                RefreshPadKeys(*pad);
-            }
-            break;
-        case Change::Kind::PadAxis:
-            if (Pad* pad = FindPad(c.id)) {
-                pad->axes[static_cast<std::size_t>(c.control)] = c.value;
-                RefreshPadKeys(*pad);
-            }
-            break;
-        case Change::Kind::AliasAdd: {
-            const bool dup = std::any_of(aliases_.begin(), aliases_.end(), [&](const Alias& a) {
-                return a.owner == c.owner && a.from == c.key && a.to == c.key2;
-            });
-            if (dup) break;
-            aliases_.push_back({c.owner, c.key, c.key2});
-            if (keys_[Index(c.key)].held()) AliasHold(c.key2, +1, 1);
-            break;
-        }
-        case Change::Kind::AliasRemove: {
-            std::vector<Alias> removed;
-            std::erase_if(aliases_, [&](const Alias& a) {
-                if (a.owner != c.owner) return false;
-                removed.push_back(a);
-                return true;
-            });
-            for (const auto& a : removed)
-                if (keys_[Index(a.from)].held()) AliasHold(a.to, -1, 1);
-            break;
-        }
+        SetSource(c.key, Bit(InputSource::Virtual), k.virtualCount > 0);
+    } else {
+        SetSource(c.key, Bit(c.source), c.down);
     }
+}
+
+void InputSystem::ApplyAxis(const Change& c) {
+    auto& values = setAxes_[c.text];
+    auto it =
+        std::find_if(values.begin(), values.end(), [&](const AxisValue& v) { return v.source == c.source; });
+    if (c.value == 0.0f) {
+        if (it != values.end()) values.erase(it);
+    } else if (it != values.end()) {
+        it->value = c.value;
+    } else {
+        values.push_back({c.value, c.source});
+    }
+    if (values.empty()) setAxes_.erase(c.text);
+    if (recording_) {
+        float now = 0.0f;
+        if (auto found = setAxes_.find(c.text); found != setAxes_.end())
+            for (const auto& v : found->second)
+                if (std::fabs(v.value) > std::fabs(now)) now = v.value;
+        auto& last = recordedAxes_[c.text];
+        if (now != last) Record({0, InputScriptEvent::Kind::Axis, KeyCode::None, c.text, now});
+        last = now;
+    }
+}
+
+void InputSystem::ApplyMouse(const Change& c) {
+    mouseDelta_ = mouseDelta_ + (c.position - mouse_);
+    mouse_ = c.position;
+}
+
+void InputSystem::ApplyTouch(const Change& c) {
+    const auto phase = static_cast<TouchPhase>(c.control);
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == c.id; });
+    if (phase == TouchPhase::Began) {
+        if (it != touches_.end()) touches_.erase(it);
+        touches_.push_back({c.id, c.position, {}, TouchPhase::Began});
+    } else if (it != touches_.end()) {
+        it->deltaPosition = it->deltaPosition + (c.position - it->position);
+        it->position = c.position;
+        // A touch that began this frame keeps Began until it moves on the next one.
+        if (phase != TouchPhase::Moved || it->phase != TouchPhase::Began) it->phase = phase;
+    }
+}
+
+void InputSystem::ApplyReleaseAll(const Change& c) {
+    for (std::size_t i = 1; i < kKeyCodeCount; ++i) {
+        if (c.source == InputSource::Virtual) keys_[i].virtualCount = 0;
+        SetSource(static_cast<KeyCode>(i), Bit(c.source), false);
+    }
+    for (auto it = setAxes_.begin(); it != setAxes_.end();) {
+        std::erase_if(it->second, [&](const AxisValue& v) { return v.source == c.source; });
+        it = it->second.empty() ? setAxes_.erase(it) : std::next(it);
+    }
+}
+
+void InputSystem::ApplyPadAdd(const Change& c) {
+    if (FindPad(c.id)) {
+        if (c.controller) SDL_GameControllerClose(c.controller);
+        return;
+    }
+    int slot = 0;
+    while (slot < kMaxPads &&
+           std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.slot == slot; }))
+        ++slot;
+    if (slot == kMaxPads) {
+        Log::Warning("gamepad '{}' ignored: {} pads are connected already", c.text, kMaxPads);
+        if (c.controller) SDL_GameControllerClose(c.controller);
+        return;
+    }
+    auto pad = std::make_unique<Pad>();
+    pad->info = {c.id, slot, c.text};
+    pad->controller = c.controller;
+    pads_.push_back(std::move(pad));
+    Log::Info("gamepad connected: {} (slot {})", c.text, slot);
+}
+
+void InputSystem::ApplyPadRemove(const Change& c) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](auto& p) { return p->info.id == c.id; });
+    if (it == pads_.end()) return;
+    Pad& pad = **it;
+    pad.buttons.fill(false);
+    pad.axes.fill(0.0f);
+    RefreshPadKeys(pad);
+    Log::Info("gamepad disconnected: {}", pad.info.name);
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pads_.erase(it);
+}
+
+void InputSystem::ApplyPadButton(const Change& c) {
+    if (Pad* pad = FindPad(c.id)) {
+        pad->buttons[static_cast<std::size_t>(c.control)] = c.down;
+        RefreshPadKeys(*pad);
+    }
+}
+
+void InputSystem::ApplyPadAxis(const Change& c) {
+    if (Pad* pad = FindPad(c.id)) {
+        pad->axes[static_cast<std::size_t>(c.control)] = c.value;
+        RefreshPadKeys(*pad);
+    }
+}
+
+void InputSystem::ApplyAliasAdd(const Change& c) {
+    const bool dup = std::any_of(aliases_.begin(), aliases_.end(), [&](const Alias& a) {
+        return a.owner == c.owner && a.from == c.key && a.to == c.key2;
+    });
+    if (dup) return;
+    aliases_.push_back({c.owner, c.key, c.key2});
+    if (keys_[Index(c.key)].held()) AliasHold(c.key2, +1, 1);
+}
+
+void InputSystem::ApplyAliasRemove(const Change& c) {
+    std::vector<Alias> removed;
+    std::erase_if(aliases_, [&](const Alias& a) {
+        if (a.owner != c.owner) return false;
+        removed.push_back(a);
+        return true;
+    });
+    for (const auto& a : removed)
+        if (keys_[Index(a.from)].held()) AliasHold(a.to, -1, 1);
 }
 
 void InputSystem::SetSource(KeyCode key, std::uint32_t bit, bool on) {
@@ -640,7 +628,7 @@ void InputSystem::Translate(const SDL_Event& e) {
             }
             const char* name = SDL_GameControllerName(gc);
             Change c;
-            c.kind = Change::Kind::PadAdd;
+            c.apply = &InputSystem::ApplyPadAdd;
             c.id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)));
             c.text = name ? name : "gamepad";
             c.controller = gc;

@@ -131,6 +131,18 @@ private:
 
     void Queue(Change c);
     void Apply(const Change& c);
+    // One per kind of queued change; a Change names the one that applies it.
+    void ApplyKey(const Change& c);
+    void ApplyAxis(const Change& c);
+    void ApplyMouse(const Change& c);
+    void ApplyTouch(const Change& c);
+    void ApplyReleaseAll(const Change& c);
+    void ApplyPadAdd(const Change& c);
+    void ApplyPadRemove(const Change& c);
+    void ApplyPadButton(const Change& c);
+    void ApplyPadAxis(const Change& c);
+    void ApplyAliasAdd(const Change& c);
+    void ApplyAliasRemove(const Change& c);
     void SetSource(KeyCode key, std::uint32_t bit, bool on);
     void Transition(KeyCode key, bool before, int depth);
     void AliasHold(KeyCode key, int delta, int depth);

@@ -16,6 +16,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btCollisionObject;
+class btManifoldPoint;
 class btTransform;
 struct btOverlapFilterCallback;
 
@@ -69,9 +70,30 @@ public:
     static btTransform ShapePose(const Collider* c);
 
 private:
-    struct Touch;
-    struct Pair;
-    struct Event;
+    struct Touch {
+        uint64_t sa, sb;  // serials, sa < sb
+        Collider* a;
+        Collider* b;
+        const btManifoldPoint* point;
+        bool flipped;  // a is the manifold's second body
+    };
+
+    struct Pair {
+        uint64_t sa, sb;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        size_t firstTouch, endTouch;  // this step's points (valid for nextPairs_ only)
+    };
+
+    struct Event {
+        enum Kind { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay } kind;
+        uint64_t sa, sb;
+        Ref<Collider> a, b;
+        Vector3 relativeVelocity;  // b's velocity minus a's
+        // In the step's contact list: count points seen from a at first, then the same seen from b.
+        size_t firstContact = 0, contactCount = 0;
+    };
 
     static btTransform Offset(const Rigidbody* rb);
     /// The pose of the body's object, from the Bullet body.
