@@ -23,7 +23,8 @@ class SceneObject;
 enum class FrameStage {
     Input,       ///< poll devices, advance time, activate a finished background scene load
     Start,       ///< Start of components that have not started
-    Physics,     ///< fixed steps: push transforms, FixedUpdate, simulate, pull poses, contacts, FixedStep routines
+    Physics,     ///< fixed steps: push transforms, FixedUpdate, simulate, pull poses, contacts, FixedStep
+                 ///< routines
     Update,      ///< Update
     Timers,      ///< due Invokes, then routines (next frame, seconds, real seconds, until), then tweens
     Animation,   ///< animators, animation events, state-exit hooks, root motion
@@ -33,8 +34,9 @@ enum class FrameStage {
 };
 
 inline constexpr std::array<FrameStage, 9> kFrameOrder = {
-    FrameStage::Input,     FrameStage::Start,      FrameStage::Physics, FrameStage::Update, FrameStage::Timers,
-    FrameStage::Animation, FrameStage::LateUpdate, FrameStage::Cleanup, FrameStage::Render};
+    FrameStage::Input,      FrameStage::Start,   FrameStage::Physics,
+    FrameStage::Update,     FrameStage::Timers,  FrameStage::Animation,
+    FrameStage::LateUpdate, FrameStage::Cleanup, FrameStage::Render};
 
 /// Fixed steps one frame may run; at the default 0.02 s step it covers the longest frame (1/3 s).
 inline constexpr int kMaxFixedStepsPerFrame = 20;
@@ -44,13 +46,13 @@ inline constexpr int kMaxFixedStepsPerFrame = 20;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void OnFrameBegin() {}                 ///< in Input, after time advanced
-    virtual void OnBeforeFixedUpdate() {}          ///< in each fixed step, before FixedUpdate
-    virtual void OnFixedStep(float /*dt*/) {}      ///< in each fixed step, after FixedUpdate
-    virtual void OnAfterTimers() {}                ///< in Timers, after routines (tweens)
-    virtual void OnAnimate(float /*dt*/) {}        ///< Animation stage
-    virtual void OnCleanup() {}                    ///< Cleanup stage, after destruction
-    virtual void OnRender() {}                     ///< Render stage
+    virtual void OnFrameBegin() {}                   ///< in Input, after time advanced
+    virtual void OnBeforeFixedUpdate() {}            ///< in each fixed step, before FixedUpdate
+    virtual void OnFixedStep(float /*dt*/) {}        ///< in each fixed step, after FixedUpdate
+    virtual void OnAfterTimers() {}                  ///< in Timers, after routines (tweens)
+    virtual void OnAnimate(float /*dt*/) {}          ///< Animation stage
+    virtual void OnCleanup() {}                      ///< Cleanup stage, after destruction
+    virtual void OnRender() {}                       ///< Render stage
     virtual void OnObjectDestroyed(SceneObject*) {}  ///< an object is about to be freed
     virtual void OnSceneUnloaded(Scene*) {}
 };
@@ -148,7 +150,7 @@ public:
     bool IsRoutineRunning(const Behaviour* owner, std::string_view name) const;
     int runningRoutineCount() const;
     void Invoke(Behaviour* owner, std::string_view method, float delay, float rate);
-    void CancelInvoke(const Component* owner, std::string_view method);  // empty name: all
+    void CancelInvoke(const Component* owner, std::string_view method);      // empty name: all
     bool IsInvoking(const Behaviour* owner, std::string_view method) const;  // empty name: any
 
     /// Counter of scheduler passes; routine waits compare against it.
@@ -166,9 +168,29 @@ public:
     SceneObject* NewObject(std::string name, Scene* scene);
 
 private:
-    struct RoutineEntry;
-    struct InvokeEntry;
-    struct PendingDestroy;
+    struct RoutineEntry {
+        Behaviour* owner;
+        std::shared_ptr<LifeToken> ownerLife;
+        std::string name;
+        Routine routine;
+        bool stopped = false;
+        bool running = false;
+    };
+
+    struct InvokeEntry {
+        Behaviour* owner;
+        std::shared_ptr<LifeToken> ownerLife;
+        std::string method;
+        double due;
+        float rate;  // <= 0: once
+        bool cancelled = false;
+    };
+
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double due;
+    };
     struct TypeIndex {
         bool (*matches)(Component*);
         std::vector<Component*> items;
@@ -205,7 +227,10 @@ private:
     template <typename F>
     void ForEachRunningBehaviour(StageList list, F&& f);
     template <typename F>
-    void ForEachSystem(F&& f);
+    void ForEachSystem(F&& f) {
+        // By index: a hook may add a system (a first resource load during a scene activation, say).
+        for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
 
     Options options_;
     float realFrameTime_ = 1.0f / 60.0f;

@@ -58,8 +58,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -76,7 +78,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -108,8 +112,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (SceneObject* o = gameObject(); o && !o->destroying()) {
         const bool isActive = o->activeInHierarchy();
         if (Engine* e = Engine::TryGet(); e && wasActive != isActive) {
-            if (isActive) e->OnActivated(o);
-            else e->OnDeactivated(o);
+            if (isActive)
+                e->OnActivated(o);
+            else
+                e->OnDeactivated(o);
         }
     }
 }
