@@ -270,20 +270,31 @@ Vector3 EnemyActions::AttackBoxHalfExtents() const {
     return Vector3(size * 0.5f, size * 0.5f, hitZRange * 0.5f);
 }
 
+namespace {
+// Kept by every enemy's attack check, so a blow allocates nothing. Not members: a reaction may free the
+// attacker. A check made inside a reaction works above its caller's part of the handles.
+std::vector<bv::Collider*> attackFound;
+std::vector<bv::Ref<bv::Collider>> attackHits;
+}  // namespace
+
 void EnemyActions::CheckForHit() {
     std::shared_ptr<DamageObject> attack = lastAttack;  // kept alive while targets react
     if (!attack) return;
-    const std::vector<bv::Collider*> found = bv::Physics::OverlapBox(
-        AttackBoxCentre(), AttackBoxHalfExtents(), bv::Quaternion::identity(), HitLayerMask);
+    const auto* self = static_cast<IDamagable<DamageObject>*>(this);
+    bv::Physics::OverlapBox(AttackBoxCentre(), AttackBoxHalfExtents(), attackFound, bv::Quaternion::identity(),
+                            HitLayerMask);
     // Handles, not pointers: a reaction may destroy a collider that comes later in the list.
-    std::vector<bv::Ref<bv::Collider>> hits(found.begin(), found.end());
-    for (const auto& ref : hits) {
-        bv::Collider* col = ref.get();
+    const size_t base = attackHits.size();
+    attackHits.insert(attackHits.end(), attackFound.begin(), attackFound.end());
+    const size_t end = attackHits.size();
+    for (size_t i = base; i < end; ++i) {
+        bv::Collider* col = attackHits[i].get();
         if (!col) continue;
         auto* damagable = col->gameObject()->GetComponent<IDamagable<DamageObject>>();
-        if (!damagable || damagable == static_cast<IDamagable<DamageObject>*>(this)) continue;
+        if (!damagable || damagable == self) continue;
         damagable->Hit(attack);
     }
+    attackHits.resize(base);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -169,7 +169,7 @@ public:
 
 private:
     struct RoutineEntry {
-        Behaviour* owner;
+        Behaviour* owner = nullptr;
         std::shared_ptr<LifeToken> ownerLife;
         std::string name;
         Routine routine;
@@ -252,6 +252,8 @@ private:
     int batchDepth_ = 0;
     std::vector<Component*> batchPending_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    // Finished entries kept for the next StartRoutine, their name's room included: starting allocates nothing.
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     std::vector<InvokeEntry> invokes_;
     // Kept buffers, so switching objects on and off and running due calls allocate nothing. The walks are
     // re-entrant: a handler's own walk works above the caller's part and gives it back before returning.

@@ -9,6 +9,11 @@
 
 namespace bv {
 
+namespace {
+// Room for every routine name the game uses, so a recycled entry never grows its name.
+constexpr size_t kRoutineNameRoom = 32;
+}  // namespace
+
 // ------------------------------------------------------------------------------------------ routines
 
 void Engine::StartRoutine(Behaviour* owner, Routine routine, std::string_view name) {
@@ -17,10 +22,19 @@ void Engine::StartRoutine(Behaviour* owner, Routine routine, std::string_view na
         Log::Warning("StartRoutine {} refused: {} is inactive", name, owner->gameObject()->name());
         return;
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+        entry->name.reserve(kRoutineNameRoom);
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        entry->stopped = false;
+        entry->running = false;
+    }
     entry->owner = owner;
     entry->ownerLife = owner->life();
-    entry->name = std::string(name);
+    entry->name.assign(name);
     entry->routine = std::move(routine);
     RoutineEntry* e = entry.get();
     routines_.push_back(std::move(entry));
@@ -47,9 +61,22 @@ void Engine::ResumeRoutines(WaitKind stage) {
         if (finished) e->stopped = true;
         if (e->stopped) e->routine.Reset();
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
-        return !e->running && (e->stopped || !e->ownerLife->alive || !e->routine.valid());
-    });
+    // Compacts in order; finished entries go to the spares with their frame (if any) destroyed.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (!e.running && (e.stopped || !e.ownerLife->alive || !e.routine.valid())) {
+            e.routine.Reset();
+            e.ownerLife.reset();
+            e.owner = nullptr;
+            e.name.clear();
+            spareRoutines_.push_back(std::move(routines_[i]));
+        } else {
+            if (kept != i) routines_[kept] = std::move(routines_[i]);
+            ++kept;
+        }
+    }
+    routines_.resize(kept);
     ++pass_;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <new>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
@@ -19,6 +22,66 @@ Routine::WaitState MakeWait(WaitKind kind, double seconds, std::function<bool()>
     return w;
 }
 }  // namespace detail
+
+namespace {
+
+// Frames are recycled by size class; larger ones go straight to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Trivially destructible, so a frame freed while the thread's statics are torn down still finds it.
+thread_local std::array<FreeFrame*, kFrameClasses> freeFrames{};
+thread_local bool framesClosed = false;
+
+// Returns the thread's cached frames to the heap when it ends.
+struct FrameDrain {
+    ~FrameDrain() {
+        framesClosed = true;
+        for (FreeFrame*& head : freeFrames)
+            while (FreeFrame* f = head) {
+                head = f->next;
+                ::operator delete(f);
+            }
+    }
+};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A recycled frame would hide a use after free from the sanitizer.
+constexpr bool kRecycleFrames = false;
+#else
+constexpr bool kRecycleFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = FrameClass(size);
+    if (!kRecycleFrames || cls >= kFrameClasses) return ::operator new(size);
+    static thread_local FrameDrain drain;
+    (void)drain;
+    if (FreeFrame* f = freeFrames[cls]) {
+        freeFrames[cls] = f->next;
+        return f;
+    }
+    return ::operator new(cls * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = FrameClass(size);
+    if (!kRecycleFrames || cls >= kFrameClasses || framesClosed) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = freeFrames[cls];
+    freeFrames[cls] = f;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

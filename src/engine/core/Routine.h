@@ -1,6 +1,7 @@
 #pragma once
 /// Routine: a resumable C++20 coroutine owned by a behaviour, resumed by the engine's frame.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -81,6 +82,10 @@ public:
         ~promise_type() {
             if (child) child.destroy();
         }
+        /// Frames come from a per-size free list kept by the thread, so a routine a blow starts
+        /// allocates nothing once one of its size has finished (plain heap under AddressSanitizer).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         template <typename W>
         auto await_transform(W&& w);

@@ -123,14 +123,25 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
     return out;
 }
 
+namespace {
+// Kept snapshot of a message's targets. A handler's own message works above its caller's part and gives
+// it back before returning, so nesting never disturbs the part being walked (which may move: by index).
+thread_local std::vector<Ref<Component>> messageTargets;
+
+struct TargetsScope {
+    size_t base = messageTargets.size();
+    ~TargetsScope() { messageTargets.resize(base); }
+};
+}  // namespace
+
 void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
     // Handlers may add or remove components; walk a snapshot guarded by lifetimes.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(components_.size());
+    const TargetsScope scope;
     for (auto& c : components_)
-        if (c->type().messages->Find(name)) targets.emplace_back(c.get());
-    for (auto& r : targets) {
-        Component* c = r.get();
+        if (c->type().messages->Find(name)) messageTargets.emplace_back(c.get());
+    const size_t end = messageTargets.size();
+    for (size_t i = scope.base; i < end; ++i) {
+        Component* c = messageTargets[i].get();
         if (!c || c->destroying_) continue;
         const MessageMap::Handler* h = c->type().messages->Find(name);
         if ((*h)(*c, arg) == MessageResult::WrongArgument)

@@ -1,12 +1,15 @@
 // Named messages, timed calls and routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "EngineTest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
@@ -45,6 +48,49 @@ TEST_F(Scheduling, SendMessageReachesOnlyDeclaringComponents) {
     EXPECT_EQ(l1->got, (std::vector<std::string>{"hurt 3", "name Zed"}));
     EXPECT_EQ(l2->got, l1->got);
     EXPECT_EQ(log.Count("argument of the wrong kind", bv::LogLevel::Warning), 2);
+}
+
+/// On "Ping": passes it on to another object first, then frees its own object if told to.
+struct Relay : bv::Behaviour {
+    bv::SceneObject* passTo = nullptr;
+    bool freeOwnObject = false;
+    static void Messages(bv::MessageTable<Relay>& m) { m.on("Ping", &Relay::Ping); }
+    void Ping() {
+        if (passTo) passTo->SendMessage("Ping");
+        if (freeOwnObject) bv::Engine::Get().DestroyImmediate(gameObject());
+    }
+};
+
+// The targets' snapshot is shared by nested messages: a handler's own message to a crowd (more targets
+// than the snapshot held, so it moves) must leave the rest of the outer delivery intact, and the targets
+// of an object a handler frees are skipped.
+TEST_F(Scheduling, MessagesSentFromHandlersAndRemovalsMidDelivery) {
+    auto* crowd = bv::SceneObject::Create("crowd");
+    std::vector<Listener*> crowdListeners;
+    for (int i = 0; i < 40; ++i) crowdListeners.push_back(crowd->AddComponent<Listener>());
+
+    auto* a = bv::SceneObject::Create("a");
+    auto* before = a->AddComponent<Listener>();
+    auto* relay = a->AddComponent<Relay>();
+    auto* after = a->AddComponent<Listener>();
+    relay->passTo = crowd;
+    a->SendMessage("Ping");
+    EXPECT_EQ(before->got.size(), 1u);
+    EXPECT_EQ(after->got.size(), 1u);
+    for (Listener* l : crowdListeners) ASSERT_EQ(l->got.size(), 1u);
+
+    // The handler frees its own object: the later listener is gone with it and is not called.
+    auto* b = bv::SceneObject::Create("b");
+    auto* killer = b->AddComponent<Relay>();
+    b->AddComponent<Listener>();
+    killer->freeOwnObject = true;
+    bv::Ref<bv::SceneObject> bRef(b);
+    b->SendMessage("Ping");
+    EXPECT_FALSE(bRef);
+
+    // Each delivery gave its part of the snapshot back: the next one reaches each target once.
+    crowd->SendMessage("Ping");
+    for (Listener* l : crowdListeners) EXPECT_EQ(l->got.size(), 2u);
 }
 
 TEST_F(Scheduling, InvokeAndCancelInvoke) {
@@ -200,6 +246,40 @@ TEST_F(Scheduling, StopRoutineByNameAndOwnerDestroyed) {
     bv::Destroy(obj);
     Frames(1);
     EXPECT_EQ(engine->runningRoutineCount(), 0);
+}
+
+/// Holds N numbers across a frame and notes whether they came back as written.
+template <size_t N>
+bv::Routine HoldNumbers(Runner* r, int seed, int frames) {
+    std::array<int, N> held{};
+    held.fill(seed);
+    for (int i = 0; i < frames; ++i) co_await bv::NextFrame{};
+    const bool intact = std::all_of(held.begin(), held.end(), [seed](int v) { return v == seed; });
+    r->Note(intact ? "intact" : "overwritten");
+}
+
+// Finished routines hand their frames and entries to the next ones: frames of two sizes are started
+// while others of the same size are still suspended, so no two live routines may share a frame, and a
+// recycled entry answers to its new name only.
+TEST_F(Scheduling, RecycledRoutinesStartCleanAndNeverShareAFrame) {
+    auto* r = bv::SceneObject::Create("a")->AddComponent<Runner>();
+    int seed = 0;
+    for (int round = 0; round < 4; ++round) {
+        r->StartRoutine(HoldNumbers<8>(r, ++seed, 1), "short");
+        r->StartRoutine(HoldNumbers<200>(r, ++seed, 3), "long");
+        r->StartRoutine(HoldNumbers<8>(r, ++seed, 2));
+        r->StartRoutine(HoldNumbers<200>(r, ++seed, 1));
+        Frames(2);
+    }
+    Frames(3);
+    ASSERT_EQ(r->log.size(), 16u);
+    for (const std::string& line : r->log) EXPECT_EQ(line.rfind("intact@", 0), 0u) << line;
+
+    r->StartRoutine(HoldNumbers<8>(r, 1, 5), "fresh");
+    EXPECT_TRUE(r->IsRoutineRunning("fresh"));
+    EXPECT_FALSE(r->IsRoutineRunning("short"));
+    EXPECT_FALSE(r->IsRoutineRunning("long"));
+    EXPECT_EQ(engine->runningRoutineCount(), 1);
 }
 
 TEST_F(Scheduling, RoutineStoppingItselfIsSafe) {
