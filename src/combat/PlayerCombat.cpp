@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/AttackBox.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/GlobalPlayerData.h"
 #include "game/HealthSystem.h"
@@ -326,18 +327,16 @@ bv::Routine PlayerCombat::JumpKickRoutine() {
 void PlayerCombat::CheckForHit() {
     Attack d = lastAttack;
     if (!d) return;
-    const std::vector<bv::Collider*> hits =
-        bv::Physics::OverlapBox(HitBoxCentre(*d, lastAttackDirection), HitBoxHalfExtents(*d),
-                                bv::Quaternion::identity(), HitLayerMask);
-    for (bv::Collider* c : hits) {
-        if (auto* damagable = c->gameObject()->GetComponent<IDamagable<DamageObject>>()) {
+    const int found = StrikeAttackBox(
+        HitBoxCentre(*d, lastAttackDirection), HitBoxHalfExtents(*d), HitLayerMask, [&](bv::Collider* c) {
+            auto* damagable = c->gameObject()->GetComponent<IDamagable<DamageObject>>();
+            if (!damagable) return;
             CheckPower(false);  // one point per target
             damagable->Hit(d);
             targetHit = true;
-        }
-    }
+        });
     // Only non-damageable colliders in the box leave the last result standing.
-    if (hits.empty()) targetHit = false;
+    if (found == 0) targetHit = false;
     if (lastAttackInput == INPUTACTION::WEAPONATTACK && targetHit)
         if (Weapon* w = currentWeapon.get()) w->onHitSomething();
 }

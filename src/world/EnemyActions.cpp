@@ -19,6 +19,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "game/AttackBox.h"
 #include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
@@ -270,31 +271,14 @@ Vector3 EnemyActions::AttackBoxHalfExtents() const {
     return Vector3(size * 0.5f, size * 0.5f, hitZRange * 0.5f);
 }
 
-namespace {
-// Kept by every enemy's attack check, so a blow allocates nothing. Not members: a reaction may free the
-// attacker. A check made inside a reaction works above its caller's part of the handles.
-std::vector<bv::Collider*> attackFound;
-std::vector<bv::Ref<bv::Collider>> attackHits;
-}  // namespace
-
 void EnemyActions::CheckForHit() {
     std::shared_ptr<DamageObject> attack = lastAttack;  // kept alive while targets react
     if (!attack) return;
     const auto* self = static_cast<IDamagable<DamageObject>*>(this);
-    bv::Physics::OverlapBox(AttackBoxCentre(), AttackBoxHalfExtents(), attackFound, bv::Quaternion::identity(),
-                            HitLayerMask);
-    // Handles, not pointers: a reaction may destroy a collider that comes later in the list.
-    const size_t base = attackHits.size();
-    attackHits.insert(attackHits.end(), attackFound.begin(), attackFound.end());
-    const size_t end = attackHits.size();
-    for (size_t i = base; i < end; ++i) {
-        bv::Collider* col = attackHits[i].get();
-        if (!col) continue;
+    StrikeAttackBox(AttackBoxCentre(), AttackBoxHalfExtents(), HitLayerMask, [&](bv::Collider* col) {
         auto* damagable = col->gameObject()->GetComponent<IDamagable<DamageObject>>();
-        if (!damagable || damagable == self) continue;
-        damagable->Hit(attack);
-    }
-    attackHits.resize(base);
+        if (damagable && damagable != self) damagable->Hit(attack);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------
