@@ -15,7 +15,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
@@ -299,27 +298,23 @@ void PlayerCombat::JumpKick() {
 
 bv::Routine PlayerCombat::JumpKickRoutine() {
     if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("JumpKickActive", true);
-    std::vector<bv::Ref<bv::SceneObject>> struck;
-    std::vector<bv::Collider*> found;  // kept for the whole kick
+    std::vector<bv::Ref<bv::SceneObject>> struck;  // each target once per kick
+    const auto strike = [&](const Attack& d, bv::Collider* c) {
+        bv::SceneObject* target = c->gameObject();
+        const auto same = [target](const bv::Ref<bv::SceneObject>& r) { return r.get() == target; };
+        if (std::any_of(struck.begin(), struck.end(), same)) return;
+        struck.emplace_back(target);
+        if (auto* damagable = target->GetComponent<IDamagable<DamageObject>>()) {
+            damagable->Hit(d);
+            ShakeCamera(0.1f);
+        }
+    };
     co_await bv::Seconds{0.1f};
     while (State() == UNITSTATE::JUMPKICK) {
-        if (Attack d = lastAttack) {
+        if (Attack d = lastAttack)
             // Placed with the facing of now: the hero may turn in the air.
-            bv::Physics::OverlapBox(HitBoxCentre(*d, currentDirection), HitBoxHalfExtents(*d), found,
-                                    bv::Quaternion::identity(), HitLayerMask);
-            for (bv::Collider* c : found) {
-                bv::SceneObject* target = c->gameObject();
-                const bool already =
-                    std::any_of(struck.begin(), struck.end(),
-                                [target](const bv::Ref<bv::SceneObject>& r) { return r.get() == target; });
-                if (already) continue;
-                struck.emplace_back(target);
-                if (auto* damagable = target->GetComponent<IDamagable<DamageObject>>()) {
-                    damagable->Hit(d);
-                    ShakeCamera(0.1f);
-                }
-            }
-        }
+            StrikeAttackBox(HitBoxCentre(*d, currentDirection), HitBoxHalfExtents(*d), HitLayerMask,
+                            [&](bv::Collider* c) { strike(d, c); });
         co_await bv::NextFrame{};
     }
 }
