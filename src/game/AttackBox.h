@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/ScratchScope.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -24,14 +25,13 @@ template <typename Visit>
 int StrikeAttackBox(const bv::Vector3& centre, const bv::Vector3& halfExtents, int layerMask, Visit&& visit) {
     detail::OverlapAttackBox(centre, halfExtents, layerMask);
     auto& hits = detail::AttackBoxHits();
+    const bv::ScratchScope scope(hits);
     const std::vector<bv::Collider*>& found = detail::AttackBoxFound();
-    const size_t base = hits.size();
     hits.insert(hits.end(), found.begin(), found.end());
     const size_t end = hits.size();
-    for (size_t i = base; i < end; ++i)
+    for (size_t i = scope.base(); i < end; ++i)
         if (bv::Collider* c = hits[i].get()) visit(c);
-    hits.resize(base);
-    return static_cast<int>(end - base);
+    return static_cast<int>(end - scope.base());
 }
 
 }  // namespace Brawlvane

@@ -4,6 +4,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScratchScope.h"
 #include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -111,7 +112,7 @@ void Engine::OnActivated(SceneObject* obj) {
         }
         return;
     }
-    const size_t from = waking_.size();
+    const ScratchScope waking(waking_);
     walk_.push_back(obj);
     while (walk_.size() > base) {
         SceneObject* o = walk_.back();
@@ -123,9 +124,8 @@ void Engine::OnActivated(SceneObject* obj) {
     }
     const size_t to = waking_.size();
     // By index: a handler that activates something else grows the list (and may move it) past `to`.
-    for (size_t i = from; i < to; ++i)
+    for (size_t i = waking.base(); i < to; ++i)
         if (Component* c = waking_[i].get()) Wake(c);
-    waking_.erase(waking_.begin() + static_cast<std::ptrdiff_t>(from), waking_.end());
 }
 
 void Engine::OnDeactivated(SceneObject* obj) {

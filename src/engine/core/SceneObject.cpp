@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScratchScope.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -124,23 +125,17 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
 }
 
 namespace {
-// Kept snapshot of a message's targets. A handler's own message works above its caller's part and gives
-// it back before returning, so nesting never disturbs the part being walked (which may move: by index).
+// Kept snapshot of a message's targets, shared by nested messages (see ScratchScope).
 thread_local std::vector<Ref<Component>> messageTargets;
-
-struct TargetsScope {
-    size_t base = messageTargets.size();
-    ~TargetsScope() { messageTargets.resize(base); }
-};
 }  // namespace
 
 void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
     // Handlers may add or remove components; walk a snapshot guarded by lifetimes.
-    const TargetsScope scope;
+    const ScratchScope scope(messageTargets);
     for (auto& c : components_)
         if (c->type().messages->Find(name)) messageTargets.emplace_back(c.get());
     const size_t end = messageTargets.size();
-    for (size_t i = scope.base; i < end; ++i) {
+    for (size_t i = scope.base(); i < end; ++i) {
         Component* c = messageTargets[i].get();
         if (!c || c->destroying_) continue;
         const MessageMap::Handler* h = c->type().messages->Find(name);

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/base/ScratchScope.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -160,7 +161,7 @@ void ForEachListener(Collider* self, Call&& call) {
     // Listeners are gathered first (a callback may remove components) into one shared list that
     // nested deliveries extend past this call's part, so a steady step allocates nothing.
     static std::vector<Ref<Behaviour>> listeners;
-    const size_t first = listeners.size();
+    const ScratchScope scope(listeners);
     SceneObject* objects[2] = {self->gameObject(), nullptr};
     if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
         objects[1] = rb->gameObject();
@@ -169,9 +170,9 @@ void ForEachListener(Collider* self, Call&& call) {
             o->ForEachComponent<Behaviour>([](Behaviour* b) {
                 if (!dynamic_cast<Collider*>(b)) listeners.emplace_back(b);
             });
-    for (size_t i = first; i < listeners.size(); ++i)
+    const size_t end = listeners.size();
+    for (size_t i = scope.base(); i < end; ++i)
         if (Behaviour* b = listeners[i].get(); b && b->isActiveAndEnabled()) call(b);
-    listeners.resize(first);
 }
 
 Collision MakeCollision(Collider* other, std::span<const ContactPoint> contacts,
