@@ -35,36 +35,37 @@ bv::SceneObject* EffectPool::Spawn(const bv::Template& effect, const bv::Vector3
     return copy;
 }
 
+template <typename Pool>
+auto* EffectPool::ShelfOf(Pool& pool, const bv::SceneObject* effect) {
+    auto& shelves = pool.shelves_;
+    auto it =
+        std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.effect == effect; });
+    return it == shelves.end() ? nullptr : &*it;
+}
+
 bv::SceneObject* EffectPool::Take(const bv::SceneObject* effect) {
-    for (Shelf& shelf : shelves_) {
-        if (shelf.effect != effect) continue;
-        // A sleeper destroyed meanwhile (by its own stop action, say) is skipped.
-        while (!shelf.copies.empty()) {
-            bv::SceneObject* copy = shelf.copies.back().get();
-            shelf.copies.pop_back();
-            if (copy && !copy->destroying() && copy->GetComponent<PooledEffect>()) return copy;
-        }
-        return nullptr;
+    Shelf* shelf = ShelfOf(*this, effect);
+    if (!shelf) return nullptr;
+    // A sleeper destroyed meanwhile (by its own stop action, say) is skipped.
+    while (!shelf->copies.empty()) {
+        bv::SceneObject* copy = shelf->copies.back().get();
+        shelf->copies.pop_back();
+        if (copy && !copy->destroying() && copy->GetComponent<PooledEffect>()) return copy;
     }
     return nullptr;
 }
 
 void EffectPool::Keep(const bv::SceneObject* effect, bv::SceneObject* copy) {
-    auto it =
-        std::find_if(shelves_.begin(), shelves_.end(), [&](const Shelf& s) { return s.effect == effect; });
-    if (it == shelves_.end()) {
-        shelves_.push_back({effect, {}});
-        it = shelves_.end() - 1;
-    }
-    it->copies.emplace_back(copy);
+    Shelf* shelf = ShelfOf(*this, effect);
+    if (!shelf) shelf = &shelves_.emplace_back(Shelf{effect, {}});
+    shelf->copies.emplace_back(copy);
 }
 
 int EffectPool::sleeping(const bv::Template& effect) const {
-    for (const Shelf& shelf : shelves_)
-        if (shelf.effect == effect.root())
-            return static_cast<int>(std::count_if(shelf.copies.begin(), shelf.copies.end(),
-                                                  [](const bv::Ref<bv::SceneObject>& r) { return r.get(); }));
-    return 0;
+    const Shelf* shelf = ShelfOf(*this, effect.root());
+    if (!shelf) return 0;
+    return static_cast<int>(std::count_if(shelf->copies.begin(), shelf->copies.end(),
+                                          [](const bv::Ref<bv::SceneObject>& r) { return r.get(); }));
 }
 
 }  // namespace Brawlvane

@@ -26,6 +26,9 @@ private:
         const bv::SceneObject* effect;  // the template's prototype, as a key only
         std::vector<bv::Ref<bv::SceneObject>> copies;
     };
+    /// The shelf of a template's copies, or null; const as the pool is.
+    template <typename Pool>
+    static auto* ShelfOf(Pool& pool, const bv::SceneObject* effect);
     bv::SceneObject* Take(const bv::SceneObject* effect);
 
     std::vector<Shelf> shelves_;
