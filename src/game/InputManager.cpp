@@ -17,8 +17,6 @@ BV_REGISTER_COMPONENT(InputManager);
 
 namespace {
 
-constexpr const char* kTouchScreen = "TouchScreenControls";
-
 /// The in-level UI's screens on an active object, as a component so the input manager can hold a handle.
 bv::Component* FindScreens() {
     bv::Component* found = nullptr;
@@ -30,11 +28,11 @@ bv::Component* FindScreens() {
 }
 
 void ShowTouchScreen(bv::Component* ui) {
-    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->ShowMenu(kTouchScreen, false);
+    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->ShowMenu(InputManager::kTouchScreen, false);
 }
 
 void CloseTouchScreen(bv::Component* ui) {
-    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->CloseMenu(kTouchScreen);
+    if (auto* screens = dynamic_cast<IScreens*>(ui)) screens->CloseMenu(InputManager::kTouchScreen);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     bv::Vector2 dir;
     bool TouchScreenActive = false;
 
+    /// The in-level UI screen of the on-screen controls, opened while touch input is on.
+    static constexpr const char* kTouchScreen = "TouchScreenControls";
     /// The guard is held; the player's combat polls it every frame.
     static inline bool defendKeyDown = false;
     static inline bv::Event<bv::Vector2> onInputEvent;

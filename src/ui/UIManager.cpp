@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/CacheUtils.h"
 #include "game/GlobalAudioPlayer.h"
+#include "game/InputManager.h"
 #include "ui/SSTools.h"
 #include "ui/UIFader.h"
 #include "ui/UISceneLoader.h"
@@ -33,8 +34,6 @@ constexpr float kShowFadeDuration = 1.0f;
 constexpr float kShowFadeDelay = 0.3f;
 constexpr float kLeaveFadeDuration = 0.5f;
 constexpr float kLeaveFadeDelay = 0.5f;
-// The on-screen controls' screen, as the input manager opens it.
-constexpr const char* kTouchScreenName = "TouchScreenControls";
 
 LevelInit* FindLevelInit() {
     bv::SceneObject* obj = bv::SceneObject::Find("LevelInit");
@@ -185,7 +184,7 @@ void UIManager::CloseMenu(const std::string& name) {
 
 void UIManager::HidePlayScreens() {
     for (const UI_Screen& screen : UIMenus) {
-        if (screen.UI_Name != "HUD" && screen.UI_Name != kTouchScreenName) continue;
+        if (screen.UI_Name != "HUD" && screen.UI_Name != InputManager::kTouchScreen) continue;
         bv::SceneObject* obj = screen.UI_Gameobject.get();
         if (!obj || !obj->activeSelf()) continue;
         obj->SetActive(false);

@@ -474,7 +474,7 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     }
     GLuint current = g.litTextured.id();
 
-    // `first` counts instances from the start of the frame's upload.
+    // `firstInstance` counts instances from the start of the frame's upload.
     auto drawMeshes = [&](const std::vector<DrawItem>& items, size_t firstInstance) {
         if (items.empty()) return;
         // The instance attributes read whichever buffer is bound when they are pointed.
