@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ProjectSettings.h"

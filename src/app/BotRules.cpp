@@ -42,7 +42,8 @@ constexpr float kCoinDetour = 4.0f;
 constexpr float kCoinPatience = 3.5f;
 constexpr float kHeroSpeed = 1.7f;  // metres a second on foot
 constexpr float kCrateDetour = 7.0f;
-constexpr float kCrateCalm = 6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
+constexpr float kCrateCalm =
+    6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
 constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered

@@ -17,7 +17,7 @@ namespace {
 
 void Hash(std::uint32_t& h, const std::string& path) {
     std::string bytes, error;
-    bv::AssetFiles::Read(path, bytes, error);  // a missing file hashes as empty
+    bv::AssetFiles::Read(path, bytes, error);               // a missing file hashes as empty
     for (unsigned char c : bytes) h = (h ^ c) * 16777619u;  // FNV-1a
 }
 

@@ -2,9 +2,9 @@
 // Lets any code play a named sound without holding the scene's audio player.
 #include <string>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/base/RunState.h"
 
 namespace bv {
 class Transform;
@@ -26,6 +26,7 @@ public:
                                   bv::Transform* parent);
 };
 
-inline const bv::RunStateReset kGlobalAudioPlayerRun{"GlobalAudioPlayer", [] { GlobalAudioPlayer::audioPlayer = {}; }};
+inline const bv::RunStateReset kGlobalAudioPlayerRun{"GlobalAudioPlayer",
+                                                     [] { GlobalAudioPlayer::audioPlayer = {}; }};
 
 }  // namespace Brawlvane

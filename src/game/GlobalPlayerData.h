@@ -3,8 +3,8 @@
 // Lives for the process and is never saved.
 #include <string>
 
-#include "engine/scene/Template.h"
 #include "engine/base/RunState.h"
+#include "engine/scene/Template.h"
 
 namespace bv {
 class Sprite;

@@ -1,8 +1,8 @@
 #pragma once
 // A unit's health points; every change is broadcast to the HUD through onHealthChange.
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/base/RunState.h"
 
 namespace bv {
 class SceneObject;

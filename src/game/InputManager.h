@@ -1,11 +1,11 @@
 #pragma once
 // Turns the keys into the movement vector and combat actions the hero and the menu subscribe to.
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "game/UnitModel.h"
-#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -66,9 +66,9 @@ private:
 };
 
 inline const bv::RunStateReset kInputManagerRun{"InputManager", [] {
-    InputManager::OnDefendButtonPress(false);
-    InputManager::onInputEvent.Clear();
-    InputManager::onCombatInputEvent.Clear();
-}};
+                                                    InputManager::OnDefendButtonPress(false);
+                                                    InputManager::onInputEvent.Clear();
+                                                    InputManager::onCombatInputEvent.Clear();
+                                                }};
 
 }  // namespace Brawlvane

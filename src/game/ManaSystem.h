@@ -2,9 +2,9 @@
 // The hero's mana points, saved per hero on every change so the bar carries over between levels.
 #include <string>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/base/RunState.h"
 
 namespace bv {
 class SceneObject;

@@ -3,11 +3,11 @@
 // box, an enemy asks the hero whether it is in the air, without either side knowing the other's types.
 #include <vector>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "game/UnitModel.h"
-#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 

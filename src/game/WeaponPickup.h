@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
-#include "game/Weapon.h"
 #include "game/LootWeapon.h"
+#include "game/Weapon.h"
 
 namespace bv {
 class SceneObject;

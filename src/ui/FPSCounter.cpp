@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Brawlvane {

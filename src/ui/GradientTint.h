@@ -1,10 +1,10 @@
 #pragma once
 // Colours one graphic with a gradient that runs back and forth on the game clock; ImageEffectt does it
 // for an image, TextEffect for a text label.
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/base/Time.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Fields.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,6 @@
 #include "game/IUnitCombat.h"
 #include "game/UnitModel.h"
 #include "game/UnitRegistry.h"
-#include "engine/base/RunState.h"
 
 namespace bv {
 class Rigidbody;

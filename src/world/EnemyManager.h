@@ -4,10 +4,10 @@
 // as gone and is skipped.
 #include <vector>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/UnitRegistry.h"
-#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Message.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Routine.h"
 #include "world/EnemyManager.h"
 #include "world/EnemyWave.h"
-#include "engine/base/RunState.h"
 
 namespace Brawlvane {
 
@@ -71,8 +71,8 @@ private:
 };
 
 inline const bv::RunStateReset kEnemyWaveSystemRun{"EnemyWaveSystem", [] {
-    EnemyWaveSystem::onWaveStart.Clear();
-    EnemyWaveSystem::onLevelComplete.Clear();
-}};
+                                                       EnemyWaveSystem::onWaveStart.Clear();
+                                                       EnemyWaveSystem::onLevelComplete.Clear();
+                                                   }};
 
 }  // namespace Brawlvane

@@ -4,11 +4,11 @@
 // kinds differ only in how they choose the item and in the timing table of Style.
 #include <memory>
 
-#include "game/UnitModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Template.h"
+#include "game/UnitModel.h"
 #include "world/LootOdds.h"
 
 namespace bv {

@@ -32,12 +32,15 @@ std::string ShortLevel(int number, bool last) {
     const std::string intro = R"(
   {"name": "BossIntro", "components": [{"type": "BossIntro", "img": "introFade", "intro1": "introShot1",
     "intro2": "introShot2", "gamePlay": "gamePlay", "timeIntro1": 0.5, "timeIntro2": 0.5}], "children": [
-    {"name": "Intro1", "id": "introShot1", "active": true, "children": [)" + shot + R"(]},
-    {"name": "Intro2", "id": "introShot2", "active": false, "children": [)" + shot + R"(]},
+    {"name": "Intro1", "id": "introShot1", "active": true, "children": [)" +
+                              shot + R"(]},
+    {"name": "Intro2", "id": "introShot2", "active": false, "children": [)" +
+                              shot + R"(]},
     {"name": "FadeCanvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 20}],
      "children": [{"name": "Fade", "id": "introFade", "components": [{"type": "RectTransform"},
        {"type": "Image", "sprite": "White", "raycastTarget": false}]}]}]},
-  {"name": "GamePlay", "id": "gamePlay", "active": false, "children": [)" + play + "]}";
+  {"name": "GamePlay", "id": "gamePlay", "active": false, "children": [)" +
+                              play + "]}";
     return R"({ "objects": [
   {"name": "LevelInit", "components": [{"type": "LevelInit", "NameMap": "Level", "level": )" +
            std::to_string(number) + R"(, "lastLevel": )" + (last ? "true" : "false") +

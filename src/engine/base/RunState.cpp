@@ -24,7 +24,8 @@ std::vector<Owner>& Owners() {
 void RunState::Register(std::string_view owner, ResetFn reset) {
     auto& owners = Owners();
     // A header-level registration is seen once per program, whatever number of files include it.
-    const bool known = std::any_of(owners.begin(), owners.end(), [&](const Owner& o) { return o.name == owner; });
+    const bool known =
+        std::any_of(owners.begin(), owners.end(), [&](const Owner& o) { return o.name == owner; });
     if (!known) owners.push_back({std::string(owner), reset});
 }
 

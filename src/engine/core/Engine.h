@@ -252,7 +252,8 @@ private:
     int batchDepth_ = 0;
     std::vector<Component*> batchPending_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    // Finished entries kept for the next StartRoutine, their name's room included: starting allocates nothing.
+    // Finished entries kept for the next StartRoutine, their name's room included: starting allocates
+    // nothing.
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     std::vector<InvokeEntry> invokes_;
     // Kept buffers, so switching objects on and off and running due calls allocate nothing. The walks are

@@ -23,7 +23,8 @@ public:
         return std::any_of(subs_.begin(), subs_.end(), [](const Sub& s) { return s.live; });
     }
     int Count() const {
-        return static_cast<int>(std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) { return s.live; }));
+        return static_cast<int>(
+            std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) { return s.live; }));
     }
     void Clear() {
         for (auto& s : subs_) s.live = false;
@@ -49,7 +50,8 @@ private:
         bool live;
     };
     void Compact() {
-        subs_.erase(std::remove_if(subs_.begin(), subs_.end(), [](const Sub& s) { return !s.live; }), subs_.end());
+        subs_.erase(std::remove_if(subs_.begin(), subs_.end(), [](const Sub& s) { return !s.live; }),
+                    subs_.end());
     }
     std::vector<Sub> subs_;
     int depth_ = 0;

@@ -54,18 +54,24 @@ public:
     }
     MessageTable& on(std::string name, void (T::*fn)(float)) {
         map_.Set(std::move(name), [fn](Component& c, const MessageArg& a) {
-            if (auto* f = std::get_if<float>(&a)) (static_cast<T&>(c).*fn)(*f);
-            else if (auto* i = std::get_if<int>(&a)) (static_cast<T&>(c).*fn)(static_cast<float>(*i));
-            else return MessageResult::WrongArgument;
+            if (auto* f = std::get_if<float>(&a))
+                (static_cast<T&>(c).*fn)(*f);
+            else if (auto* i = std::get_if<int>(&a))
+                (static_cast<T&>(c).*fn)(static_cast<float>(*i));
+            else
+                return MessageResult::WrongArgument;
             return MessageResult::Handled;
         });
         return *this;
     }
     MessageTable& on(std::string name, void (T::*fn)(int)) {
         map_.Set(std::move(name), [fn](Component& c, const MessageArg& a) {
-            if (auto* i = std::get_if<int>(&a)) (static_cast<T&>(c).*fn)(*i);
-            else if (auto* f = std::get_if<float>(&a)) (static_cast<T&>(c).*fn)(static_cast<int>(*f));
-            else return MessageResult::WrongArgument;
+            if (auto* i = std::get_if<int>(&a))
+                (static_cast<T&>(c).*fn)(*i);
+            else if (auto* f = std::get_if<float>(&a))
+                (static_cast<T&>(c).*fn)(static_cast<int>(*f));
+            else
+                return MessageResult::WrongArgument;
             return MessageResult::Handled;
         });
         return *this;
@@ -81,9 +87,12 @@ public:
     }
     MessageTable& on(std::string name, void (T::*fn)(SceneObject*)) {
         map_.Set(std::move(name), [fn](Component& c, const MessageArg& a) {
-            if (auto* o = std::get_if<SceneObject*>(&a)) (static_cast<T&>(c).*fn)(*o);
-            else if (std::holds_alternative<std::monostate>(a)) (static_cast<T&>(c).*fn)(nullptr);
-            else return MessageResult::WrongArgument;
+            if (auto* o = std::get_if<SceneObject*>(&a))
+                (static_cast<T&>(c).*fn)(*o);
+            else if (std::holds_alternative<std::monostate>(a))
+                (static_cast<T&>(c).*fn)(nullptr);
+            else
+                return MessageResult::WrongArgument;
             return MessageResult::Handled;
         });
         return *this;

@@ -69,7 +69,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         freeFrames[cls] = f->next;
         return f;
     }
-    return ::operator new(cls * kFrameGrain);
+    return ::operator new(cls* kFrameGrain);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

@@ -28,8 +28,7 @@ struct RealSeconds {
 class Until {
 public:
     template <typename F>
-        requires std::is_invocable_r_v<bool, F&>
-    Until(F&& f)  // NOLINT(google-explicit-constructor)
+    requires std::is_invocable_r_v<bool, F&> Until(F&& f)  // NOLINT(google-explicit-constructor)
         : predicate_(new std::function<bool()>(std::forward<F>(f))) {
         static_assert(
             std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,

@@ -136,7 +136,8 @@ public:
     }
     template <typename T>
     T* GetComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->transform_.parent() ? o->transform_.parent()->gameObject() : nullptr)
+        for (const SceneObject* o = this; o;
+             o = o->transform_.parent() ? o->transform_.parent()->gameObject() : nullptr)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -166,7 +167,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         ForEachComponent<T>([&](T* t) { out.push_back(t); });
-        for (Transform* ch : transform_.children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform_.children())
+            ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;
@@ -183,7 +185,9 @@ private:
 };
 
 template <typename T>
-T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);

@@ -15,11 +15,20 @@ namespace bv {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkMoved(); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& r) { localRotation_ = r; MarkMoved(); }
+    void SetLocalRotation(const Quaternion& r) {
+        localRotation_ = r;
+        MarkMoved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; MarkMoved(); }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
 

@@ -30,12 +30,14 @@ public:
 
 /// Asset references in fields are raw pointers: assets live for the whole process.
 template <typename T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct FieldCodec<T*> {
     static bool Read(T*& v, const Json& j, LoadContext& ctx);
     static void Write(T* const& v, Json& j) {
-        if (v) j = v->name();
-        else j = nullptr;
+        if (v)
+            j = v->name();
+        else
+            j = nullptr;
     }
     static void Copy(T*& d, T* const& s, CloneContext&) { d = s; }
 };
@@ -46,7 +48,7 @@ struct FieldCodec<T*> {
 
 namespace bv {
 template <typename T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 bool FieldCodec<T*>::Read(T*& v, const Json& j, LoadContext& ctx) {
     v = nullptr;
     if (j.is_null()) return true;

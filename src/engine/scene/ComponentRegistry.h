@@ -39,5 +39,7 @@ public:
 }  // namespace bv
 
 // Registration runs at start-up; the libraries are linked whole so no registration is dropped.
-#define BV_REGISTER_COMPONENT(T) [[maybe_unused]] static const bool bv_component_registered_##T = ::bv::ComponentRegistry::Register<T>(#T)
-#define BV_REGISTER_ASSET(T) [[maybe_unused]] static const bool bv_asset_registered_##T = ::bv::AssetRegistry::Register<T>(#T)
+#define BV_REGISTER_COMPONENT(T) \
+    [[maybe_unused]] static const bool bv_component_registered_##T = ::bv::ComponentRegistry::Register<T>(#T)
+#define BV_REGISTER_ASSET(T) \
+    [[maybe_unused]] static const bool bv_asset_registered_##T = ::bv::AssetRegistry::Register<T>(#T)

@@ -92,7 +92,8 @@ void CopyRecord(void* dst, const void* src, void (*visit)(void*, FieldVisitor&),
     CollectVisitor s, d;
     visit(const_cast<void*>(src), s);
     visit(dst, d);
-    for (size_t i = 0; i < s.fields.size() && i < d.fields.size(); ++i) s.fields[i].second->copy(d.fields[i].first, s.fields[i].first, ctx);
+    for (size_t i = 0; i < s.fields.size() && i < d.fields.size(); ++i)
+        s.fields[i].second->copy(d.fields[i].first, s.fields[i].first, ctx);
 }
 
 bool ReadComponentFieldsImpl(Component& c, const Json& j, LoadContext& ctx) {
@@ -105,7 +106,8 @@ void CopyComponentFieldsImpl(Component& dst, Component& src, CloneContext& ctx) 
     CollectVisitor s, d;
     src.Fields(s);
     dst.Fields(d);
-    for (size_t i = 0; i < s.fields.size() && i < d.fields.size(); ++i) s.fields[i].second->copy(d.fields[i].first, s.fields[i].first, ctx);
+    for (size_t i = 0; i < s.fields.size() && i < d.fields.size(); ++i)
+        s.fields[i].second->copy(d.fields[i].first, s.fields[i].first, ctx);
 }
 
 Json WriteComponentFieldsImpl(Component& c) {
@@ -117,7 +119,8 @@ Json WriteComponentFieldsImpl(Component& c) {
 
 std::string RefDisplayName(const Lifetime* target) {
     if (auto* o = dynamic_cast<const SceneObject*>(target)) return o->name();
-    if (auto* c = dynamic_cast<const Component*>(target)) return c->gameObject()->name() + ":" + std::string(c->typeName());
+    if (auto* c = dynamic_cast<const Component*>(target))
+        return c->gameObject()->name() + ":" + std::string(c->typeName());
     return "?";
 }
 

@@ -37,7 +37,9 @@ struct FieldCodec;
 template <typename T>
 const FieldOps& OpsOf() {
     static const FieldOps ops{
-        [](void* p, const Json& j, LoadContext& ctx) { return FieldCodec<T>::Read(*static_cast<T*>(p), j, ctx); },
+        [](void* p, const Json& j, LoadContext& ctx) {
+            return FieldCodec<T>::Read(*static_cast<T*>(p), j, ctx);
+        },
         [](const void* p, Json& j) { FieldCodec<T>::Write(*static_cast<const T*>(p), j); },
         [](void* d, const void* s, CloneContext& ctx) {
             FieldCodec<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), ctx);
@@ -86,7 +88,10 @@ public:
 
 // Records: plain types with their own field list (not components).
 template <typename T>
-concept FieldRecord = requires(T& t, FieldVisitor& f) { t.Fields(f); } && !std::is_base_of_v<Component, T>;
+concept FieldRecord = requires(T& t, FieldVisitor& f) {
+    t.Fields(f);
+}
+&&!std::is_base_of_v<Component, T>;
 
 bool ReadRecord(void* record, void (*visit)(void*, FieldVisitor&), const Json& j, LoadContext& ctx);
 void WriteRecord(const void* record, void (*visit)(void*, FieldVisitor&), Json& j);
@@ -98,7 +103,8 @@ bool ReadFailed(LoadContext& ctx, const char* expected, const Json& got);
 bool ReadFiniteFloat(const Json& j, float& out);
 
 /// Names of an enum's values, declared once per enum:
-/// `template <> struct EnumNames<UNITSTATE> { static constexpr std::pair<UNITSTATE, const char*> values[] = {…}; };`
+/// `template <> struct EnumNames<UNITSTATE> { static constexpr std::pair<UNITSTATE, const char*> values[] =
+/// {…}; };`
 template <typename E>
 struct EnumNames;
 
@@ -210,8 +216,10 @@ struct FieldCodec<std::shared_ptr<T>> {
         return FieldCodec<T>::Read(*v, j, ctx);
     }
     static void Write(const std::shared_ptr<T>& v, Json& j) {
-        if (v) FieldCodec<T>::Write(*v, j);
-        else j = nullptr;
+        if (v)
+            FieldCodec<T>::Write(*v, j);
+        else
+            j = nullptr;
     }
     static void Copy(std::shared_ptr<T>& d, const std::shared_ptr<T>& s, CloneContext& ctx) {
         if (!s) {
@@ -266,8 +274,10 @@ struct FieldCodec<Ref<T>> {
         Ref<T>* slot = &v;
         ctx.DeferRef(j.get<std::string>(), [slot](Lifetime* target) {
             T* t = nullptr;
-            if (auto* o = dynamic_cast<SceneObject*>(target)) t = PickTyped(o);
-            else t = dynamic_cast<T*>(target);
+            if (auto* o = dynamic_cast<SceneObject*>(target))
+                t = PickTyped(o);
+            else
+                t = dynamic_cast<T*>(target);
             if (!t) return false;
             slot->Reset(t);
             return true;
@@ -275,12 +285,16 @@ struct FieldCodec<Ref<T>> {
         return true;
     }
     static T* PickTyped(SceneObject* o) {
-        if constexpr (std::is_same_v<T, SceneObject>) return o;
-        else return o->GetComponent<T>();
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return o;
+        else
+            return o->GetComponent<T>();
     }
     static void Write(const Ref<T>& v, Json& j) {
-        if (T* t = v.get()) j = RefDisplayName(dynamic_cast<const Lifetime*>(t));
-        else j = nullptr;
+        if (T* t = v.get())
+            j = RefDisplayName(dynamic_cast<const Lifetime*>(t));
+        else
+            j = nullptr;
     }
     static void Copy(Ref<T>& d, const Ref<T>& s, CloneContext& ctx) {
         T* t = s.get();

@@ -100,7 +100,8 @@ void FieldCodec<Gradient>::Write(const Gradient& v, Json& j) {
     j = Json::object();
     j["colors"] = Json::array();
     j["alphas"] = Json::array();
-    for (auto& k : v.colorKeys()) j["colors"].push_back(Json::array({k.time, Json::array({k.color.r, k.color.g, k.color.b})}));
+    for (auto& k : v.colorKeys())
+        j["colors"].push_back(Json::array({k.time, Json::array({k.color.r, k.color.g, k.color.b})}));
     for (auto& k : v.alphaKeys()) j["alphas"].push_back(Json::array({k.time, k.alpha}));
 }
 

@@ -80,7 +80,8 @@ bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
     }
     if (j.contains("tags")) {
         for (auto& t : j["tags"])
-            if (t.is_string() && std::find(s.tags.begin(), s.tags.end(), t.get<std::string>()) == s.tags.end())
+            if (t.is_string() &&
+                std::find(s.tags.begin(), s.tags.end(), t.get<std::string>()) == s.tags.end())
                 s.tags.push_back(t.get<std::string>());
     }
     // "ignoreCollisions": [["Player", "Pickup"], …] — pairs of layers that pass through each other.

@@ -36,7 +36,7 @@ public:
 struct LayerMask {
     int value = 0;
     LayerMask() = default;
-    LayerMask(int v) : value(v) {}  // NOLINT(google-explicit-constructor)
+    LayerMask(int v) : value(v) {}          // NOLINT(google-explicit-constructor)
     operator int() const { return value; }  // NOLINT(google-explicit-constructor)
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
     static int NameToLayer(std::string_view name) { return ProjectSettings::NameToLayer(name); }

@@ -25,8 +25,10 @@ public:
     /// A settings asset of assets/resources/<name>.json, or a text asset for a name ending in ".txt".
     template <typename T>
     static T* Load(const std::string& name) {
-        if constexpr (std::is_same_v<T, TextAsset>) return LoadText(name);
-        else return dynamic_cast<T*>(LoadAsset(name));
+        if constexpr (std::is_same_v<T, TextAsset>)
+            return LoadText(name);
+        else
+            return dynamic_cast<T*>(LoadAsset(name));
     }
     static Asset* LoadAsset(const std::string& name);
     static Asset* LoadAsset(const std::string& name, std::string& error);

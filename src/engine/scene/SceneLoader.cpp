@@ -19,14 +19,19 @@ bool ReadComponentFieldsImpl(Component& c, const Json& j, LoadContext& ctx);
 void CopyComponentFieldsImpl(Component& dst, Component& src, CloneContext& ctx);
 Json WriteComponentFieldsImpl(Component& c);
 
-bool ReadComponentFields(Component& c, const Json& j, LoadContext& ctx) { return ReadComponentFieldsImpl(c, j, ctx); }
-void CopyComponentFields(Component& dst, Component& src, CloneContext& ctx) { CopyComponentFieldsImpl(dst, src, ctx); }
+bool ReadComponentFields(Component& c, const Json& j, LoadContext& ctx) {
+    return ReadComponentFieldsImpl(c, j, ctx);
+}
+void CopyComponentFields(Component& dst, Component& src, CloneContext& ctx) {
+    CopyComponentFieldsImpl(dst, src, ctx);
+}
 
 namespace {
 
 const std::set<std::string>& ObjectKeys() {
-    static const std::set<std::string> keys = {"name",     "id",    "tag",        "layer",    "active",   "position",
-                                               "rotation", "scale", "components", "children", "instance", "overrides"};
+    static const std::set<std::string> keys = {"name",       "id",       "tag",      "layer",
+                                               "active",     "position", "rotation", "scale",
+                                               "components", "children", "instance", "overrides"};
     return keys;
 }
 
@@ -95,8 +100,9 @@ private:
             return nullptr;
         }
         const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                 : j.contains("instance") && j["instance"].is_string() ? j["instance"].get<std::string>()
-                                                                                      : "Object";
+                                 : j.contains("instance") && j["instance"].is_string()
+                                     ? j["instance"].get<std::string>()
+                                     : "Object";
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
         component_.clear();
         for (auto& [key, value] : j.items())
@@ -199,7 +205,7 @@ private:
         }
         if (j.contains("layer")) {
             const Json& l = j["layer"];
-            const int layer = l.is_string() ? ProjectSettings::NameToLayer(l.get<std::string>())
+            const int layer = l.is_string()           ? ProjectSettings::NameToLayer(l.get<std::string>())
                               : l.is_number_integer() ? l.get<int>()
                                                       : -1;
             if (layer < 0 || layer > 31) {
@@ -218,7 +224,8 @@ private:
         Transform* t = obj->transform();
         Vector3 position = t->localPosition(), scale = t->localScale();
         Quaternion rotation = t->localRotation();
-        if (!ReadKey(j, "position", position) || !ReadKey(j, "rotation", rotation) || !ReadKey(j, "scale", scale))
+        if (!ReadKey(j, "position", position) || !ReadKey(j, "rotation", rotation) ||
+            !ReadKey(j, "scale", scale))
             return false;
         t->SetLocalPosition(position);
         t->SetLocalRotation(rotation);
@@ -345,7 +352,8 @@ Json DumpObject(SceneObject* obj) {
     }
     if (obj->transform()->childCount() > 0) {
         j["children"] = Json::array();
-        for (Transform* ch : obj->transform()->children()) j["children"].push_back(DumpObject(ch->gameObject()));
+        for (Transform* ch : obj->transform()->children())
+            j["children"].push_back(DumpObject(ch->gameObject()));
     }
     return j;
 }

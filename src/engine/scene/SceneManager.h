@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/base/RunState.h"
+#include "engine/core/Event.h"
 
 namespace bv {
 

@@ -17,8 +17,10 @@ struct FieldCodec<Template> : PlainCopy<Template> {
         return true;
     }
     static void Write(const Template& v, Json& j) {
-        if (v) j = v.name();
-        else j = nullptr;
+        if (v)
+            j = v.name();
+        else
+            j = nullptr;
     }
 };
 

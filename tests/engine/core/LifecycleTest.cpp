@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Engine.h"
-#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace {

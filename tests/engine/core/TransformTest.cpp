@@ -39,7 +39,9 @@ TEST_P(SetParentCases, PlacementAfterReparenting) {
 INSTANTIATE_TEST_SUITE_P(Hierarchy, SetParentCases,
                          ::testing::Values(ParentCase{"KeepWorld", true, {-2, 0, 0}, {10, 0, 4}},
                                            ParentCase{"KeepLocal", false, {10, 0, 4}, {18, 0, -20}}),
-                         [](const ::testing::TestParamInfo<ParentCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<ParentCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(Hierarchy, ChildrenKeepOrderAndFollowTheirParent) {
     auto* root = bv::SceneObject::Create("root");
