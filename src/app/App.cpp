@@ -7,10 +7,14 @@
 #include "app/ExitStatus.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/base/Registration.h"
+
+BV_LIBRARY_REGISTRATION(app);
 
 namespace Brawlvane {
 
 int RunApp(int argc, char** argv) {
+    BV_REGISTER_LIBRARY(app);
     AppOptions o;
     CLI::App cli{"Brawlvane: a side-view beat 'em up"};
     cli.footer(ExitStatusHelp());
