@@ -22,6 +22,9 @@ public:
         return true;
     }
     static const ComponentType* Find(std::string_view name);
+    /// Whether some registered type declares a handler of that message: content that calls a method by
+    /// name (clip events, button calls) is checked against it when it loads.
+    static bool Answers(std::string_view message);
     static void Add(const std::string& name, ComponentType* type);
 };
 

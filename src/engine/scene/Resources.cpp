@@ -141,6 +141,10 @@ public:
         if (error.empty())
             error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
     }
+    void Warn(std::string message) override {
+        Log::Warning("{}{}: {}", file_, FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"",
+                     message);
+    }
     void DeferRef(std::string, std::function<bool(Lifetime*)>) override {
         Fail("assets cannot refer to scene objects");
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -45,6 +46,15 @@ public:
         const std::string fp = FieldPath();
         if (!fp.empty()) field += (field.empty() ? "" : ".") + fp;
         error_ = Where(field) + ": " + message;
+    }
+
+    void Warn(std::string message) override { Log::Warning("{}: {}", Where(CurrentField()), message); }
+
+    std::string CurrentField() const {
+        std::string field = component_;
+        const std::string fp = FieldPath();
+        if (!fp.empty()) field += (field.empty() ? "" : ".") + fp;
+        return field;
     }
 
     /// The file, the object and the field ("Component.field") a message is about.
