@@ -42,12 +42,14 @@ TEST_F(ContentNames, MisspeltEventAndCallWarnWithFileAndObject) {
     EXPECT_TRUE(log.Contains("no component answers the event \"Check4Hitt\""));
 
     log.Clear();
-    const bv::Json scene = bv::Json::parse(R"({"objects": [{"name": "Panel", "children": [{"name": "Ok", "id": "Ok",
+    const bv::Json scene =
+        bv::Json::parse(R"({"objects": [{"name": "Panel", "children": [{"name": "Ok", "id": "Ok",
         "components": [{"type": "Button", "onClick": [{"target": "Ok", "method": "NoSuchMethod"}]}]}]}]})");
     ASSERT_TRUE(bv::SceneLoader::LoadObjects(scene["objects"], engine->activeScene(), "menu.json", error))
         << error;
-    EXPECT_TRUE(log.Contains("menu.json: object \"Panel/Ok\", field \"Button.onClick[0]\": no component "
-                             "answers the call \"NoSuchMethod\""))
+    EXPECT_TRUE(
+        log.Contains("menu.json: object \"Panel/Ok\", field \"Button.onClick[0]\": no component "
+                     "answers the call \"NoSuchMethod\""))
         << (log.lines().empty() ? "" : log.lines().front().text);
 }
 
