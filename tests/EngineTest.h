@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/RunState.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
@@ -22,8 +23,11 @@ protected:
         bv::Prefs::Open(":memory:");
         engine = std::make_unique<bv::Engine>();
     }
+    // The engine brings the run's program-wide state back when it is made; the tear-down does it once
+    // more, so a test without an engine never sees the last test's values either.
     void TearDown() override {
         engine.reset();
+        bv::RunState::StartRun();
         bv::Prefs::Close();
         bv::ProjectSettings::Reset();
     }

@@ -60,7 +60,6 @@ protected:
         window_.window = bv::RenderWindow::Open(ws, error);
         ASSERT_TRUE(window_.window) << error;
         engine.reset();
-        Brawlvane::GlobalPlayerData::Reset();
         bv::Engine::Options eo;
         eo.headless = false;
         engine = std::make_unique<bv::Engine>(eo);
@@ -75,7 +74,6 @@ protected:
         EngineTest::TearDown();
         window_.window.reset();
         window_.display.reset();
-        Brawlvane::GlobalPlayerData::Reset();
         if (!savedDriver_.empty()) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
     }
     /// A looping sound, as the level's music is.

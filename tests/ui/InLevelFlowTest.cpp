@@ -19,14 +19,6 @@ using bv::KeyCode;
 
 class InLevelFlowTest : public bvtest::UIWorld {
 protected:
-    void SetUp() override {
-        UIWorld::SetUp();
-        Brawlvane::EnemyManager::Reset();
-    }
-    void TearDown() override {
-        Brawlvane::EnemyManager::Reset();
-        UIWorld::TearDown();
-    }
     void Load(const std::string& scene) {
         std::string error;
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow(scene, error)) << error;
