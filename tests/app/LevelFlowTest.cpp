@@ -34,11 +34,7 @@ class LevelFlow : public bvtest::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
     }
     void TearDown() override {
         // The launch opened the analytics sink; its kept lines would reach the next test.
