@@ -12,6 +12,7 @@
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
 #include "ads/RemoteConfig.h"
+#include "ads/ShowRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -71,6 +72,13 @@ public:
     /// What the configuration step of this launch did (valid once initialised).
     const ConfigurationOutcome& configuration() const { return configuration_; }
 
+    /// Told when each interstitial or rewarded request ends (after the game's callback).
+    void OnRequestEnd(std::function<void(const AdRequestEnd&)> observer) {
+        requestObservers_.push_back(std::move(observer));
+    }
+    /// Ends overdue requests and held closes.
+    void Update() override;
+
     void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
     void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
 
@@ -91,6 +99,16 @@ private:
     IAdsManager* Pick(SupportedAdTypes type, bool isNext);
     void SendEvent(const std::string& action, const std::string& message);
     float Now() const;
+    /// The clock of shows: unscaled, so a paused game still ends an ad whose close never came.
+    static float Clock();
+    static float ShowTimeout();
+    void Refuse(SupportedAdTypes format, AdsEventHandler callback);
+    void RefuseReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback);
+    std::shared_ptr<ShowRequest> Track(ShowRequest request);
+    void RequestEnded(const AdRequestEnd& end);
+    /// The format's frequency cap is reached.
+    bool Capped(SupportedAdTypes format);
+    void CountShow(SupportedAdTypes format);
 
     static bv::Ref<BaseMobileAdsSDKManager> instance_;
 
@@ -105,6 +123,10 @@ private:
     bool interShown_ = false;  // a time of 0 is a real time, not "never"
     float lastInterTime_ = 0.0f;
     PickCursors cursors_;
+    int requests_ = 0;
+    std::vector<std::shared_ptr<ShowRequest>> active_;
+    std::vector<std::function<void(const AdRequestEnd&)>> requestObservers_;
+    std::vector<float> capShows_[2];  // interstitial, rewarded: times of shows inside the cap's period
     AdPicker::Draw draw_;
     std::minstd_rand rng_{std::random_device{}()};
 };

@@ -348,13 +348,23 @@ TEST_F(Mediation, EveryRequestEndsInItsCallbackOnce) {
     n->answer = false;
     m->ActionInter([&](bool ok) { results.push_back(ok); });
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EXPECT_EQ(events->events.back(), "SuccessInter|TotalInterAds: 1 - AdsType: Admob");
+    // A picked network that could not show is reported as a failed show.
+    EXPECT_EQ(events->events.back(), "FailedInter|TotalInterAds: 1 - AdsType: Admob");
 
+    // A reward right after the close is paid once, and the close then says so.
     closes = rewards = 0;
+    bool got = false;
     m->ActionReward(
-        "", [&](bool, bool) { ++closes; }, [&](bool, const std::string&, double) { ++rewards; });
+        "",
+        [&](bool, bool reward) {
+            ++closes;
+            got = reward;
+        },
+        [&](bool ok, const std::string&, double) { rewards += ok; });
+    Frames(200);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(rewards, 0);  // a reward after the close is not paid
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(got);
 }
 
 TEST_F(Mediation, AnalyticsEventsAndBannerWithDefaults) {

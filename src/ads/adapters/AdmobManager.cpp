@@ -159,8 +159,9 @@ void AdmobReward::Request() {
     ad->OnAdFailedToLoad = [](const std::string& msg) {
         LogUtils::Log("AdmobReward Failed event received with full message: " + msg);
     };
-    ad->OnUserEarnedReward = [this, current](const Gma::Reward& r) {
-        if (current()) pending_.Pay(r.type, r.amount);
+    // The reward belongs to the ad that was shown, which a new request may already have replaced.
+    ad->OnUserEarnedReward = [this, ad](const Gma::Reward& r) {
+        if (ad == shown_) pending_.Pay(r.type, r.amount);
     };
     ad->OnAdClosed = [this, current] {
         if (!current()) return;
@@ -198,6 +199,8 @@ bool AdmobReward::Show(RewardEventCloseHandler callback, RewardEventHandler rewa
         return false;
     }
     pending_.Begin(std::move(callback), std::move(rewardCallback));
+    shown_ = rewardBasedVideo.get();
+    shownAd_ = rewardBasedVideo;
     rewardBasedVideo->Show();
     return true;
 }

@@ -55,6 +55,9 @@ public:
 private:
     void Request();
     PendingReward pending_;
+    // The ad on screen, kept alive until the next show so its late reward still arrives.
+    std::shared_ptr<Sandbox::Admob::RewardedAd> shownAd_;
+    const Sandbox::Admob::RewardedAd* shown_ = nullptr;
 };
 
 class AdmobManager : public PartsAdapter<AdmobBaner, AdmobInter, AdmobReward, AdvertiserType::Admob> {

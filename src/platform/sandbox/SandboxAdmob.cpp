@@ -73,11 +73,16 @@ void RewardedAd::Finished(Ending ending) {
     const bool earned = ending == Ending::Completed;
     const Reward reward{sc.rewardType, sc.rewardAmount};
     if (earned && !sc.rewardAfterClose) Fire(OnUserEarnedReward, reward);
-    InterstitialAd::Finished(ending);
-    if (earned && sc.rewardAfterClose) {
-        Fire(OnUserEarnedReward, reward);
-        Fire(OnUserEarnedReward, reward);
+    if (earned && sc.failAfterReward) {
+        Fire(OnAdFailedToShow, "The ad stopped after its reward");
+        return;
     }
+    InterstitialAd::Finished(ending);
+    if (earned && sc.rewardAfterClose)
+        SandboxAds::Get().Schedule(sc.lateReward, WhileAlive(shared_from_this(), [this, reward] {
+                                       Fire(OnUserEarnedReward, reward);
+                                       Fire(OnUserEarnedReward, reward);
+                                   }));
 }
 
 void BannerView::LoadAd() {

@@ -40,7 +40,9 @@ struct Script {
     // Networks that misbehave, so the kit is tested against them.
     bool duplicateClose = false;    ///< the close event arrives twice
     bool rewardAfterClose = false;  ///< the reward event comes after the close (and again)
+    Delay lateReward{};             ///< how long after the close that reward comes
     bool noClose = false;           ///< the close event never comes
+    bool failAfterReward = false;   ///< pays, then reports the show as failed (networks with a reward event)
 };
 
 /// What a network has been asked to do, per format.

@@ -92,29 +92,35 @@ void Agent::ShowRewardedVideo() {
     }
     rewardReady_ = false;
     Fire(L(), &Listener::RewardedVideoAvailabilityChanged, false);
-    SandboxAds::Get().Show(kNet, Format::Rewarded, "rewardedvideo",
-                           WhileAlive(self, [this] { Fire(L(), &Listener::RewardedVideoAdOpened); }),
-                           WhileAlive(self,
-                                      [this](const std::string& msg) {
-                                          Fire(L(), &Listener::RewardedVideoAdShowFailed, msg);
-                                          LoadRewarded();
-                                      }),
-                           WhileAlive(self, [this](Ending e) {
-                               const Script& sc = SandboxAds::Get().script(kNet, Format::Rewarded);
-                               const Placement p{sc.rewardType, sc.rewardAmount};
-                               const bool earned = e == Ending::Completed;
-                               if (earned && !sc.rewardAfterClose)
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                               if (!sc.noClose) {
-                                   Fire(L(), &Listener::RewardedVideoAdClosed);
-                                   if (sc.duplicateClose) Fire(L(), &Listener::RewardedVideoAdClosed);
-                               }
-                               if (earned && sc.rewardAfterClose) {
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                               }
-                               LoadRewarded();
-                           }));
+    SandboxAds::Get().Show(
+        kNet, Format::Rewarded, "rewardedvideo",
+        WhileAlive(self, [this] { Fire(L(), &Listener::RewardedVideoAdOpened); }),
+        WhileAlive(self,
+                   [this](const std::string& msg) {
+                       Fire(L(), &Listener::RewardedVideoAdShowFailed, msg);
+                       LoadRewarded();
+                   }),
+        WhileAlive(self, [this](Ending e) {
+            const Script& sc = SandboxAds::Get().script(kNet, Format::Rewarded);
+            const Placement p{sc.rewardType, sc.rewardAmount};
+            const bool earned = e == Ending::Completed;
+            if (earned && !sc.rewardAfterClose) Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+            if (earned && sc.failAfterReward) {
+                Fire(L(), &Listener::RewardedVideoAdShowFailed, "Stopped after its reward");
+                LoadRewarded();
+                return;
+            }
+            if (!sc.noClose) {
+                Fire(L(), &Listener::RewardedVideoAdClosed);
+                if (sc.duplicateClose) Fire(L(), &Listener::RewardedVideoAdClosed);
+            }
+            if (earned && sc.rewardAfterClose)
+                SandboxAds::Get().Schedule(sc.lateReward, WhileAlive(shared_from_this(), [this, p] {
+                                               Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+                                               Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+                                           }));
+            LoadRewarded();
+        }));
 }
 
 void Agent::LoadBanner(BannerSize, BannerPosition) {
