@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "ads/AdsKitState.h"
+#include "ads/Consent.h"
 #include "ads/DefaultAds.h"
 #include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
+#include "ads/Purchases.h"
 #include "ads/RemoteConfig.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
@@ -362,25 +364,33 @@ bool BaseMobileAdsSDKManager::CanShowAds() {
 }
 
 void BaseMobileAdsSDKManager::RemoveAds(bool remove) {
-    KitPrefs::SetInt(PrefKey::REMOVE_ADS_KEY, remove ? 1 : 0);
+    Purchases::SetAdsRemoved(remove);
     if (remove) HideBanner();
 }
 
 void BaseMobileAdsSDKManager::SetPrivacy(bool userConsent, bool childDirected) {
-    if (!adSettings_) {
-        LogUtils::LogWarning("AdsManager SetPrivacy before initialisation: set it in the settings asset.");
-        return;
-    }
-    adSettings_->hasUserConsent = userConsent;
-    adSettings_->childDirected = childDirected;
-    for (auto& adapter : adsManagers_) {
-        const auto& list = adSettings_->advertiserSettings;
-        auto entry = std::find_if(list.begin(), list.end(), [&](const Ads::AdvertiserSettings& e) {
-            return e.advertiser == adapter->IsAdsType();
-        });
-        adapter->ApplyPrivacy(entry != list.end() ? adSettings_->PrivacyFor(*entry)
-                                                  : AdPrivacy{userConsent, childDirected});
-    }
+    // Stored at once, initialised or not: the networks made later start from it.
+    Consent::SetAnswer(userConsent);
+    childDirected_ = childDirected_ || childDirected;
+    TellNetworks();
+}
+
+void BaseMobileAdsSDKManager::SetDoNotSell(bool doNotSell) {
+    Consent::SetDoNotSell(doNotSell);
+    TellNetworks();
+}
+
+AdPrivacy BaseMobileAdsSDKManager::PrivacyFor(AdvertiserType network) const {
+    AdPrivacy p = Consent::PrivacyFor(adSettings_, nullptr, childDirected_);
+    if (!adSettings_) return p;
+    // Two entries of one network share its SDK: child-directed when either says so.
+    for (const auto& e : adSettings_->advertiserSettings)
+        if (e.advertiser == network && e.directedForChildren) p.childDirected = true;
+    return p;
+}
+
+void BaseMobileAdsSDKManager::TellNetworks() {
+    for (auto& adapter : adsManagers_) adapter->ApplyPrivacy(PrivacyFor(adapter->IsAdsType()));
 }
 
 void BaseMobileAdsSDKManager::addAnalyticListener(std::shared_ptr<IAnalyticListener> listener) {

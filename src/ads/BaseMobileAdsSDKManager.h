@@ -61,9 +61,14 @@ public:
     /// Ads not removed and the minimum level reached (interstitials and banners).
     bool CanShowAds();
     void RemoveAds(bool remove);
-    /// The player's answer to the consent prompt, or the game's audience changing: stored in the
-    /// settings and told to every live network at once.
+    /// The player's answer to the consent screen (stored), and whether the game's audience is
+    /// child-directed (for this run; it only ever adds to the asset's flag). Allowed before
+    /// initialisation; told to every live network at once and to every network made later.
     void SetPrivacy(bool userConsent, bool childDirected);
+    /// The player's "do not sell or share my data" (stored), told like the consent.
+    void SetDoNotSell(bool doNotSell);
+    /// What a network is told now.
+    AdPrivacy PrivacyFor(AdvertiserType network) const;
 
     bool isTestAdsMode() const { return adSettings_ && adSettings_->isTestAdsMode; }
     bool isInitialized() const { return isInitialized_; }
@@ -109,6 +114,7 @@ private:
     /// The format's frequency cap is reached.
     bool Capped(SupportedAdTypes format);
     void CountShow(SupportedAdTypes format);
+    void TellNetworks();
 
     static bv::Ref<BaseMobileAdsSDKManager> instance_;
 
@@ -124,6 +130,7 @@ private:
     float lastInterTime_ = 0.0f;
     PickCursors cursors_;
     int requests_ = 0;
+    bool childDirected_ = false;
     std::vector<std::shared_ptr<ShowRequest>> active_;
     std::vector<std::function<void(const AdRequestEnd&)>> requestObservers_;
     std::vector<float> capShows_[2];  // interstitial, rewarded: times of shows inside the cap's period

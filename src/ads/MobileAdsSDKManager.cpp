@@ -28,7 +28,7 @@ struct AdapterKind {
 // Networks without an adapter (Heyzap, Unknow) are not listed; Heyzap says so.
 // What entry e's network is told about the player, from the kit's settings.
 AdPrivacy PrivacyOf(BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
-    return m.adSettings() ? m.adSettings()->PrivacyFor(e) : AdPrivacy{};
+    return m.PrivacyFor(e.advertiser);
 }
 
 const AdapterKind kKinds[] = {
@@ -39,7 +39,9 @@ const AdapterKind kKinds[] = {
          return std::make_unique<VungleAdsManager>(e, PrivacyOf(m, e));
      }},
     {AdvertiserType::AdColony, " add AdColonyAds ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<AdcolonyAdsManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<AdcolonyAdsManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::Ironsource, " add IronsourceAds ===================",
      [](auto& m, const AdvertiserSettings& e) {
          return std::make_unique<IronsourceAdsManager>(e, PrivacyOf(m, e));
@@ -53,9 +55,13 @@ const AdapterKind kKinds[] = {
          return std::make_unique<FacebookAdsManager>(m.gameObject(), e, PrivacyOf(m, e));
      }},
     {AdvertiserType::Chartboost, " add Chartboost ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<ChartboostManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<ChartboostManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::AppLovin, " add AppLovin ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<ApplovinManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<ApplovinManager>(e, PrivacyOf(m, e));
+     }},
 };
 
 const AdapterKind* KindOf(AdvertiserType a) {

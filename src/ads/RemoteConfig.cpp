@@ -8,6 +8,7 @@
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
+#include "ads/Purchases.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
 #include "engine/base/Log.h"
@@ -81,6 +82,7 @@ std::string ConfigurationOutcome::Describe() const {
 
 std::shared_ptr<bv::WebRequest> RemoteConfig::BeginRequest(const std::string& url) {
     KitPrefs::MigrateLegacyKeys();
+    Purchases::MigrateOnce();  // before a wipe of the kit's space could take an old removal with it
     const int played = StorePref::Played() + 1;
     StorePref::Played(played);
     const std::string address = LaunchAddress(url, played);

@@ -5,6 +5,7 @@
 #include "ads/AdPicker.h"
 #include "ads/AdsKitState.h"
 #include "ads/HouseAdsSource.h"
+#include "ads/Purchases.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -191,7 +192,7 @@ TEST_F(Mediation, RemovedAdsStopInterstitialsAndBannersButNotRewarded) {
     FakeNetwork* net = Add(m);
     net->banner = true;
     m->RemoveAds(true);
-    EXPECT_EQ(KitPrefs::GetInt("REMOVE_ADS_KEY", 0), 1);
+    EXPECT_TRUE(Purchases::AdsRemoved());
     EXPECT_EQ(net->bannerHides, 1);
     events->events.clear();
 

@@ -70,7 +70,8 @@ const Ending kEndings[] = {
      ShowOutcome::Failed, Paid::No},
 };
 
-class ShowEndings : public bvtest::MediationTest, public testing::WithParamInterface<std::tuple<Net, Ending>> {
+class ShowEndings : public bvtest::MediationTest,
+                    public testing::WithParamInterface<std::tuple<Net, Ending>> {
 protected:
     std::unique_ptr<IAdsManager> Make(AdvertiserType type) {
         const AdvertiserSettings e = Entry(type, true, 1, {"banner", "inter", "reward", "app"});
@@ -101,7 +102,8 @@ TEST_P(ShowEndings, TheGameHearsTheEndOnce) {
     ending.script(Sb::SandboxAds::Get().script(net.sandbox, format));
     m->AdsManagerList().push_back(Make(net.type));
     ASSERT_TRUE(FramesUntil([&] {
-        return ending.format == SupportedAdTypes::Rewarded ? m->RewardVideoIsReady() : m->InterstitialIsReady();
+        return ending.format == SupportedAdTypes::Rewarded ? m->RewardVideoIsReady()
+                                                           : m->InterstitialIsReady();
     }));
 
     int closes = 0, rewards = 0;

@@ -33,6 +33,7 @@ void AdmobManager::ApplyPrivacy(const AdPrivacy& privacy) {
     Gma::RequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = privacy.childDirected;
     configuration.nonPersonalizedAds = !privacy.userConsent;
+    configuration.restrictedDataProcessing = privacy.doNotSell;
     Gma::SetRequestConfiguration(configuration);
 }
 

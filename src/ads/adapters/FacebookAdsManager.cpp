@@ -30,6 +30,8 @@ FacebookAdsManager::FacebookAdsManager(bv::SceneObject* host, const AdvertiserSe
 void FacebookAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     An::SetMixedAudience(privacy.childDirected);
     An::SetAdvertiserTrackingEnabled(privacy.userConsent);
+    An::SetDataProcessingOptions(privacy.doNotSell ? std::vector<std::string>{"LDU"}
+                                                   : std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------------------------------------- banner

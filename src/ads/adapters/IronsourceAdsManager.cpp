@@ -66,6 +66,7 @@ void IronsourceAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Is::Agent::Get();
     agent->SetConsent(privacy.userConsent);
     agent->SetMetaData("is_child_directed", privacy.childDirected ? "true" : "false");
+    agent->SetMetaData("do_not_sell", privacy.doNotSell ? "true" : "false");
 }
 
 IronsourceAdsManager::~IronsourceAdsManager() = default;

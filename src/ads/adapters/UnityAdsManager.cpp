@@ -44,6 +44,7 @@ void UnityAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Ua::Agent::Get();
     agent->SetMetaData("gdpr.consent", privacy.userConsent ? "true" : "false");
     agent->SetMetaData("user.nonbehavioral", privacy.childDirected ? "true" : "false");
+    agent->SetMetaData("privacy.consent", privacy.doNotSell ? "false" : "true");
 }
 
 bool UnityAdsManager::Ready(InfoAdsType slot) const {

@@ -34,6 +34,7 @@ void VungleAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Vg::Agent::Get();
     agent->UpdateConsentStatus(privacy.userConsent);
     agent->UpdateCoppaStatus(privacy.childDirected);
+    agent->UpdateCCPAStatus(privacy.doNotSell);
 }
 
 void VungleAdsManager::Initialized() {

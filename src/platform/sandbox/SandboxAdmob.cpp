@@ -30,7 +30,8 @@ bool Initialized() { return SandboxAds::Get().Service<State>(kNet)->initialized;
 void SetRequestConfiguration(const RequestConfiguration& configuration) {
     SandboxAds& ads = SandboxAds::Get();
     ads.Service<State>(kNet)->requestConfiguration = configuration;
-    ads.privacy(kNet) = {!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment};
+    ads.privacy(kNet) = {!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment,
+                         configuration.restrictedDataProcessing};
 }
 
 const RequestConfiguration& GetRequestConfiguration() {

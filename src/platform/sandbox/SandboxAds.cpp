@@ -52,7 +52,8 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
     ++st.loads;
     st.loadIds.push_back(id);
     if (fills) {
-        ++(privacy(n).Personalised() ? st.personalised : st.nonPersonalised);
+        st.filledPersonalised = privacy(n).Personalised();
+        ++(st.filledPersonalised ? st.personalised : st.nonPersonalised);
         Schedule(sc.loadDelay, std::move(loaded));
     } else
         Schedule(sc.loadDelay, [failed = std::move(failed), msg = sc.loadError] { failed(msg); });
@@ -60,13 +61,17 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
 
 void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<void()> opened,
                       std::function<void(const std::string&)> failed, std::function<void(Ending)> finished) {
-    ++stats(n, f).shows;
+    Stats& st = stats(n, f);
+    ++st.shows;
     const Script& sc = script(n, f);
     if (sc.failShow) {
         Schedule({}, [failed = std::move(failed), msg = sc.showError] { failed(msg); });
         return;
     }
-    Presentation p{n, f, id, sc.ending, sc.showDelay, privacy(n).Personalised()};
+    // The ad on screen is the one that filled: what it was decided to be then, it stays.
+    st.lastShowPersonalised = st.filledPersonalised;
+    ++(st.filledPersonalised ? st.personalisedShows : st.nonPersonalisedShows);
+    Presentation p{n, f, id, sc.ending, sc.showDelay, st.filledPersonalised};
     Schedule({}, [this, p, opened = std::move(opened), finished = std::move(finished)]() mutable {
         opened();
         Present(p, std::move(finished));

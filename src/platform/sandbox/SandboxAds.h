@@ -52,6 +52,11 @@ struct Stats {
     std::vector<std::string> loadIds;  ///< ad unit or placement of each load
     int personalised = 0;              ///< filled loads that were personalised ads
     int nonPersonalised = 0;           ///< filled loads that were contextual ads
+    /// Decided when the ad filled, from what the network had been told by then; shows use it.
+    bool filledPersonalised = false;
+    int personalisedShows = 0;
+    int nonPersonalisedShows = 0;
+    bool lastShowPersonalised = false;
 };
 
 /// What a network was told about the player, through its own SDK calls. Like the real networks, a
@@ -59,7 +64,8 @@ struct Stats {
 struct Privacy {
     bool consent = true;
     bool childDirected = false;
-    bool Personalised() const { return consent && !childDirected; }
+    bool doNotSell = false;  ///< the player opted out of the sale and sharing of their data
+    bool Personalised() const { return consent && !childDirected && !doNotSell; }
 };
 
 /// A full-screen ad being presented.

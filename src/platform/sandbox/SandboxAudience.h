@@ -17,6 +17,8 @@ const std::vector<std::string>& TestDevices();
 void SetMixedAudience(bool mixed);
 /// The player allowed tracking (consent); without it ads are contextual.
 void SetAdvertiserTrackingEnabled(bool enabled);
+/// "LDU" (limited data use): the player opted out of the sale of their data; empty: no limit.
+void SetDataProcessingOptions(const std::vector<std::string>& options);
 
 /// Load → did load / did fail; Show() starts it (false when it cannot), then impression and did close.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {

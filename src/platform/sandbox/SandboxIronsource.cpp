@@ -20,6 +20,7 @@ void Agent::SetConsent(bool c) {
 }
 
 void Agent::SetMetaData(const std::string& key, const std::string& value) {
+    if (key == "do_not_sell") SandboxAds::Get().privacy(kNet).doNotSell = value == "true";
     if (key != "is_child_directed") return;
     childDirected = value == "true";
     SandboxAds::Get().privacy(kNet).childDirected = childDirected;

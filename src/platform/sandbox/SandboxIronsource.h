@@ -44,7 +44,8 @@ public:
     /// Held weakly: a listener that is gone receives nothing.
     void SetListener(const std::shared_ptr<Listener>& l) { listener_ = l; }
     void SetConsent(bool c);
-    /// Network meta data; "is_child_directed" = "true"/"false" marks a child-directed audience.
+    /// Network meta data; "is_child_directed" = "true"/"false" marks a child-directed audience,
+    /// "do_not_sell" = "true" an opt-out of the sale of the player's data.
     void SetMetaData(const std::string& key, const std::string& value);
     void SetUserId(std::string id) { userId = std::move(id); }
     void ShouldTrackNetworkState(bool t) { trackNetwork = t; }

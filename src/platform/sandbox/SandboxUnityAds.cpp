@@ -10,6 +10,7 @@ void Agent::SetMetaData(const std::string& key, const std::string& value) {
     Privacy& p = SandboxAds::Get().privacy(kNet);
     if (key == "gdpr.consent") p.consent = value == "true";
     if (key == "user.nonbehavioral") p.childDirected = value == "true";
+    if (key == "privacy.consent") p.doNotSell = value == "false";
 }
 
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }

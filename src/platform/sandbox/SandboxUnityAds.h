@@ -29,7 +29,8 @@ public:
     void AddListener(const std::shared_ptr<Listener>& l) { listeners_.push_back(l); }
     void Initialize(std::string gameId, bool testMode);
     /// Meta data set before initialising: "gdpr.consent" and "user.nonbehavioral" ("true"/"false"; a
-    /// non-behavioural user is a child and never gets a personalised ad).
+    /// non-behavioural user is a child and never gets a personalised ad); "privacy.consent" "false" is an
+    /// opt-out of the sale of the player's data.
     void SetMetaData(const std::string& key, const std::string& value);
     bool IsInitialized() const { return initialized_; }
     /// Requests a placement; the format picks the script it follows. Ready again by itself after a show.

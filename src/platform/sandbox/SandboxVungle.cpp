@@ -8,6 +8,7 @@ constexpr Network kNet = Network::Vungle;
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }
 
 void Agent::UpdateConsentStatus(bool accepted) { SandboxAds::Get().privacy(kNet).consent = accepted; }
+void Agent::UpdateCCPAStatus(bool optedOut) { SandboxAds::Get().privacy(kNet).doNotSell = optedOut; }
 void Agent::UpdateCoppaStatus(bool childDirected) {
     SandboxAds::Get().privacy(kNet).childDirected = childDirected;
 }

@@ -35,6 +35,8 @@ public:
     void UpdateConsentStatus(bool accepted);
     /// The app is directed at children: ads are never personalised.
     void UpdateCoppaStatus(bool childDirected);
+    /// The player opted out of the sale of their data.
+    void UpdateCCPAStatus(bool optedOut);
     bool IsInitialized() const { return initialized_; }
     /// The format picks the script the placement follows.
     void LoadAd(const std::string& placementId, Format format);
