@@ -6,6 +6,7 @@
 #include "ads/Consent.h"
 #include "ads/DefaultAds.h"
 #include "ads/KitPrefs.h"
+#include "ads/KitRandom.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
@@ -412,8 +413,7 @@ bool BaseMobileAdsSDKManager::AdapterListGuard() {
 IAdsManager* BaseMobileAdsSDKManager::Pick(SupportedAdTypes type, bool isNext) {
     if (!AdapterListGuard()) return nullptr;
     if (adSettings_ && adSettings_->mediationMode == MediationMode::PercentMediation) {
-        if (!draw_)
-            draw_ = [this](int total) { return std::uniform_int_distribution<int>(0, total - 1)(rng_); };
+        if (!draw_) draw_ = [](int total) { return KitRandom::Range(0, total - 1); };
         return AdPicker::PickByWeight(adsManagers_, type, draw_);
     }
     return AdPicker::PickInOrder(adsManagers_, type, isNext, cursors_);

@@ -3,7 +3,6 @@
 /// ready and hands it the caller's callback; every request ends in its callback.
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -135,7 +134,6 @@ private:
     std::vector<std::function<void(const AdRequestEnd&)>> requestObservers_;
     std::vector<float> capShows_[2];  // interstitial, rewarded: times of shows inside the cap's period
     AdPicker::Draw draw_;
-    std::minstd_rand rng_{std::random_device{}()};
 };
 
 }  // namespace Brawlvane::Ads

@@ -1,10 +1,9 @@
 #include "ads/RemoteConfig.h"
 
-#include <random>
-
 #include "ads/AdsKitState.h"
 #include "ads/CheckUpdate.h"
 #include "ads/KitPrefs.h"
+#include "ads/KitRandom.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
@@ -23,11 +22,8 @@ constexpr int kCheckUpdateEvery = 20;
 constexpr std::string_view kAppleStorePage = "https://apps.apple.com/app/";
 constexpr std::string_view kMarketPage = "market://details?id=";
 
-// The cache-busting number must not draw from the game's seeded generator: replays depend on it.
-int QueryNonce() {
-    static std::minstd_rand gen{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 99)(gen);
-}
+// The cache-busting number comes from the kit's own sequence, not the game's: replays depend on that.
+int QueryNonce() { return KitRandom::Range(0, 99); }
 
 // Store ids are package or app ids; anything else would smuggle extra parts into the store link.
 bool LooksLikeAppId(std::string_view s) {

@@ -113,15 +113,15 @@ void FacebookInter::Request() {
     ad->LoadAd();
 }
 
+bool FacebookInter::Loaded() {
+    if (IsBlankId(INTERSTITIAL_ID)) return false;
+    return ReadyOrReload(interstitial && isLoaded, pending_.open(), reload, "FacebookInter",
+                         [this] { Request(); });
+}
+
 bool FacebookInter::Show(AdsEventHandler callback) {
     if (!Loaded()) {
         if (callback) callback(false);
-        if (reload.Due() && !IsBlankId(INTERSTITIAL_ID)) {
-            LogUtils::LogError("FacebookInter not loaded. You have done {}s from: {}s to reload.",
-                               reload.total, StorePref::TimeReloadAds());
-            Request();
-            reload.Grow();
-        }
         return false;
     }
     pending_.Begin(std::move(callback));

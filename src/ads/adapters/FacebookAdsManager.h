@@ -35,7 +35,8 @@ public:
 class FacebookInter {
 public:
     void CreateAndLoad(bv::SceneObject* host, const std::string& id);
-    bool Loaded() const { return interstitial && isLoaded; }
+    /// Loaded now; past the reload limit it requests again and lengthens the limit.
+    bool Loaded();
     bool Show(AdsEventHandler callback);
 
     std::string INTERSTITIAL_ID;

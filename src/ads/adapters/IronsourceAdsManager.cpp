@@ -54,6 +54,8 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting, co
     const bool banners = !StorePref::DisableBannerAds();
     std::vector<std::string> units = {"rewardedvideo", "interstitial"};
     if (banners) units.push_back("banner");
+    interReload_.Start();
+    rewardReload_.Start();
     agent_->Init(appKey, units);
     agent_->LoadInterstitial();
     if (banners)
@@ -70,6 +72,18 @@ void IronsourceAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
 }
 
 IronsourceAdsManager::~IronsourceAdsManager() = default;
+
+bool IronsourceAdsManager::InterLoaded() {
+    if (!agent_) return false;
+    return ReadyOrReload(agent_->IsInterstitialReady(), inter_.open(), interReload_,
+                         "IronsourceAdsManager Interstitial", [this] { agent_->LoadInterstitial(); });
+}
+
+bool IronsourceAdsManager::RewardLoaded() {
+    if (!agent_) return false;
+    return ReadyOrReload(agent_->IsRewardedVideoAvailable(), reward_.open(), rewardReload_,
+                         "IronsourceAdsManager RewardVideo", [this] { agent_->LoadRewardedVideo(); });
+}
 
 bool IronsourceAdsManager::ShowBanner() {
     if (!agent_ || !bannerLoad) return false;

@@ -31,7 +31,10 @@ UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAds
     agent_->Initialize(gameId, isTestAdsMode);
     agent_->SetBannerPosition(StorePref::BanerPosition() == 0 ? Ua::BannerPosition::TopCenter
                                                               : Ua::BannerPosition::BottomCenter);
-    // Placements are asked for once; the agent keeps each one loaded after every show.
+    // Placements are asked for once; the agent keeps each one loaded after every show, and the back-off
+    // asks again after a failed load.
+    interReload_.Start();
+    rewardReload_.Start();
     if (!StorePref::DisableBannerAds() && !IsBlankId(setting.Data(InfoAdsType::BannerId)))
         agent_->Load(setting.Data(InfoAdsType::BannerId), Sandbox::Format::Banner);
     if (!IsBlankId(setting.Data(InfoAdsType::InterId)))
@@ -53,8 +56,20 @@ bool UnityAdsManager::Ready(InfoAdsType slot) const {
 }
 
 bool UnityAdsManager::BannerLoaded() { return Ready(InfoAdsType::BannerId); }
-bool UnityAdsManager::InterLoaded() { return Ready(InfoAdsType::InterId); }
-bool UnityAdsManager::RewardLoaded() { return Ready(InfoAdsType::RewardId); }
+bool UnityAdsManager::ReadyOrReload(InfoAdsType slot, Sandbox::Format format, bool showing,
+                                    ReloadBackOff& reload) {
+    const std::string id = setting.Data(slot);
+    if (!agent_ || IsBlankId(id)) return false;
+    return Ads::ReadyOrReload(agent_->IsReady(id), showing, reload, "UnityAdsManager placement",
+                              [&] { agent_->Load(id, format); });
+}
+
+bool UnityAdsManager::InterLoaded() {
+    return ReadyOrReload(InfoAdsType::InterId, Sandbox::Format::Interstitial, inter_.open(), interReload_);
+}
+bool UnityAdsManager::RewardLoaded() {
+    return ReadyOrReload(InfoAdsType::RewardId, Sandbox::Format::Rewarded, reward_.open(), rewardReload_);
+}
 
 bool UnityAdsManager::ShowBanner() {
     if (!BannerLoaded()) return false;

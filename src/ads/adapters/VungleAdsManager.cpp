@@ -27,7 +27,21 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting, const AdPr
     agent_->SetListener(listener_);
     agent_->SetLogEnable(LogUtils::Enabled());
     ApplyPrivacy(privacy);
+    interReload_.Start();
+    rewardReload_.Start();
     agent_->Init(appId);
+}
+
+bool VungleAdsManager::InterLoaded() {
+    if (!agent_ || IsBlankId(INTER_ID)) return false;
+    return ReadyOrReload(interReady, inter_.open(), interReload_, "VungleAdsManager inter",
+                         [this] { agent_->LoadAd(INTER_ID, Sandbox::Format::Interstitial); });
+}
+
+bool VungleAdsManager::RewardLoaded() {
+    if (!agent_ || IsBlankId(REWARD_ID)) return false;
+    return ReadyOrReload(rewardReady, reward_.open(), rewardReload_, "VungleAdsManager reward",
+                         [this] { agent_->LoadAd(REWARD_ID, Sandbox::Format::Rewarded); });
 }
 
 void VungleAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {

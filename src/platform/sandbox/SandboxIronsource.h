@@ -59,6 +59,8 @@ public:
     void ShowInterstitial();
     bool IsRewardedVideoAvailable() const { return rewardReady_; }
     void ShowRewardedVideo();
+    /// Asks for a rewarded video again (the agent loads one by itself at start and after each show).
+    void LoadRewardedVideo() { LoadRewarded(); }
     void LoadBanner(BannerSize size, BannerPosition position);
     void DisplayBanner() { bannerVisible = bannerLoaded_; }
     void HideBanner() { bannerVisible = false; }
