@@ -419,6 +419,20 @@ IAdsManager* BaseMobileAdsSDKManager::Pick(SupportedAdTypes type, bool isNext) {
     return AdPicker::PickInOrder(adsManagers_, type, isNext, cursors_);
 }
 
+void BaseMobileAdsSDKManager::Impression(const AdImpression& i) {
+    SendEvent("AdImpression", std::string("network: ") + bv::EnumName(i.network) +
+                                  " - format: " + bv::EnumName(i.format) + " - placement: " + i.placement +
+                                  " - valueMicros: " + std::to_string(i.valueMicros) +
+                                  " - currency: " + i.currency + " - precision: " + i.precision);
+}
+
+void BaseMobileAdsSDKManager::Load(AdvertiserType network, SupportedAdTypes format, bool filled,
+                                   float seconds) {
+    SendEvent(filled ? "AdFill" : "AdNoFill",
+              std::string("network: ") + bv::EnumName(network) + " - format: " + bv::EnumName(format) +
+                  " - latencyMs: " + std::to_string(static_cast<int>(seconds * 1000.0f + 0.5f)));
+}
+
 void BaseMobileAdsSDKManager::SendEvent(const std::string& action, const std::string& message) {
     // A copy: a listener may register or remove listeners while being told.
     auto listeners = analyticListeners_;

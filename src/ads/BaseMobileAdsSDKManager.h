@@ -8,6 +8,7 @@
 
 #include "ads/AdCallbacks.h"
 #include "ads/AdPicker.h"
+#include "ads/AdReports.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
 #include "ads/RemoteConfig.h"
@@ -80,6 +81,10 @@ public:
     void OnRequestEnd(std::function<void(const AdRequestEnd&)> observer) {
         requestObservers_.push_back(std::move(observer));
     }
+    /// One impression from a network's paid event: the analytics event "AdImpression".
+    void Impression(const AdImpression& impression);
+    /// One load answered: "AdFill" or "AdNoFill" with the network, the format and the latency.
+    void Load(AdvertiserType network, SupportedAdTypes format, bool filled, float seconds);
     /// Ends overdue requests and held closes.
     void Update() override;
 

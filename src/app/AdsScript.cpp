@@ -57,9 +57,12 @@ const Behaviour* FindBehaviour(const std::string& name) {
 }
 
 bool ParseFormat(const std::string& word, SupportedAdTypes& format) {
-    if (word == "interstitial") format = SupportedAdTypes::Interstitial;
-    else if (word == "rewarded") format = SupportedAdTypes::Rewarded;
-    else return false;
+    if (word == "interstitial")
+        format = SupportedAdTypes::Interstitial;
+    else if (word == "rewarded")
+        format = SupportedAdTypes::Rewarded;
+    else
+        return false;
     return true;
 }
 
@@ -107,14 +110,17 @@ std::string ParseLine(const std::vector<std::string>& w, AdsScript& out) {
     if (w.size() == 3 && w[1] == "show") {
         AdsScript::ShowLine line;
         if (!ParseSeconds(w[0], line.at)) return "bad seconds \"" + w[0] + "\"";
-        if (!ParseFormat(w[2], line.format)) return "unknown format \"" + w[2] + "\" (interstitial or rewarded)";
+        if (!ParseFormat(w[2], line.format))
+            return "unknown format \"" + w[2] + "\" (interstitial or rewarded)";
         out.shows.push_back(line);
         return "";
     }
     return "expected \"network ...\" or \"<seconds> show <interstitial|rewarded>\"";
 }
 
-const char* FormatName(SupportedAdTypes f) { return f == SupportedAdTypes::Rewarded ? "rewarded" : "interstitial"; }
+const char* FormatName(SupportedAdTypes f) {
+    return f == SupportedAdTypes::Rewarded ? "rewarded" : "interstitial";
+}
 
 const char* NetworkOf(Ads::AdvertiserType type) {
     for (const auto& n : kNetworks)
@@ -201,11 +207,12 @@ bool AdsScript::Load(const std::string& path, AdsScript& out, std::string& error
 void StartAdsScript(bv::Engine& engine, const AdsScript& script, bool quitWhenDone) {
     Sb::SandboxAds& sandbox = Sb::SandboxAds::Get();
     for (const auto& line : script.networks)
-        for (Sb::Network n : line.networks) FindBehaviour(line.behaviour)->apply(sandbox.script(n, line.format), line.seconds);
+        for (Sb::Network n : line.networks)
+            FindBehaviour(line.behaviour)->apply(sandbox.script(n, line.format), line.seconds);
     Ads::BaseMobileAdsSDKManager::Instance()->OnRequestEnd([](const Ads::AdRequestEnd& e) {
-        std::printf("ADS request=%d format=%s network=%s outcome=%s reward=%d closes=%d personalised=%d\n", e.request,
-                    FormatName(e.format), NetworkOf(e.network), bv::EnumName(e.outcome), e.reward ? 1 : 0, e.closes,
-                    Personalised(e) ? 1 : 0);
+        std::printf("ADS request=%d format=%s network=%s outcome=%s reward=%d closes=%d personalised=%d\n",
+                    e.request, FormatName(e.format), NetworkOf(e.network), bv::EnumName(e.outcome),
+                    e.reward ? 1 : 0, e.closes, Personalised(e) ? 1 : 0);
         std::fflush(stdout);
     });
     engine.AddSystem(std::make_unique<AdsScriptRunner>(script, quitWhenDone));

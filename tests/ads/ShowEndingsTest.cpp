@@ -137,9 +137,12 @@ TEST_P(ShowEndings, TheGameHearsTheEndOnce) {
     EXPECT_EQ(rewards, paid ? 1 : 0);
     EXPECT_EQ(ends[0].reward, paid);
     const char* kind = ending.format == SupportedAdTypes::Rewarded ? "Reward" : "Inter";
-    EXPECT_EQ(events->events.back().rfind(ending.outcome == ShowOutcome::Shown ? "Success" : "Failed", 0), 0u)
-        << events->events.back();
-    EXPECT_NE(events->events.back().find(kind), std::string::npos);
+    std::string shown;  // the show's own event, among the load and impression events
+    for (const auto& e : events->events)
+        if (e.rfind("Success", 0) == 0 || e.rfind("Failed", 0) == 0) shown = e;
+    EXPECT_EQ(shown.rfind(std::string(ending.outcome == ShowOutcome::Shown ? "Success" : "Failed") + kind, 0),
+              0u)
+        << shown;
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<Net, Ending>>& info) {

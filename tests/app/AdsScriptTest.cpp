@@ -34,9 +34,10 @@ std::string Write(const std::string& name, const std::string& text) {
 TEST(AdsScriptGrammar, LinesAndTheirErrors) {
     AdsScript s;
     std::string error;
-    ASSERT_TRUE(AdsScript::Parse("# comment\n\nnetwork all rewarded nofill\nnetwork Vungle interstitial "
-                                 "load-delay 2.5  # slow\n3 show rewarded\n0.5 show interstitial\n",
-                                 "f", s, error))
+    ASSERT_TRUE(
+        AdsScript::Parse("# comment\n\nnetwork all rewarded nofill\nnetwork Vungle interstitial "
+                         "load-delay 2.5  # slow\n3 show rewarded\n0.5 show interstitial\n",
+                         "f", s, error))
         << error;
     ASSERT_EQ(s.networks.size(), 2u);
     EXPECT_EQ(s.networks[0].networks.size(), 5u);
@@ -68,18 +69,20 @@ TEST(AdsScriptGrammar, LinesAndTheirErrors) {
 TEST(AdsScriptRun, LateRewardAndNoCloseOnAFreshStore) {
     const auto r = bvtest::RunGame("--ads-script " BV_SOURCE_DIR "/docs/ads-scenario.txt");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(AdsLines(r.output),
-              (std::vector<std::string>{
-                  "ADS request=1 format=rewarded network=Admob outcome=shown reward=1 closes=1 personalised=0",
-                  "ADS request=2 format=interstitial network=Ironsource outcome=timed-out reward=0 closes=1 "
-                  "personalised=0"}))
+    EXPECT_EQ(
+        AdsLines(r.output),
+        (std::vector<std::string>{
+            "ADS request=1 format=rewarded network=Admob outcome=shown reward=1 closes=1 personalised=0",
+            "ADS request=2 format=interstitial network=Ironsource outcome=timed-out reward=0 closes=1 "
+            "personalised=0"}))
         << r.output;
 }
 
 TEST(AdsScriptRun, PersonalisedOnlyAfterThePlayerAccepted) {
-    const std::string script = Write("bv-ads-accepted.txt",
-                                     "network all rewarded nofill\nnetwork Unity rewarded fill\n"
-                                     "network all interstitial show-fails\n1 show rewarded\n2 show interstitial\n");
+    const std::string script =
+        Write("bv-ads-accepted.txt",
+              "network all rewarded nofill\nnetwork Unity rewarded fill\n"
+              "network all interstitial show-fails\n1 show rewarded\n2 show interstitial\n");
     const std::string store = (std::filesystem::temp_directory_path() / "bv-ads-accepted.db").string();
     std::filesystem::remove(store);
     ASSERT_TRUE(bv::Prefs::Open(store));
@@ -88,11 +91,12 @@ TEST(AdsScriptRun, PersonalisedOnlyAfterThePlayerAccepted) {
     const auto r = bvtest::RunCommand(std::string(BV_BRAWLVANE_EXE) + " --headless --quiet --prefs " + store +
                                       " --ads-script " + script);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(AdsLines(r.output),
-              (std::vector<std::string>{
-                  "ADS request=1 format=rewarded network=Unity outcome=shown reward=1 closes=1 personalised=1",
-                  "ADS request=2 format=interstitial network=Facebook outcome=failed reward=0 closes=1 "
-                  "personalised=0"}))
+    EXPECT_EQ(
+        AdsLines(r.output),
+        (std::vector<std::string>{
+            "ADS request=1 format=rewarded network=Unity outcome=shown reward=1 closes=1 personalised=1",
+            "ADS request=2 format=interstitial network=Facebook outcome=failed reward=0 closes=1 "
+            "personalised=0"}))
         << r.output;
     std::filesystem::remove(store);
     EXPECT_EQ(bvtest::RunGame("--ads-script /nonexistent/script.txt").status, 2);

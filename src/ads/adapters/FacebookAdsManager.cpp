@@ -97,11 +97,19 @@ void FacebookInter::Request() {
     interstitial = std::make_shared<An::InterstitialAd>(INTERSTITIAL_ID);
     An::InterstitialAd* ad = interstitial.get();
     auto current = [this, ad] { return interstitial.get() == ad; };
+    clock_.Asked();
     ad->DidLoad = [this, current] {
-        if (current()) isLoaded = true;
+        if (!current()) return;
+        isLoaded = true;
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Interstitial, true);
     };
-    ad->DidFailWithError = [](const std::string& msg) {
+    ad->DidFailWithError = [this](const std::string& msg) {
         LogUtils::Log("FacebookInter failed to load: " + msg);
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Interstitial, false);
+    };
+    ad->DidLogImpressionValue = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Facebook, SupportedAdTypes::Interstitial, INTERSTITIAL_ID,
+                          v.valueMicros, v.currency, v.precision});
     };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;
@@ -156,11 +164,19 @@ void FacebookReward::Request() {
     rewardedVideoAd = std::make_shared<An::RewardedVideoAd>(REWARD_ID);
     An::RewardedVideoAd* ad = rewardedVideoAd.get();
     auto current = [this, ad] { return rewardedVideoAd.get() == ad; };
+    clock_.Asked();
     ad->DidLoad = [this, current] {
-        if (current()) isLoaded = true;
+        if (!current()) return;
+        isLoaded = true;
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Rewarded, true);
     };
-    ad->DidFailWithError = [](const std::string& msg) {
+    ad->DidFailWithError = [this](const std::string& msg) {
         LogUtils::Log("FacebookReward failed to load: " + msg);
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Rewarded, false);
+    };
+    ad->DidLogImpressionValue = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Facebook, SupportedAdTypes::Rewarded, REWARD_ID, v.valueMicros,
+                          v.currency, v.precision});
     };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -49,6 +50,7 @@ public:
 private:
     void Request();
     PendingInter pending_;
+    LoadClock clock_;
 };
 
 class FacebookReward {
@@ -68,6 +70,7 @@ public:
 private:
     void Request();
     PendingReward pending_;
+    LoadClock clock_;
 };
 
 class FacebookAdsManager

@@ -2,6 +2,7 @@
 /// IronsourceAdsManager: banner, interstitial and rewarded video on the ironSource agent.
 #include <memory>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -42,6 +43,9 @@ private:
     PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
     ReloadBackOff interReload_;
     ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    void LoadInter();
 };
 
 }  // namespace Brawlvane::Ads

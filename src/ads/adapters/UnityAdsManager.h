@@ -2,6 +2,7 @@
 /// UnityAdsManager: placements for banner, interstitial and rewarded video on the Unity Ads agent.
 #include <memory>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -33,7 +34,7 @@ public:
 private:
     bool Ready(InfoAdsType slot) const;
     /// A video placement's readiness; after a failed load the kit's back-off asks again.
-    bool ReadyOrReload(InfoAdsType slot, Sandbox::Format format, bool showing, ReloadBackOff& reload);
+    bool ReadyOrReload(InfoAdsType slot, bool showing, ReloadBackOff& reload);
     void Finished(const std::string& placementId, Sandbox::UnityAds::ShowResult result);
     std::shared_ptr<Sandbox::UnityAds::Agent> agent_;
     std::shared_ptr<Sandbox::UnityAds::Listener> listener_;
@@ -41,6 +42,11 @@ private:
     PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
     ReloadBackOff interReload_;
     ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    /// Asks for a video placement, timing its answer.
+    void LoadVideo(InfoAdsType slot);
+    LoadClock* ClockOf(const std::string& placementId);
 };
 
 }  // namespace Brawlvane::Ads

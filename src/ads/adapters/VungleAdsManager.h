@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -50,6 +51,10 @@ private:
     PendingReward reward_;
     ReloadBackOff interReload_;
     ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    /// Asks for a video placement, timing its answer.
+    void LoadVideo(const std::string& placementId);
 };
 
 }  // namespace Brawlvane::Ads

@@ -59,7 +59,8 @@ void InterstitialAd::Show() {
     loaded_ = false;  // one show per loaded ad
     SandboxAds::Get().Show(kNet, format(), adUnitId_, WhileAlive(self, [this] { Fire(OnAdOpening); }),
                            WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToShow, msg); }),
-                           WhileAlive(self, [this](Ending e) { Finished(e); }));
+                           WhileAlive(self, [this](Ending e) { Finished(e); }),
+                           WhileAlive(self, [this](const PaidValue& v) { Fire(OnPaidEvent, v); }));
 }
 
 void InterstitialAd::Finished(Ending) {

@@ -45,6 +45,8 @@ public:
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
     std::function<void(const std::string&)> OnAdFailedToShow;
+    /// The impression's value (micros, currency, precision).
+    std::function<void(const PaidValue&)> OnPaidEvent;
 
 protected:
     virtual Format format() const { return Format::Interstitial; }

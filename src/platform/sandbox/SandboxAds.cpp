@@ -60,7 +60,8 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
 }
 
 void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<void()> opened,
-                      std::function<void(const std::string&)> failed, std::function<void(Ending)> finished) {
+                      std::function<void(const std::string&)> failed, std::function<void(Ending)> finished,
+                      std::function<void(const PaidValue&)> paid) {
     Stats& st = stats(n, f);
     ++st.shows;
     const Script& sc = script(n, f);
@@ -72,8 +73,10 @@ void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<
     st.lastShowPersonalised = st.filledPersonalised;
     ++(st.filledPersonalised ? st.personalisedShows : st.nonPersonalisedShows);
     Presentation p{n, f, id, sc.ending, sc.showDelay, st.filledPersonalised};
-    Schedule({}, [this, p, opened = std::move(opened), finished = std::move(finished)]() mutable {
+    Schedule({}, [this, p, value = sc.paid, opened = std::move(opened), finished = std::move(finished),
+                  paid = std::move(paid)]() mutable {
         opened();
+        if (paid) paid(value);  // the impression is counted, and paid, once the ad is on screen
         Present(p, std::move(finished));
     });
 }

@@ -25,6 +25,13 @@ struct Delay {
     float seconds = 0.0f;
 };
 
+/// What one impression earned, as a network's paid event reports it.
+struct PaidValue {
+    long long valueMicros = 0;  ///< in millionths of the currency unit
+    std::string currency = "USD";
+    std::string precision = "estimated";  ///< "precise", "estimated", "publisher" or "unknown"
+};
+
 /// What a network does for one ad format. Tests change it before the adapter asks.
 struct Script {
     bool fill = true;        ///< loads succeed
@@ -34,7 +41,8 @@ struct Script {
     bool failShow = false;  ///< shows fail to start
     std::string showError = "Ad failed to show";
     Ending ending = Ending::Completed;
-    Delay showDelay{};  ///< how long the headless presenter keeps the ad up
+    Delay showDelay{};                         ///< how long the headless presenter keeps the ad up
+    PaidValue paid{1500, "USD", "estimated"};  ///< what each impression earns
     std::string rewardType = "coins";
     double rewardAmount = 10.0;
     // Networks that misbehave, so the kit is tested against them.
@@ -110,7 +118,8 @@ public:
     /// A scripted show: failed(message) when the script says so, else opened() and the presentation,
     /// then finished(ending). Counts the show.
     void Show(Network n, Format f, const std::string& id, std::function<void()> opened,
-              std::function<void(const std::string&)> failed, std::function<void(Ending)> finished);
+              std::function<void(const std::string&)> failed, std::function<void(Ending)> finished,
+              std::function<void(const PaidValue&)> paid = {});
 
     /// Shared per-network state (the SDKs with one global agent keep theirs here, per run).
     template <typename T>

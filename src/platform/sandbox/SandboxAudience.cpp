@@ -59,7 +59,8 @@ bool InterstitialAd::Show() {
     auto self = shared_from_this();
     SandboxAds::Get().Show(
         kNet, format(), placementId_, WhileAlive(self, [this] { Fire(WillLogImpression); }),
-        [](const std::string&) {}, WhileAlive(self, [this](Ending e) { Finished(e); }));
+        [](const std::string&) {}, WhileAlive(self, [this](Ending e) { Finished(e); }),
+        WhileAlive(self, [this](const PaidValue& v) { Fire(DidLogImpressionValue, v); }));
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     std::function<void()> DidLoad;
     std::function<void(const std::string&)> DidFailWithError;
     std::function<void()> WillLogImpression;
+    /// The impression's revenue.
+    std::function<void(const PaidValue&)> DidLogImpressionValue;
     std::function<void()> DidClose;
 
 protected:

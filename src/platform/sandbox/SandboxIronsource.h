@@ -27,6 +27,8 @@ struct Listener {
     std::function<void(const Placement&)> RewardedVideoAdRewarded;
     std::function<void()> RewardedVideoAdClosed;
     std::function<void(const std::string&)> RewardedVideoAdShowFailed;
+    /// An impression's data: the ad unit and what it earned.
+    std::function<void(const std::string& adUnit, const PaidValue&)> ImpressionDataReady;
     std::function<void()> BannerAdLoaded;
     std::function<void(const std::string&)> BannerAdLoadFailed;
 };

@@ -47,9 +47,10 @@ void Agent::Load(const std::string& placementId, Format format) {
                                               if (l.OnReady) l.OnReady(placementId);
                                           });
                                       }),
-                           WhileAlive(self, [this](const std::string& msg) {
+                           WhileAlive(self, [this, placementId](const std::string& msg) {
                                Each([&](Listener& l) {
                                    if (l.OnError) l.OnError(msg);
+                                   if (l.OnFailedToLoad) l.OnFailedToLoad(placementId, msg);
                                });
                            }));
 }
@@ -80,15 +81,21 @@ void Agent::Show(const std::string& placementId) {
                                           finish(ShowResult::Failed);
                                           Load(placementId, format);
                                       }),
-                           WhileAlive(self, [this, finish, placementId, format](Ending e) {
-                               const Script& sc = SandboxAds::Get().script(kNet, format);
-                               const ShowResult r =
-                                   e == Ending::Completed ? ShowResult::Finished : ShowResult::Skipped;
-                               if (!sc.noClose) {
-                                   finish(r);
-                                   if (sc.duplicateClose) finish(r);
-                               }
-                               Load(placementId, format);
+                           WhileAlive(self,
+                                      [this, finish, placementId, format](Ending e) {
+                                          const Script& sc = SandboxAds::Get().script(kNet, format);
+                                          const ShowResult r = e == Ending::Completed ? ShowResult::Finished
+                                                                                      : ShowResult::Skipped;
+                                          if (!sc.noClose) {
+                                              finish(r);
+                                              if (sc.duplicateClose) finish(r);
+                                          }
+                                          Load(placementId, format);
+                                      }),
+                           WhileAlive(self, [this, placementId](const PaidValue& v) {
+                               Each([&](Listener& l) {
+                                   if (l.OnImpression) l.OnImpression(placementId, v);
+                               });
                            }));
 }
 

@@ -17,8 +17,11 @@ enum class BannerPosition { TopCenter, BottomCenter };
 struct Listener {
     std::function<void(const std::string& placementId)> OnReady;
     std::function<void(const std::string& message)> OnError;
+    /// A placement's load failed (after OnError).
+    std::function<void(const std::string& placementId, const std::string& message)> OnFailedToLoad;
     std::function<void(const std::string& placementId)> OnStart;
     std::function<void(const std::string& placementId, ShowResult)> OnFinish;
+    std::function<void(const std::string& placementId, const PaidValue&)> OnImpression;
 };
 
 class Agent : public std::enable_shared_from_this<Agent> {

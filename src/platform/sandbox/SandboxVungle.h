@@ -20,6 +20,7 @@ struct Listener {
     std::function<void(const std::string& placementId, bool playable)> OnPlayable;
     std::function<void(const std::string& placementId)> OnStart;
     std::function<void(const std::string& placementId)> OnAdEnd;
+    std::function<void(const std::string& placementId, const PaidValue&)> OnImpression;
     std::function<void(const std::string& placementId, const std::string& message)> OnError;
 };
 
