@@ -16,6 +16,8 @@ struct AppOptions {
     std::string prefs;
     std::string assets;
     std::string configUrl;
+    /// The ads scenario runner's file (--ads-script).
+    std::string adsScript;
     std::string platform;
     bool autoplay = false;
     std::string record;

@@ -6,6 +6,7 @@
 
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
+#include "app/AdsScript.h"
 #include "app/Autoplay.h"
 #include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
@@ -94,6 +95,11 @@ int RunSession(const AppOptions& options) {
     InputScript replay;
     if (!o.replay.empty() && !LoadReplay(o, replay)) return 2;
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
+    AdsScript adsScript;
+    if (!o.adsScript.empty() && !AdsScript::Load(o.adsScript, adsScript, error)) {
+        Log::Error("--ads-script: {}", error);
+        return Code(ExitStatus::BadInput);
+    }
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
     Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
     if (!Prefs::Open(prefsPath) && !Prefs::Warning().empty())
@@ -134,6 +140,7 @@ int RunSession(const AppOptions& options) {
             status = Code(ExitStatus::BadInput);
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+            if (!o.adsScript.empty()) StartAdsScript(engine, adsScript, o.frames <= 0);
             StoreNotices::AtLaunch();
             AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels) : nullptr;
             // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
@@ -153,7 +160,9 @@ int RunSession(const AppOptions& options) {
             } else if (bot) {
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
             } else {
-                const int frames = o.frames > 0 ? o.frames : kDefaultRunFrames;
+                // An ads script without --frames runs until its last show has ended.
+                const int frames =
+                    o.frames > 0 ? o.frames : (o.adsScript.empty() ? kDefaultRunFrames : kAutoplayFrameCap);
                 for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
             }
             if (watch) watch->CloseOpenAttempt();
