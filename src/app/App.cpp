@@ -24,6 +24,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--prefs", o.prefs, "Preferences database (default: the user data folder)");
     cli.add_option("--assets", o.assets, "Asset folder (default: the one the build was made from)");
     cli.add_option("--config-url", o.configUrl, "Address of the ads configuration file");
+    cli.add_flag("--bundled-certs", o.bundledCerts,
+                 "https trusts only the certificate authorities in the assets (certs/), as on the phone");
     // The game is built for the phone and developed on the desktop; other platforms have no build.
     cli.add_option("--platform", o.platform, "Platform to behave as: android or linux")
         ->check(CLI::IsMember({"android", "linux"}, CLI::ignore_case));

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string prefs;
     std::string assets;
     std::string configUrl;
+    /// https trusts only the bundle's certificate authorities, as on the phone.
+    bool bundledCerts = false;
     std::string platform;
     bool autoplay = false;
     std::string record;
