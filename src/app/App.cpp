@@ -31,6 +31,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option(
         "--ads-script", o.adsScript,
         "Script the sandbox ad networks and ask for shows (docs/ads.md); prints one ADS line per show");
+    cli.add_flag("--bundled-certs", o.bundledCerts,
+                 "https trusts only the certificate authorities in the assets (certs/), as on the phone");
     // The game is built for the phone and developed on the desktop; other platforms have no build.
     cli.add_option("--platform", o.platform, "Platform to behave as: android or linux")
         ->check(CLI::IsMember({"android", "linux"}, CLI::ignore_case));

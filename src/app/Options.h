@@ -18,6 +18,8 @@ struct AppOptions {
     std::string configUrl;
     /// The ads scenario runner's file (--ads-script).
     std::string adsScript;
+    /// https trusts only the bundle's certificate authorities, as on the phone.
+    bool bundledCerts = false;
     std::string platform;
     bool autoplay = false;
     std::string record;

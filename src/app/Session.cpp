@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/CacheUtils.h"
 #include "platform/AppInfo.h"
+#include "platform/Certificates.h"
 #include "ui/StoreNotices.h"
 
 namespace Brawlvane {
@@ -67,6 +68,17 @@ bool LoadReplay(AppOptions& o, bv::InputScript& script) {
     return true;
 }
 
+/// The phone trusts the bundle's certificate authorities (it has no store curl reads); the desktop does
+/// when asked. False when the desktop asked and the assets hold none.
+bool TrustCertificates(const AppOptions& o) {
+    const bool phone = AppInfo::BuildPlatformCode() == AppInfo::kAndroid;
+    if (!o.bundledCerts && !phone) return true;
+    std::string error;
+    if (Certificates::TrustBundled(error)) return true;
+    bv::Log::Error("{}{}", phone ? "https will fail: " : "--bundled-certs: ", error);
+    return phone;
+}
+
 }  // namespace
 
 int RunSession(const AppOptions& options) {
@@ -88,6 +100,7 @@ int RunSession(const AppOptions& options) {
         Log::Error("project settings: {}", error);
         return Code(ExitStatus::BadInput);
     }
+    if (!TrustCertificates(o)) return Code(ExitStatus::BadInput);
     if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
         return Code(ExitStatus::BadInput);
