@@ -368,7 +368,7 @@ def make_mesh(name, body, rig):
         colors[4 * v.index:4 * v.index + 4] = rgba
     body.bm.to_mesh(me)
     body.bm.free()
-    attr = me.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+    attr = me.color_attributes.new("Col", "BYTE_COLOR", "POINT")
     attr.data.foreach_set("color", colors)
     obj = bpy.data.objects.new(name + "Body", me)
     bpy.context.scene.collection.objects.link(obj)
