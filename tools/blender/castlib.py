@@ -269,7 +269,7 @@ def face(body, rec):
     glow = f.get("glow")
     angle = f.get("brows", 15)
     for s in (1, -1):
-        x = s * w * 0.2
+        x = s * w * 0.24
         eye = on_face(x, eye_y, -0.012 * k)
         if glow:
             body.part("sphere", (0.075 * size, 0.045 * size, 0.04 * k), eye + Vector((0, 0, 0.01 * k)), glow,
