@@ -33,8 +33,8 @@ def merged(defaults, rec):
 
 
 def events_file(tracks):
-    return {"clips": [{"name": t["name"], "length": t["length"], "loop": t["loop"], "events": t["events"]}
-                      for t in tracks]}
+    return {"clips": [{"name": t["name"], "source": t["path"], "length": t["length"], "loop": t["loop"],
+                       "events": t["events"]} for t in tracks]}
 
 
 def main(argv):
