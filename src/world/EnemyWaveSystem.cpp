@@ -22,6 +22,7 @@
 #include "world/HandPointer.h"
 #include "world/LevelInit.h"
 #include "world/MatCreat.h"
+#include "world/ReachWatch.h"
 
 namespace Brawlvane {
 
@@ -108,6 +109,7 @@ void EnemyWaveSystem::Awake() {
     auto* fence = GetComponent<AreaFence>();
     if (!fence) fence = gameObject()->AddComponent<AreaFence>();
     for (const EnemyWave& wave : EnemyWaves) fence->AddWall(wave.AreaCollider.get());
+    if (!GetComponent<ReachWatch>()) gameObject()->AddComponent<ReachWatch>();
 
     if (!enabled()) return;
     for (const EnemyWave& wave : EnemyWaves) {
