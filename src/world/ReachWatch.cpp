@@ -67,7 +67,8 @@ void ReachWatch::Watch(EnemyActions& e, bv::SceneObject& hero, float now) {
     // Anything that shows the enemy taking part restarts the window: an attack started or a blow
     // taken (both move lastAttackTime), a walk that gets somewhere, a state other than walking up.
     const bool engaged = fighting && e.enemyTactic == ENEMYTACTIC::ENGAGE && !e.behindWall && Free(e);
-    if (!engaged || e.lastAttackTime != e.reachLastAttack || (p - e.reachAnchor).magnitude() > stillDistance) {
+    if (!engaged || e.lastAttackTime != e.reachLastAttack ||
+        (p - e.reachAnchor).magnitude() > stillDistance) {
         e.reachAnchor = p;
         e.reachSince = now;
         e.reachLastAttack = e.lastAttackTime;

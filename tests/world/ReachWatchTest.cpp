@@ -85,8 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, ReachWatchCases,
     ::testing::Values(
         // Fell through the floor: nothing under it, it falls for ever.
-        OutOfReach{"UnderTheFloor", {3.0f, 0, 0},
-                   [](EnemyAI& ai) { ai.GetComponent<bv::Rigidbody>()->SetPosition({3.0f, -6.0f, 0}); }},
+        OutOfReach{"UnderTheFloor",
+                   {3.0f, 0, 0},
+                   [](EnemyAI& ai) {
+                       ai.GetComponent<bv::Rigidbody>()->SetPosition({3.0f, -6.0f, 0});
+                   }},
         // In attack range but off the hero's line, with a cliff seen on its last step: an engaged enemy
         // then neither walks nor swings, and the hero's blows pass in front of it.
         OutOfReach{"WedgedOffTheLine", {1.2f, 0, 0}, [](EnemyAI& ai) {
