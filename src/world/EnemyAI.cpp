@@ -135,6 +135,7 @@ void EnemyAI::Death() {
     if (isDead) return;
     StopAllRoutines();
     CancelInvoke();
+    StopWarning();
     isDead = true;
     SetAnimatorBool("isDead", true);
     Move(Vector3::zero(), 0.0f);

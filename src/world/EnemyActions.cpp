@@ -25,6 +25,7 @@
 #include "game/HealthSystem.h"
 #include "game/SceneServices.h"
 #include "game/UnitAnimator.h"
+#include "game/WindUpTint.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/EnemyManager.h"
 
@@ -156,6 +157,7 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
 // Walking and probes
 
 void EnemyActions::Ready() {
+    StopWarning();
     enemyState = UNITSTATE::IDLE;
     SetAnimatorTrigger("Idle");
     SetAnimatorFloat("MovementSpeed", 0.0f);
@@ -253,6 +255,7 @@ void EnemyActions::StartAttack(const std::shared_ptr<DamageObject>& attack) {
     TurnToDir(currentDirection);
 
     SetAnimatorTrigger(attack->animTrigger);
+    if (attack->DefenceOverride) Warn(attack->duration);
     lastAttack = attack;
     lastAttack->inflictor = gameObject();
     lastAttackTime = bv::Time::time;
@@ -274,6 +277,7 @@ Vector3 EnemyActions::AttackBoxHalfExtents() const {
 void EnemyActions::CheckForHit() {
     std::shared_ptr<DamageObject> attack = lastAttack;  // kept alive while targets react
     if (!attack) return;
+    StopWarning();
     const auto* self = static_cast<IDamagable<DamageObject>*>(this);
     StrikeAttackBox(AttackBoxCentre(), AttackBoxHalfExtents(), HitLayerMask, [&](bv::Collider* col) {
         auto* damagable = col->gameObject()->GetComponent<IDamagable<DamageObject>>();
@@ -292,6 +296,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
 
     // Only the pending recovery goes: the depth spread due just after start must still run.
     CancelInvoke("Ready");
+    StopWarning();
     StopAllRoutines();
     if (UnitAnimator* ua = animator.get()) ua->StopAllRoutines();
     Move(Vector3::zero(), 0.0f);
@@ -460,6 +465,19 @@ std::string EnemyActions::GetRandomName() {
         if (!name.empty()) break;
     }
     return name;
+}
+
+void EnemyActions::Warn(float seconds) {
+    UnitAnimator* ua = animator.get();
+    if (!ua) return;
+    auto* tint = ua->GetComponent<WindUpTint>();
+    if (!tint) tint = ua->gameObject()->AddComponent<WindUpTint>();
+    tint->Warn(seconds);
+}
+
+void EnemyActions::StopWarning() {
+    if (UnitAnimator* ua = animator.get())
+        if (auto* tint = ua->GetComponent<WindUpTint>()) tint->Stop();
 }
 
 bool EnemyActions::InStates(const std::vector<UNITSTATE>& states) const {

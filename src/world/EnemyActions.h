@@ -183,6 +183,9 @@ public:
 
 protected:
     void SetVelocity(const bv::Vector3& v);
+    /// An unguardable blow winds up: the model glows until its hit frame (or the attack ends).
+    void Warn(float seconds);
+    void StopWarning();
     void ChangeKnock(const DamageObject& d);
     void Defend();
     bool WallSpotted();
