@@ -12,8 +12,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ComboTracker.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
+#include "game/HitStop.h"
 #include "game/ManaSystem.h"
 #include "game/SceneServices.h"
 #include "game/UnitAnimator.h"
@@ -69,6 +71,8 @@ void PlayerCombat::Hit(const std::shared_ptr<DamageObject>& d) {
     UpdateHitCounter();
     LastHitTime = now;
     if (a) a->ShowHitEffect();
+    HitStop::Land(*d);
+    ComboTracker::Break();
 
     if (HealthSystem* health = GetComponent<HealthSystem>()) {
         health->SubstractHealth(d->damage);

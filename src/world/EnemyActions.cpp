@@ -20,9 +20,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "game/AttackBox.h"
+#include "game/ComboTracker.h"
 #include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
+#include "game/HitStop.h"
 #include "game/SceneServices.h"
 #include "game/UnitAnimator.h"
 #include "game/WindUpTint.h"
@@ -34,6 +36,11 @@ namespace Brawlvane {
 using bv::Vector3;
 
 namespace {
+
+bool inflictorIsHero(const DamageObject& d) {
+    const bv::SceneObject* o = d.inflictor.get();
+    return o && o->CompareTag("Player");
+}
 
 /// Ground pushes of a knockdown before the body is taken as unable to leave the ground (no lift given).
 constexpr int kMaxKnockdownLiftSteps = 10;
@@ -311,6 +318,8 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
 
     const Vector3 own = transform()->position();
     GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, own);
+    HitStop::Land(d);
+    if (inflictorIsHero(d)) ComboTracker::Land(bv::Time::time);
     bv::SceneObject* inflictor = d.inflictor.get();
     const float baseY = inflictor ? inflictor->transform()->position().y : own.y;
     ShowHitEffectAtPosition(Vector3(own.x, baseY + d.collHeight, own.z));

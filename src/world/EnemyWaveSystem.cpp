@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/ComboTracker.h"
 #include "game/OrangePickup.h"
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
@@ -126,6 +127,7 @@ void EnemyWaveSystem::OnEnable() {
 void EnemyWaveSystem::OnDisable() { EnemyActions::OnUnitDestroy.Remove(this); }
 
 void EnemyWaveSystem::Start() {
+    ComboTracker::Reset();  // the best chain is the level's
     UI = FindUIManager();
     SendToUI("LevelBar", 0.0f);
     currentWave = 0;

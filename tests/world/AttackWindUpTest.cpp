@@ -74,8 +74,9 @@ TEST_F(AttackWindUpTest, EveryShippedAttackWindsUpForAtLeastTwelveFrames) {
             ASSERT_NE(blow, events.end()) << "no hit frame";
             const float windUp = blow->time / state.speed;
             const int frames = static_cast<int>(windUp / kFrame + 1e-3f);
-            std::printf("%-20s %-10s wind-up %.3f s (%2d frames)%s\n", name.c_str(), attack->animTrigger.c_str(),
-                        static_cast<double>(windUp), frames, attack->DefenceOverride ? "  unguardable" : "");
+            std::printf("%-20s %-10s wind-up %.3f s (%2d frames)%s\n", name.c_str(),
+                        attack->animTrigger.c_str(), static_cast<double>(windUp), frames,
+                        attack->DefenceOverride ? "  unguardable" : "");
             EXPECT_GE(frames, kMinWindUpFrames);
             ++records;
         }
