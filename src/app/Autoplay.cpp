@@ -54,9 +54,25 @@ const char* BotIntentName(BotIntent intent) {
     return kNames[static_cast<int>(intent)];
 }
 
+const char* BotStyleName(BotStyle style) {
+    static constexpr const char* kNames[] = {"expert", "guard", "masher", "turtle"};
+    static_assert(std::size(kNames) == static_cast<size_t>(BotStyle::Turtle) + 1, "a name for every style");
+    return kNames[static_cast<int>(style)];
+}
+
+bool ParseBotStyle(const std::string& name, BotStyle& style) {
+    for (BotStyle s : {BotStyle::Expert, BotStyle::Guard, BotStyle::Masher, BotStyle::Turtle})
+        if (name == BotStyleName(s)) {
+            style = s;
+            return true;
+        }
+    return false;
+}
+
 AutoplayBot::AutoplayBot(Settings settings)
     : settings_(settings),
       rng_(settings.seed ^ 0x5eedb07u),
+      sight_(settings.reactionSeconds, settings.seed),
       watch_(std::make_unique<LevelWatch>(settings.printEvents)) {
     EnemyActions::OnUnitDestroy.Add(this, [this](bv::SceneObject* g) { OnKill(g); });
     EnemyWaveSystem::onWaveStart.Add(this, [this](int w) { OnWaveStart(w); });
@@ -233,10 +249,13 @@ void AutoplayBot::PressPending() {
     screenFrames_ = 0;
 }
 
-AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels) {
+AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels, float reactionSeconds,
+                            BotStyle style) {
     AutoplayBot::Settings settings;
     settings.seed = seed;
     settings.levels = levels;
+    settings.reactionSeconds = reactionSeconds;
+    settings.style = style;
     // For tuning levels: BV_AUTOPLAY_TRACE=n prints what the bot sees every n frames.
     if (const char* trace = std::getenv("BV_AUTOPLAY_TRACE"))
         settings.traceEvery = std::max(0, std::atoi(trace));
