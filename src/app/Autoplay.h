@@ -1,8 +1,9 @@
 #pragma once
 /// The autoplay bot, a test tool: plays the game through the touch controls, pressing the same virtual
 /// keys the on-screen buttons press, and the screens' buttons as a player would. In a level it follows an
-/// ordered list of rules (see BotRules.cpp); between levels it goes on through the results screen and
-/// Next, presses Restart after a loss (at most twice per level), and presses Play in the menu. It stops
+/// ordered list of rules (see BotRules.cpp, BotStyles.cpp). After a won story level it goes from the
+/// results screen to the menu, spends its coins on upgrades by a player's rule (UpgradeRule.h) and
+/// presses Play; after an arena it presses Next; after a loss Restart (at most twice per level). It stops
 /// after the last level, after a third loss on one level, or after the number of levels it was given.
 #include <cstdint>
 #include <functional>
@@ -133,6 +134,8 @@ private:
     void Flow();
     void OnAttemptDecided();
     bool PressWhenReady(const char* button);
+    /// In the menu: the next upgrade press while the rule buys one; false once it is done.
+    bool Shop();
     void PressPending();
     void Stop(AutoplayOutcome outcome, const char* line);
 
@@ -197,7 +200,10 @@ private:
     std::string pressed_;
     // Chosen at the end of a frame, pressed at the start of the next one.
     std::string pendingPress_;
-    int menuVisits_ = 0;
+    // The menu's upgrade presses: the one under way and the balance before it.
+    bool shopDone_ = false;
+    std::string shopPress_;
+    int coinsAtPress_ = 0;
 
     // Fight memory.
     bv::Ref<AreaFence> fence_;

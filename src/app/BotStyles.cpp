@@ -57,7 +57,8 @@ bool AutoplayBot::Turtle(Sight& s) {
     if (s.now >= turtlePunchAt_ && facing) {
         intent_ = BotIntent::Attack;
         Tap(punch_);
-        turtlePunchAt_ = s.now + kTurtlePunchEvery * std::uniform_real_distribution<float>(0.75f, 1.25f)(rng_);
+        turtlePunchAt_ =
+            s.now + kTurtlePunchEvery * std::uniform_real_distribution<float>(0.75f, 1.25f)(rng_);
         return true;
     }
     intent_ = BotIntent::Guard;

@@ -28,9 +28,8 @@ float EnemySight::Delay() {
 const EnemySight::Seen& EnemySight::Look(const EnemyAI& enemy, float now) {
     if (++looks_ % kPruneEvery == 0)
         std::erase_if(known_, [](const Known& k) { return !k.life || !k.life->alive; });
-    auto it = std::find_if(known_.begin(), known_.end(), [&enemy](const Known& k) {
-        return k.enemy == &enemy && k.life && k.life->alive;
-    });
+    auto it = std::find_if(known_.begin(), known_.end(),
+                           [&enemy](const Known& k) { return k.enemy == &enemy && k.life && k.life->alive; });
     const bool first = it == known_.end();
     if (first) {
         // Stale entries of a freed enemy whose address came back are replaced, not matched.
