@@ -214,9 +214,9 @@ void AutoplayBot::Decide(Sight& s) {
 }
 
 void AutoplayBot::Trace(const Sight& s) const {
-    std::printf("TRACE frame=%d hero=(%.2f, %.2f) state=%s hp=%d intent=%s", bv::Time::frameCount,
-                s.h.position.x, s.h.position.z, bv::EnumName(s.h.s), s.h.health ? s.h.health->CurrentHp : -1,
-                BotIntentName(intent_));
+    std::printf("TRACE frame=%d time=%.2f scale=%.2f hero=(%.2f, %.2f) state=%s hp=%d intent=%s",
+                bv::Time::frameCount, bv::Time::time, bv::Time::timeScale, s.h.position.x, s.h.position.z,
+                bv::EnumName(s.h.s), s.h.health ? s.h.health->CurrentHp : -1, BotIntentName(intent_));
     for (const EnemyAI* e : s.enemies) {
         const bv::Vector3 p = e->transform()->position();
         const auto* health = e->GetComponent<HealthSystem>();

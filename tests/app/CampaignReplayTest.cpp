@@ -1,6 +1,7 @@
 // A bot's run over more than one level, recorded and replayed: the recording holds the bot's presses on
-// the results screen and in the menu, so the replay goes on through them to the end of the campaign. The campaign is two
-// one-enemy levels (the second behind an intro) in a copy of the game's assets, so both runs are short.
+// the results screen and in the menu, so the replay goes on through them to the end of the campaign. The
+// campaign is two one-enemy levels (the second behind an intro) in a copy of the game's assets, so both runs
+// are short.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

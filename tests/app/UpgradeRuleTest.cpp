@@ -29,7 +29,7 @@ TEST(UpgradeRule, TheLeastUpgradedOfHealthPunchAndKickWhileTheCoinsCoverIt) {
     };
     // Speed and Reach first, as the hero's stats are ordered; they are never bought.
     const auto hero = [](int health, int punch, int kick, int price = 30) {
-        return std::vector<CharacterUpgradeInfo>{Stat("Speed", 0, 20),          Stat("Reach", 0, 20),
+        return std::vector<CharacterUpgradeInfo>{Stat("Speed", 0, 20), Stat("Reach", 0, 20),
                                                  Stat("Health", health, price), Stat("Punch", punch, price),
                                                  Stat("Kick", kick, price)};
     };
@@ -40,7 +40,9 @@ TEST(UpgradeRule, TheLeastUpgradedOfHealthPunchAndKickWhileTheCoinsCoverIt) {
         {"kick behind the others", hero(2, 2, 1), 100, 4},
         {"punch and kick level: punch, named first", hero(5, 4, 4), 30, 3},
         {"the one in turn is too dear: saved up, not spent on another",
-         {Stat("Health", 1, 40), Stat("Punch", 1, 30), Stat("Kick", 1, 30)}, 35, -1},
+         {Stat("Health", 1, 40), Stat("Punch", 1, 30), Stat("Kick", 1, 30)},
+         35,
+         -1},
         {"the sixth upgrade costs five more", hero(5, 5, 5, 30), 34, -1},
         {"a stat bought up is passed over", {Stat("Health", 15, 45, 15), Stat("Punch", 3, 30)}, 30, 1},
         {"nothing left to buy", {Stat("Health", 15, 45, 15), Stat("Speed", 0, 20)}, 1000, -1},
