@@ -41,7 +41,8 @@ void HitStop::Freeze(int frames) {
     endFrame_ = end;
     ++stops;
     frozenFrames += frames;
-    trace = trace * 31u + static_cast<std::uint32_t>(bv::Time::frameCount) * 7u + static_cast<std::uint32_t>(frames);
+    trace = trace * 31u + static_cast<std::uint32_t>(bv::Time::frameCount) * 7u +
+            static_cast<std::uint32_t>(frames);
 }
 
 bool HitStop::Frozen() { return frozen_; }

@@ -24,7 +24,8 @@ TEST(HitStopReplay, AReplayedFightFreezesOnTheSameFrames) {
     const std::filesystem::path dir = pattern;
     const std::string file = (dir / "fight.txt").string();
 
-    const auto recorded = bvtest::RunGame("--autoplay --scene Level1 --seed 5 --frames 1500 --record " + file);
+    const auto recorded =
+        bvtest::RunGame("--autoplay --scene Level1 --seed 5 --frames 1500 --record " + file);
     const std::string stops = Line(recorded.output, "HITSTOP ");
     ASSERT_FALSE(stops.empty()) << recorded.output;
     EXPECT_EQ(stops.find("stops=0 "), std::string::npos) << "blows landed and froze the fight: " << stops;

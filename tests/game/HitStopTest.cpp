@@ -1,11 +1,10 @@
 // The freeze of a landed blow: a number of whole frames per blow, the clock given back afterwards, and a
 // pause or slow motion that starts meanwhile left as it is.
-#include "game/HitStop.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
 #include "engine/base/Time.h"
+#include "game/HitStop.h"
 #include "game/UnitModel.h"
 
 namespace {
@@ -21,8 +20,8 @@ TEST_F(HitStopTest, EachBlowFreezesForItsOwnFramesOrTheStandardForItsWeight) {
         bool knockDown;
         int frames;
     };
-    const Case cases[] = {{0, false, HitStop::standardFrames}, {0, true, HitStop::heavyFrames}, {7, false, 7},
-                          {-1, true, 0}};
+    const Case cases[] = {
+        {0, false, HitStop::standardFrames}, {0, true, HitStop::heavyFrames}, {7, false, 7}, {-1, true, 0}};
     for (const Case& c : cases) {
         DamageObject d;
         d.hitStop = c.hitStop;

@@ -1,7 +1,5 @@
 // The hero's chain of landed blows: it grows while blows come within the timeout, ends on a pause or a
 // blow taken, shows on the HUD from the second blow on, and the results screen gets the level's best.
-#include "ui/ComboCounter.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
@@ -9,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/ComboTracker.h"
+#include "ui/ComboCounter.h"
 
 namespace {
 
