@@ -93,6 +93,9 @@ struct DamageObject {
     float collHeight = 0.0f;
     float knockBack = 0.0f;
     float knockUp = 0.0f;
+    /// Frames the fight freezes when this blow lands: 0 takes the standard for its weight (HitStop),
+    /// a negative value none.
+    int hitStop = 0;
     /// The attacker; written each time it starts the attack.
     bv::Ref<bv::SceneObject> inflictor;
 
@@ -101,7 +104,8 @@ struct DamageObject {
             "comboResetTime", comboResetTime)("hitSFX", hitSFX)("knockDown", knockDown)(
             "slowMotionEffect", slowMotionEffect)("DefenceOverride", DefenceOverride)(
             "isGroundAttack", isGroundAttack)("CollSize", CollSize)("collDistance", collDistance)(
-            "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("inflictor", inflictor);
+            "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("hitStop", hitStop)(
+            "inflictor", inflictor);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/ComboTracker.h"
 #include "game/OrangePickup.h"
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
@@ -22,6 +23,7 @@
 #include "world/HandPointer.h"
 #include "world/LevelInit.h"
 #include "world/MatCreat.h"
+#include "world/ReachWatch.h"
 
 namespace Brawlvane {
 
@@ -108,6 +110,7 @@ void EnemyWaveSystem::Awake() {
     auto* fence = GetComponent<AreaFence>();
     if (!fence) fence = gameObject()->AddComponent<AreaFence>();
     for (const EnemyWave& wave : EnemyWaves) fence->AddWall(wave.AreaCollider.get());
+    if (!GetComponent<ReachWatch>()) gameObject()->AddComponent<ReachWatch>();
 
     if (!enabled()) return;
     for (const EnemyWave& wave : EnemyWaves) {
@@ -124,6 +127,7 @@ void EnemyWaveSystem::OnEnable() {
 void EnemyWaveSystem::OnDisable() { EnemyActions::OnUnitDestroy.Remove(this); }
 
 void EnemyWaveSystem::Start() {
+    ComboTracker::Reset();  // the best chain is the level's
     UI = FindUIManager();
     SendToUI("LevelBar", 0.0f);
     currentWave = 0;

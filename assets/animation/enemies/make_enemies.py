@@ -261,20 +261,22 @@ def attack_clips(kind):
     """Attack clips of one enemy type: {name: clip}. Hit frames call Check4Hit."""
     c = {}
     if kind in ("Brawler", "Puncher"):
+        # Every blow shows its wind-up for at least WINDUP before the hit frame, so a player can answer it.
         fast = kind == "Puncher"
-        L = 0.28 if fast else 0.36
-        hit = L * 0.35
+        hit = 0.21 if fast else 0.24
+        L = hit + (0.16 if fast else 0.2)
+        draw = pose(SH_L=(0, 0, 10), EL_L=(0, 0, 130), SPINE=(0, 14, -2), NECK=(0, -6, 4))
         jab = pose(SH_L=(0, 0, 88), EL_L=(0, 0, 8), SPINE=(0, -18, -10), NECK=(0, 10, 6), LEG_L=(0, 0, 22),
                    KN_L=(0, 0, -6))
-        c["Jab"] = clip(L, [(0, GUARD), (hit, jab), (L, GUARD)],
-                        events=[ev(hit * 0.4, "PlaySFX", "PunchWhoosh"), ev(hit, "Check4Hit")])
-        L2 = 0.34 if fast else 0.46
-        hit2 = L2 * 0.45
+        c["Jab"] = clip(round(L, 3), [(0, GUARD), (hit * 0.6, draw), (hit, jab), (L, GUARD)],
+                        events=[ev(round(hit * 0.7, 3), "PlaySFX", "PunchWhoosh"), ev(hit, "Check4Hit")])
+        hit2 = 0.22 if fast else 0.25
+        L2 = hit2 + (0.18 if fast else 0.25)
         wind = pose(SH_R=(0, 0, 5), EL_R=(0, 0, 120), SPINE=(0, 22, -4))
         cross = pose(SH_R=(0, 0, 90), EL_R=(0, 0, 10), SPINE=(0, -30, -14), NECK=(0, 18, 8), LEG_R=(0, 0, -28),
                      KN_R=(0, 0, -8))
-        c["Cross"] = clip(L2, [(0, GUARD), (hit2 * 0.5, wind), (hit2, cross), (L2, GUARD)],
-                          events=[ev(hit2 * 0.6, "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
+        c["Cross"] = clip(round(L2, 3), [(0, GUARD), (hit2 * 0.6, wind), (hit2, cross), (L2, GUARD)],
+                          events=[ev(round(hit2 * 0.7, 3), "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
     if kind == "Brawler":
         L = 0.56
         hit = 0.24
@@ -397,8 +399,8 @@ TYPES = {
                  "legs": (0.16, 0.22, 0.42), "shoes": (0.12, 0.1, 0.1), "width": 0.42, "depth": 0.26,
                  "arm": 0.13, "leg": 0.16, "head": (0.26, 0.28, 0.24),
                  "headwear": [mesh("Hair", "Sphere", (-0.02, 0.22, 0), (0.27, 0.16, 0.25), (0.2, 0.12, 0.06))]},
-        "attacks": [attack("Jab", 1, 0.36, 0.9, 0.7, 1.35),
-                    attack("Cross", 2, 0.46, 0.9, 0.75, 1.35),
+        "attacks": [attack("Jab", 1, 0.44, 0.9, 0.7, 1.35),
+                    attack("Cross", 2, 0.5, 0.9, 0.75, 1.35),
                     attack("Kick", 3, 0.56, 1.0, 0.85, 0.95, sfx="KickHit")],
         "ai": {"defendChance": 15, "attackInterval": 1.4, "walkSpeed": 1.95, "KnockdownTimeout": 1.0,
                "hitRecoveryTime": 0.4, "standUpTime": 1.0},
@@ -412,9 +414,9 @@ TYPES = {
                  "arm": 0.11, "leg": 0.14, "head": (0.25, 0.27, 0.23), "gloves": (0.85, 0.1, 0.1),
                  "headwear": [mesh("Bandana", "Cube", (0, 0.2, 0), (0.27, 0.07, 0.25), (0.1, 0.42, 0.2)),
                               mesh("Knot", "Cube", (-0.15, 0.2, 0), (0.08, 0.04, 0.06), (0.1, 0.42, 0.2))]},
-        "attacks": [attack("Jab", 1, 0.28, 0.8, 0.65, 1.25),
-                    attack("Jab", 1, 0.28, 0.8, 0.65, 1.25),
-                    attack("Cross", 1, 0.34, 0.8, 0.7, 1.25),
+        "attacks": [attack("Jab", 1, 0.37, 0.8, 0.65, 1.25),
+                    attack("Jab", 1, 0.37, 0.8, 0.65, 1.25),
+                    attack("Cross", 1, 0.4, 0.8, 0.7, 1.25),
                     attack("Uppercut", 2, 0.44, 0.9, 0.65, 1.35, knockDown=True, knockBack=2.0, knockUp=5.0)],
         "ai": {"defendChance": 0, "attackInterval": 0.9, "walkSpeed": 2.7, "walkBackwardSpeed": 1.8,
                "KnockdownTimeout": 0.6, "hitRecoveryTime": 0.3, "standUpTime": 0.8, "rotationSpeed": 25,
