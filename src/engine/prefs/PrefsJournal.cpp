@@ -87,7 +87,8 @@ std::string ToText(const std::vector<JournalEntry>& entries) {
             out += "str\t";
         }
         Escape(e.key, out);
-        if (const std::string* s = std::get_if<std::string>(&e.value); s && e.kind == JournalEntry::Kind::Set) {
+        if (const std::string* s = std::get_if<std::string>(&e.value);
+            s && e.kind == JournalEntry::Kind::Set) {
             out += '\t';
             Escape(*s, out);
         }
