@@ -44,12 +44,6 @@ void SetClickable(const bv::Ref<bv::SceneObject>& obj, bool on) {
     if (bv::SceneObject* o = obj.get())
         if (auto* b = o->GetComponent<bv::Button>()) b->interactable = on;
 }
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 }  // namespace
 
 void FadeIn::Fields(bv::FieldVisitor& f) {
@@ -205,6 +199,11 @@ void FadeIn::ShowOnly(const std::vector<bv::Ref<bv::SceneObject>>& models, int i
 
 bool FadeIn::heroPanelShown() const { return !Shown(StatWeapon); }
 
+void FadeIn::RefreshCoins() {
+    coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);
+    ShowCoins();
+}
+
 void FadeIn::ShowCoins() { SetText(_orangeCountText, std::to_string(coinsIndex)); }
 
 // ---- heroes
@@ -306,17 +305,17 @@ void FadeIn::SelectModel(int step) {
 }
 
 void FadeIn::SetOrangeCount(int delta) {
-    if (coinsIndex >= 0) {
-        coinsIndex = SaturatingAdd(coinsIndex, delta);
+    // A change, not the figure read at Awake: a store that opened late has the real balance by now.
+    if (CacheUtils::GetInt(CacheUtils::KeyCoins) >= 0) {
         bv::Log::Info("SetOrangeCount: {}", delta);
-        CacheUtils::SetInt(CacheUtils::KeyCoins, coinsIndex);
+        CacheUtils::AddCoins(delta);
     }
-    coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);
-    ShowCoins();
+    RefreshCoins();
     GlobalAudioPlayer::PlaySFX(kBuySound);
 }
 
 void FadeIn::UnlockCharacter() {
+    RefreshCoins();
     if (!heroPanelShown()) {
         if (!weaponStats) return;
         WeaponName& weapon = weaponStats->weaponName;
@@ -355,6 +354,7 @@ void FadeIn::Celebrate(const bv::Ref<bv::SceneObject>& model) {
 
 void FadeIn::UpgradeStat(int row) {
     if (row < 0) return;
+    RefreshCoins();
     const auto stat = static_cast<std::size_t>(row);
     if (!heroPanelShown()) {
         if (!weaponStats || !weaponStats->weaponName._isUnlock) return;

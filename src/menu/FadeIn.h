@@ -121,6 +121,8 @@ private:
     void RefreshWeaponRows(bool unlocked);
     void HandEquippedWeapon();
     void ShowCoins();
+    /// The balance read again from the store, and shown.
+    void RefreshCoins();
     void LoadLevel();
     void FadeTo(const std::string& scene);
     void TogglePanel(const bv::Ref<bv::SceneObject>& panel);

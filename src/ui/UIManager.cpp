@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
@@ -138,7 +142,7 @@ void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
 
 void UIManager::ShowMenu(const std::string& name) {
     if (name == "LevelComplete") {
-        CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
+        _orangeCount = CacheUtils::AddCoins(std::exchange(unbanked_, 0));
         SetText(_orangeCountText, _orangeCount);
         SetText(_collectCoinsText, collectIndex);
         SetText(_videoBonusCoinsText, 0);
@@ -147,6 +151,7 @@ void UIManager::ShowMenu(const std::string& name) {
         rewardRequested_ = false;
     } else if (name == "GameOver" || name == "HUD") {
         collectIndex = 0;
+        unbanked_ = 0;
         _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
         SetText(_orangeCountText, _orangeCount);
         bv::Log::Info("{}", name);
@@ -216,8 +221,11 @@ void UIManager::ShowFinish() {
 }
 
 void UIManager::PickCoins() {
-    ++_orangeCount;
-    ++collectIndex;
+    ++unbanked_;
+    if (collectIndex < std::numeric_limits<int>::max()) ++collectIndex;
+    // Read afresh: a store that opened late has brought the real balance back since the level began.
+    _orangeCount = static_cast<int>(std::min<long long>(CacheUtils::GetInt(CacheUtils::KeyCoins) + unbanked_,
+                                                        std::numeric_limits<int>::max()));
     SetText(_orangeCountText, _orangeCount);
 }
 
@@ -243,12 +251,11 @@ void UIManager::RewardClosed(bool /*success*/, bool gotReward) {
 
 bv::Routine UIManager::PayVideoBonus() {
     co_await bv::EndOfFrame{};
-    const int bonus = 3 * collectIndex;
-    _orangeCount += bonus;
-    SetText(_videoBonusCoinsText, bonus);
+    const long long bonus = 3LL * collectIndex;
+    _orangeCount = CacheUtils::AddCoins(bonus);
+    SetText(_videoBonusCoinsText,
+            static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max())));
     SetText(_totalCoinsText, _orangeCount);
-    CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
-    _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
     SetText(_orangeCountText, _orangeCount);
     SSTools::ShowMessage("You got x3 coins.", SSTools::bottom, SSTools::threeSecond);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <exception>
 #include <map>
 #include <set>
 
@@ -324,9 +325,16 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
     Loader loader(scene, file);
     engine.BeginBatch();
     std::vector<SceneObject*> builtRoots;
-    const bool ok = loader.Build(objects, &builtRoots) && loader.error().empty();
+    std::string thrown;
+    bool ok = false;
+    // A content file is outside input: whatever a value makes a library throw ends as this file's error.
+    try {
+        ok = loader.Build(objects, &builtRoots) && loader.error().empty();
+    } catch (const std::exception& e) {
+        thrown = file + ": " + e.what();
+    }
     if (!ok) {
-        error = loader.error().empty() ? file + ": load failed" : loader.error();
+        error = !thrown.empty() ? thrown : loader.error().empty() ? file + ": load failed" : loader.error();
         engine.AbortBatch(loader.created());
         return false;
     }

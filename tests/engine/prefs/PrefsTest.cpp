@@ -485,6 +485,61 @@ TEST_F(PrefsTest, AStoreLockedDuringLaunchKeepsTheRunsCoins) {
     Prefs::SetLateOpenMerge(nullptr);
 }
 
+// A store held for the whole of two runs: each keeps its changes in a journal beside the store, and the
+// first launch that opens it applies them in order by the game's rules and says so.
+TEST_F(PrefsTest, ChangesOfRunsWhoseStoreNeverOpenedAreKeptAndAppliedAtTheNextLaunch) {
+    StoreCoins(path_, 500, 3);
+    Prefs::SetRetryTimingForTest(50, 0);
+    Prefs::SetLateOpenMerge(&Merge);
+    const std::string journal = path_ + ".pending";
+    {
+        ExclusiveHolder holder(path_);
+        LogCapture log;
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_FALSE(Prefs::Open(path_));
+            Prefs::SetInt("KeyCoins", Prefs::GetInt("KeyCoins") + 30);
+            Prefs::SetInt("Level", 2);
+            Prefs::SetString(run == 0 ? "title" : "motto\tkey",
+                             run == 0 ? "Brawler" : "Tab\there\nand \\ new");
+            Prefs::SetFloat("volume", -0.0f);
+            Prefs::Close();
+            ASSERT_TRUE(fs::exists(journal)) << "run " << run;
+        }
+        EXPECT_EQ(log.Count("are lost", LogLevel::Error), 0);
+        EXPECT_EQ(log.Count("for the next launch", LogLevel::Warning), 2);
+    }
+    // Cut short, a journal is refused as a whole and kept aside; here it is whole.
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 560) << "both runs' coins added to the balance";
+    EXPECT_EQ(Prefs::GetInt("Level"), 3) << "progress never goes backwards";
+    EXPECT_EQ(Prefs::GetString("title"), "Brawler");
+    EXPECT_EQ(Prefs::GetString("motto\tkey"), "Tab\there\nand \\ new");
+    EXPECT_TRUE(std::signbit(Prefs::GetFloat("volume", 1.0f)));
+    EXPECT_EQ(Prefs::GetString("name"), "Ryu");
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<std::string>{"Progress of an earlier run is saved now"});
+    EXPECT_FALSE(fs::exists(journal)) << "written to the store, so gone";
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 560);
+    EXPECT_TRUE(Prefs::TakeNotices().empty());
+    Prefs::SetLateOpenMerge(nullptr);
+}
+
+TEST_F(PrefsTest, ADamagedJournalIsKeptAsideAndTheStoreOpens) {
+    StoreCoins(path_, 500, 3);
+    const std::string journal = path_ + ".pending";
+    for (const char* text : {"brawlvane-pending 1\nint\t0\t30\tKeyCoins\n", "brawlvane-pending 1\nint\tx\n",
+                             "something else\n"}) {
+        std::ofstream(journal, std::ios::binary) << text;
+        LogCapture log;
+        ASSERT_TRUE(Prefs::Open(path_)) << text;
+        EXPECT_EQ(Prefs::GetInt("KeyCoins"), 500) << text;
+        EXPECT_EQ(log.Count(journal, LogLevel::Error), 1) << text;
+        EXPECT_TRUE(fs::exists(journal + ".damaged"));
+        EXPECT_FALSE(fs::exists(journal));
+        Prefs::Close();
+    }
+}
+
 TEST_F(PrefsTest, ASecondInstanceReadsTheStoreAndWritesNothing) {
     StoreCoins(path_, 500, 3);
     // The first instance is another process: it holds the store's instance lock.
