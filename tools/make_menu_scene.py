@@ -408,7 +408,7 @@ def main():
              {"type": "Canvas", "sortingOrder": 0, "uiScaleMode": "ScaleWithScreenSize",
               "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
              fade_in,
-             {"type": "ExitGameScr", "_menu": "exitDialog"},
+             {"type": "ExitGameScr", "_menu": "exitDialog", "padBack": True},
              {"type": "FocusNavigator", "focusFrame": "focusFrame", "firstFocus": "playBtn"},
              {"type": "OrientationLayout", "portraitMatch": 0, "portrait": [
                  {"target": "statPanel", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
