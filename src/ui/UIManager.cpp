@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/CacheUtils.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/InputManager.h"
 #include "ui/SSTools.h"
@@ -59,15 +60,15 @@ void UIManager::Fields(bv::FieldVisitor& f) {
 }
 
 void UIManager::Messages(bv::MessageTable<UIManager>& m) {
-    m.on("ShowMenu", &UIManager::ShowMenuMessage)
+    m.on(GameMessage::ShowMenu, &UIManager::ShowMenuMessage)
         .on("ShowMenu2", &UIManager::ShowMenu2)
         .on("CloseMenu", &UIManager::CloseMenu)
-        .on("DisableAllScreens", &UIManager::DisableAllScreens)
-        .on("HidePlayScreens", &UIManager::HidePlayScreens)
-        .on("ShowPlayScreens", &UIManager::ShowPlayScreens)
+        .on(GameMessage::DisableAllScreens, &UIManager::DisableAllScreens)
+        .on(GameMessage::HidePlayScreens, &UIManager::HidePlayScreens)
+        .on(GameMessage::ShowPlayScreens, &UIManager::ShowPlayScreens)
         .on("LevelBar", &UIManager::LevelBar)
         .on("ShowFinish", &UIManager::ShowFinish)
-        .on("PickCoins", &UIManager::PickCoins)
+        .on(GameMessage::PickCoins, &UIManager::PickCoins)
         .on("x3CollectCoins", &UIManager::x3CollectCoins)
         .on("LoadScene", &UIManager::LoadScene)
         .on("Restart", &UIManager::Restart);
