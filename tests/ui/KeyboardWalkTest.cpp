@@ -121,8 +121,8 @@ TEST_F(KeyboardWalkTest, EveryMenuPanelOpensWorksAndClosesByKeys) {
     EXPECT_FALSE(exit->open());
 
     // The other popups: open with Return on their button, closed by back.
-    for (const auto& [button, panel] : {std::pair{"FreeGiftButton", "MenuCanvas/FreeGift"},
-                                        std::pair{"ArenaButton", "MenuCanvas/Arena"}}) {
+    for (const auto& [button, panel] :
+         {std::pair{"FreeGiftButton", "MenuCanvas/FreeGift"}, std::pair{"ArenaButton", "MenuCanvas/Arena"}}) {
         ASSERT_NO_FATAL_FAILURE(Choose(button));
         EXPECT_TRUE(Open(panel)) << panel;
         Press(KeyCode::DownArrow);
