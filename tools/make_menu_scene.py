@@ -262,13 +262,20 @@ def main():
     top_bar = {"name": "TopBar", "id": "topBar",
                "components": [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96))],
                "children": [
-                   button("SettingsButton", "SETTINGS", "PopupSetting", color=GREY, size=(190, 64),
+                   button("SettingsButton", "SETTINGS", "PopupSetting", color=GREY, size=(170, 64),
                           anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), caption_size=24),
                    button("FreeGiftButton", "FREE GIFT", "PopupFreeGift", color=[0.85, 0.45, 0.1, 1],
-                          size=(190, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(224, 0), caption_size=24,
+                          size=(170, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(200, 0), caption_size=24,
                           caption_id="giftCaption"),
-                   button("ArenaButton", "ARENA", "ArenaButton", color=RED, size=(190, 64),
-                          anchor=(0, 0.5), pivot=(0, 0.5), pos=(428, 0), caption_size=24),
+                   button("ArenaButton", "ARENA", "ArenaButton", color=RED, size=(170, 64),
+                          anchor=(0, 0.5), pivot=(0, 0.5), pos=(380, 0), caption_size=24),
+                   button("TrainingButton", "TRAINING", "OpenScene", "Training", color=[0.16, 0.5, 0.45, 1],
+                          size=(170, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(560, 0), caption_size=24),
+                   # A first launch points at the training ground; it does not stand in the way of the menu.
+                   {"name": "TrainingHint", "id": "trainingHint", "active": False,
+                    "components": [rt((0, 0.5), None, (0.5, 1), (645, -40), (250, 44)),
+                                   image([1.0, 0.78, 0.2, 0.95], raycast=False)],
+                    "children": [label("Label", "NEW? LEARN THE MOVES", 18, [0.15, 0.1, 0, 1])]},
                    button("HeroesButton", "HEROES", "OpenScene", "CharSelection", color=BLUE, size=(190, 64),
                           anchor=(1, 0.5), pivot=(1, 0.5), pos=(-270, 0), caption_size=24),
                    {"name": "Coins", "components": [rt((1, 0.5), None, (1, 0.5), (-20, 0), (230, 64)), image(PANEL)],
@@ -403,7 +410,8 @@ def main():
                "_unlockBtn": "unlockBtn", "_useWeaponBtn": "equipBtn", "FreeGift": "freeGiftPopup",
                "Setting": "settingsPanel", "StatCharacter": "statCharacter", "StatWeapon": "statWeapon",
                "prewLevelBtn": "prevLevel", "nextLevelBtn": "nextLevel",
-               "levelLock": "levelLock", "levelRule": "levelRule", "levelCount": LEVEL_COUNT, "unlockEffect": "UnlockBurst"}
+               "levelLock": "levelLock", "levelRule": "levelRule", "levelCount": LEVEL_COUNT, "unlockEffect": "UnlockBurst",
+               "trainingHint": "trainingHint"}
 
     objects[:] = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 1.15, -4.4], "rotation": [4, 0, 0],

@@ -66,7 +66,7 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("levelText", levelText)("UI_fader", UI_fader)("arenaPanel", arenaPanel)("_playBtn", _playBtn);
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
-    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount);
+    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
     f("menuMusic", menuMusic)("unlockEffect", unlockEffect)("fadeDuration", fadeDuration)(
@@ -137,6 +137,7 @@ void FadeIn::Start() {
                 w->weaponName.SetDamage();
             }
     });
+    Show(trainingHint, !isactive);
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)

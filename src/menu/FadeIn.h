@@ -62,6 +62,8 @@ public:
     bv::Ref<bv::Text> levelRule;
     /// Story levels the chooser steps through; those past lastLevel show their lock and cannot be played.
     int levelCount = 1;
+    /// Shown on the first launch: points a new player at the training ground.
+    bv::Ref<bv::SceneObject> trainingHint;
     int coinsIndex = 0;
     int level = 1;
     int lastLevel = 1;

@@ -203,6 +203,21 @@ TEST_F(MenuSceneTest, LevelChooserShowsLockedLevelsWithTheirRuleAndPlaysOnlyOpen
     }
 }
 
+TEST_F(MenuSceneTest, AFirstLaunchPointsAtTrainingWhichTheMenuOpens) {
+    FadeIn* menu = Open();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->trainingHint->activeSelf()) << "a fresh store is a first launch";
+    Frames(90);  // the menu's veil lifts
+    bv::SceneObject* button = bv::SceneObject::Find("MenuCanvas/TopBar/TrainingButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(bv::EventSystem::Ensure().ClickObject(button));
+    ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Training"; }, 300));
+    // Back in the menu (the training ground's pause leads here), the hint has had its say.
+    menu = Open();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->trainingHint->activeSelf());
+}
+
 TEST_F(MenuSceneTest, ThePriceShownIsThePriceChargedAndARefusalSaysWhy) {
     // Kade's Speed: 20 saved, raised to 25 at the first upgrade and again at the sixth.
     CacheUtils::SetInt(CacheUtils::KeyCoins, 1000);
