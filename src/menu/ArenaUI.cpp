@@ -52,15 +52,28 @@ void ArenaUI::BuildRow(bv::RectTransform& row) {
         if (!b->transform()->children().empty())
             if (auto* label = b->transform()->children()[0]->gameObject()->GetComponent<bv::Text>())
                 label->text = std::string(kArenaNames[i]);
+        const bool open = IsOpen(static_cast<int>(i), stored);
         if (auto* button = b->GetComponent<bv::Button>()) {
             button->onClick.AddListener(this, [this, scene] { LoadArenaLevel(scene); });
-            button->interactable = IsOpen(static_cast<int>(i), stored);
+            button->interactable = open;
         }
+        ShowLock(*b, open ? 0 : OpenedBy(static_cast<int>(i)));
     }
     const auto* layout = row.gameObject()->GetComponent<bv::HorizontalLayoutGroup>();
     const float spacing = layout ? layout->spacing : 0.0f;
     const float width = spacing + (spacing + itemWidth) * static_cast<float>(kArenaNames.size());
     row.SetSizeWithCurrentAnchors({width, row.rect().height});
+}
+
+void ArenaUI::ShowLock(bv::SceneObject& button, int openedBy) {
+    bv::SceneObject* lock = nullptr;
+    for (bv::Transform* t : button.transform()->children())
+        if (t->gameObject()->name() == "Locked") lock = t->gameObject();
+    if (!lock) return;
+    lock->SetActive(openedBy > 0);
+    if (openedBy <= 0) return;
+    for (bv::Text* rule : lock->GetComponentsInChildren<bv::Text>())
+        rule->text = "Win Arena " + std::to_string(openedBy);
 }
 
 void ArenaUI::ClosePopup() {

@@ -1,5 +1,8 @@
 #include "menu/FadeIn.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -20,6 +23,7 @@
 #include "game/WeaponState.h"
 #include "menu/FirstOpen.h"
 #include "menu/MenuRules.h"
+#include "ui/SSTools.h"
 #include "ui/UIFader.h"
 
 namespace Brawlvane {
@@ -56,6 +60,7 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("levelText", levelText)("UI_fader", UI_fader)("arenaPanel", arenaPanel)("_playBtn", _playBtn);
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
+    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
     f("menuMusic", menuMusic)("unlockEffect", unlockEffect)("fadeDuration", fadeDuration)(
@@ -126,6 +131,7 @@ void FadeIn::Start() {
                 w->weaponName.SetDamage();
             }
     });
+    Show(trainingHint, !isactive);
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)
@@ -230,7 +236,8 @@ void FadeIn::RefreshHeroRows(bool unlocked) {
     hero.LoadSavedStats();
     for (std::size_t i = 0; i < hero.upgradeInfos.size() && i < updateCharacterUi.size(); ++i) {
         const CharacterUpgradeInfo& s = hero.upgradeInfos[i];
-        updateCharacterUi[i].CreatUi(s._weigh, s._maxWeigh, s._priceUpgrade, unlocked);
+        updateCharacterUi[i].CreatUi(s._weigh, s._maxWeigh, PriceToCharge(s._coutUpgrade, s._priceUpgrade),
+                                     unlocked);
     }
     // A hero still to be bought is shown but never handed over: Play is hidden for it, and the arena
     // button must not start a fight with it either.
@@ -262,7 +269,8 @@ void FadeIn::RefreshWeaponRows(bool unlocked) {
     weapon.LoadSavedStats();
     for (std::size_t i = 0; i < weapon.upgradeInfo.size() && i < updateWeaponUi.size(); ++i) {
         const WeaponUpgradeInfo& s = weapon.upgradeInfo[i];
-        updateWeaponUi[i].CreatUi(s._weigh, s._maxWeigh, s._priceUpgrade, unlocked);
+        updateWeaponUi[i].CreatUi(s._weigh, s._maxWeigh, PriceToCharge(s._coutUpgrade, s._priceUpgrade),
+                                  unlocked);
     }
 }
 
@@ -320,7 +328,8 @@ void FadeIn::UnlockCharacter() {
         if (!weaponStats) return;
         WeaponName& weapon = weaponStats->weaponName;
         // An unlocked weapon is never charged again, whatever presses the hidden button.
-        if (weapon._isUnlock || weapon._id == -1 || coinsIndex < weapon._price) return;
+        if (weapon._isUnlock || weapon._id == -1) return;
+        if (coinsIndex < weapon._price) return SayShort(weapon._price);
         SetOrangeCount(-weapon._price);
         for (auto& row : updateWeaponUi) row.ActiveButton(true);
         weapon._isUnlock = true;
@@ -334,7 +343,8 @@ void FadeIn::UnlockCharacter() {
     }
     if (!characterStats) return;
     PlayerName& hero = characterStats->playerNames;
-    if (hero._unlocked || hero._id == -1 || coinsIndex < hero._price) return;
+    if (hero._unlocked || hero._id == -1) return;
+    if (coinsIndex < hero._price) return SayShort(hero._price);
     SetOrangeCount(-hero._price);
     for (auto& row : updateCharacterUi) row.ActiveButton(true);
     hero._unlocked = true;
@@ -343,6 +353,11 @@ void FadeIn::UnlockCharacter() {
     CacheUtils::SetBool(hero._name, true);
     hero.HandToLevel();
     Celebrate(_characters[ind]);
+}
+
+void FadeIn::SayShort(int price) {
+    GlobalAudioPlayer::PlaySFX(kSelectSound);
+    SSTools::ShowMessage(fmt::format("Need {} coins", price), SSTools::bottom, SSTools::twoSecond);
 }
 
 void FadeIn::Celebrate(const bv::Ref<bv::SceneObject>& model) {
@@ -360,6 +375,11 @@ void FadeIn::UpgradeStat(int row) {
         if (!weaponStats || !weaponStats->weaponName._isUnlock) return;
         const UpgradeOutcome out = weaponStats->weaponName.Upgrade(stat, coinsIndex);
         if (out.bought) SetOrangeCount(-out.charged);
+        if (!out.bought && stat < weaponStats->weaponName.upgradeInfo.size()) {
+            const WeaponUpgradeInfo& s = weaponStats->weaponName.upgradeInfo[stat];
+            if (const int price = PriceToCharge(s._coutUpgrade, s._priceUpgrade); coinsIndex < price)
+                SayShort(price);
+        }
         RefreshWeaponRows(true);
         return;
     }
@@ -367,6 +387,11 @@ void FadeIn::UpgradeStat(int row) {
     const UpgradeOutcome out = characterStats->playerNames.Upgrade(stat, coinsIndex);
     bv::Log::Info("character Stat");
     if (out.bought) SetOrangeCount(-out.charged);
+    if (!out.bought && stat < characterStats->playerNames.upgradeInfos.size()) {
+        const CharacterUpgradeInfo& s = characterStats->playerNames.upgradeInfos[stat];
+        if (const int price = PriceToCharge(s._coutUpgrade, s._priceUpgrade); coinsIndex < price)
+            SayShort(price);
+    }
     RefreshHeroRows(true);
 }
 
@@ -393,19 +418,25 @@ void FadeIn::UnlockItemWeapon(int index) {
 
 void FadeIn::SelectLevel(int step) {
     GlobalAudioPlayer::PlaySFX(kSelectSound);
-    level = StepLevel(level, step, lastLevel);
+    level = StepLevel(level, step, std::max(levelCount, lastLevel));
     RefreshLevelChooser();
 }
 
 void FadeIn::RefreshLevelChooser() {
     SetText(levelText, "Level " + std::to_string(level));
-    // Only ever made clickable here; the scene decides their first state.
-    if (bv::Button* b = prewLevelBtn.get(); b && level > 1) b->interactable = true;
-    if (bv::Button* b = nextLevelBtn.get(); b && level < lastLevel) b->interactable = true;
+    // A level opens when the one before it is won.
+    const bool locked = levelLocked();
+    Show(levelLock, locked);
+    SetText(levelRule, locked ? "Win Level " + std::to_string(level - 1) : "");
+    if (bv::SceneObject* play = _playBtn.get())
+        if (auto* b = play->GetComponent<bv::Button>()) b->interactable = !locked;
+    const bool choice = std::max(levelCount, lastLevel) > 1;
+    for (bv::Button* b : {prewLevelBtn.get(), nextLevelBtn.get()})
+        if (b) b->interactable = choice;
 }
 
 void FadeIn::GotoScene() {
-    if (starting_) return;
+    if (starting_ || levelLocked()) return;
     GlobalAudioPlayer::PlaySFX(kBuySound);
     FadeTo("Level" + std::to_string(level));
 }

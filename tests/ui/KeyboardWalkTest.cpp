@@ -196,6 +196,16 @@ TEST_F(KeyboardWalkTest, LevelScreensWorkByKeys) {
     Press(KeyCode::Escape);
     EXPECT_FALSE(controls->activeInHierarchy());
     EXPECT_TRUE(Active("Pause"));
+    // MENU asks first and says what is lost; back keeps the level.
+    ASSERT_NO_FATAL_FAILURE(Choose("Menu"));
+    ASSERT_TRUE(Obj("UI/Pause/LeaveDialog"));
+    EXPECT_EQ(Focused(), "Stay");
+    EXPECT_NE(TextOf("UI/Pause/LeaveDialog/Window/Warning").find("coins picked up in this level are lost"),
+              std::string::npos);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Obj("UI/Pause/LeaveDialog"));
+    EXPECT_TRUE(Active("Pause"));
+    EXPECT_EQ(bv::SceneManager::GetActiveSceneName(), "Level1");
     Press(KeyCode::JoystickButton1);
     EXPECT_FALSE(Active("Pause"));
     EXPECT_EQ(bv::Time::timeScale, 1.0f);
