@@ -4,8 +4,8 @@
     python3 tools/make_menu_scene.py
 
 The heroes and their records, the stat rows, the panels and the buttons are described below; the file
-it writes is not edited by hand, except for the contents of the popup container "FreeGiftPanel": it belongs
-to the prize wheel, and whatever children it holds in the current file are kept as found. The arena
+it writes is not edited by hand; the popup container "FreeGiftPanel" holds the prize wheel
+(tools/make_wheel.py). The arena
 chooser ("ArenaPanel": the row ArenaUI fills with the bosses' buttons) and its button template
 (assets/resources/ArenaButton.json) are written here.
 
@@ -133,19 +133,6 @@ def popup(name, ident, title, content, close_method, back=True):
     return {"name": name, "id": ident, "active": False, "components": comps, "children": [window]}
 
 
-def kept_children(old, ident):
-    def find(objs):
-        for o in objs:
-            if o.get("id") == ident:
-                return o
-            r = find(o.get("children", []))
-            if r:
-                return r
-        return None
-    found = find(old)
-    return found.get("children", []) if found else []
-
-
 # The arena row: ten buttons of ARENA_ITEM units, ARENA_SPACING apart; ArenaUI sizes the row to them.
 ARENA_ITEM = (110, 140)
 ARENA_SPACING = 8
@@ -238,12 +225,7 @@ def dump(data, path):
 
 
 def main():
-    old = []
-    if os.path.exists(SCENE):
-        with open(SCENE) as f:
-            old = json.load(f).get("objects", [])
-    # The prize wheel (tools/make_wheel.py) until the panel holds something else.
-    gift_content = kept_children(old, "FreeGiftPanel") or [{"instance": "PrizeWheel"}]
+    gift_content = [{"instance": "PrizeWheel"}]
 
     heroes = []
     for i, (name, template, price, model, stats) in enumerate(HEROES):
