@@ -22,6 +22,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 from ui_json import BLUE, BUTTON_COLORS, GOLD, GREEN, RED, WHITE, fill, image, lock, rt, text  # noqa: E402
+import consent_panel  # noqa: E402
 
 ROOT = os.path.join(TOOLS, "..")
 SCENE = os.path.join(ROOT, "assets", "scenes", "SelectCharachter.json")
@@ -342,6 +343,7 @@ def main():
                                                                text("SOUND", 30, WHITE, "MiddleLeft")]}]),
         button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -40),
                target="menuControls"),
+        consent_panel.privacy_button(button),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
                         {"type": "Test", "fade": "menu"}],
@@ -377,6 +379,7 @@ def main():
     # The controls panel covers the whole menu above the settings; its BACK returns to them.
     controls = {"instance": "ControlsPanel", "id": "menuControls"}
     canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog, controls,
+                       consent_panel.instance(),
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]

@@ -1,6 +1,7 @@
 #include "ads/BaseMobileAdsSDKManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdsKitState.h"
 #include "ads/Consent.h"
@@ -430,7 +431,7 @@ void BaseMobileAdsSDKManager::Load(AdvertiserType network, SupportedAdTypes form
                                    float seconds) {
     SendEvent(filled ? "AdFill" : "AdNoFill",
               std::string("network: ") + bv::EnumName(network) + " - format: " + bv::EnumName(format) +
-                  " - latencyMs: " + std::to_string(static_cast<int>(seconds * 1000.0f + 0.5f)));
+                  " - latencyMs: " + std::to_string(std::lround(seconds * 1000.0f)));
 }
 
 void BaseMobileAdsSDKManager::SendEvent(const std::string& action, const std::string& message) {

@@ -184,7 +184,9 @@ bool AdsScript::Parse(const std::string& text, const std::string& path, AdsScrip
         if (words.empty()) continue;
         const std::string why = ParseLine(words, out);
         if (!why.empty()) {
-            error = path + ":" + std::to_string(lineNo) + ": " + why;
+            error = path;
+            error += ":" + std::to_string(lineNo) + ": ";
+            error += why;
             return false;
         }
     }

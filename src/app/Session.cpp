@@ -6,6 +6,7 @@
 
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
+#include "ads/ConsentPanel.h"
 #include "app/AdsScript.h"
 #include "app/Autoplay.h"
 #include "app/ExitStatus.h"
@@ -154,6 +155,9 @@ int RunSession(const AppOptions& options) {
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             if (!o.adsScript.empty()) StartAdsScript(engine, adsScript, o.frames <= 0);
+            // The consent screen asks a player; a bot, a replay or a capture has nobody to answer it.
+            Ads::ConsentPanel::askAtFirstLaunch =
+                window && !o.autoplay && o.replay.empty() && o.screenshot.empty();
             StoreNotices::AtLaunch();
             BotStyle style = BotStyle::Expert;
             ParseBotStyle(o.botStyle, style);  // the command line took only known names

@@ -105,6 +105,10 @@ TEST_F(AdsRemoteConfig, AddressesOfALaunch) {
     AddSettings();  // no check-update server configured
     EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c", 20), "http://h/c")
         << "never a broken relative address";
+    // An address from the command line brings its own server's check-update path.
+    CheckUpdate::SetConfigUrlOverride("http://127.0.0.1:8765/example.txt");
+    EXPECT_EQ(CheckUpdate::UrlUpdate(), "http://127.0.0.1:8765/mobileads/checkupdate");
+    CheckUpdate::SetConfigUrlOverride("");
 }
 
 TEST_F(AdsRemoteConfig, OutcomesOfTheRequest) {

@@ -91,7 +91,8 @@ protected:
 };
 
 TEST_P(ShowEndings, TheGameHearsTheEndOnce) {
-    const auto [net, ending] = GetParam();
+    const Net net = std::get<0>(GetParam());  // named copies: lambdas below capture them
+    const Ending ending = std::get<1>(GetParam());
     Pref("SHOW_TIMEOUT", "1");
     Pref("TIME_ADS", "0");
     Manager* m = Init();

@@ -26,7 +26,7 @@ std::vector<std::string> AdsLines(const std::string& output) {
 }
 
 std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::ofstream(path) << text;
     return path;
 }
