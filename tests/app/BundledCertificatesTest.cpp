@@ -34,8 +34,9 @@ bool MakeTestCa(const fs::path& dir) {
     const std::string d = dir.string();
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
     const std::string cmd =
-        "(cd '" + d + "' && openssl req -x509" + ec + "-keyout ca.key -out ca.pem -days 2 -subj '/CN=Test CA'" +
-        " && openssl req" + ec + "-keyout server.key -out server.csr -subj '/CN=127.0.0.1'" +
+        "(cd '" + d + "' && openssl req -x509" + ec +
+        "-keyout ca.key -out ca.pem -days 2 -subj '/CN=Test CA'" + " && openssl req" + ec +
+        "-keyout server.key -out server.csr -subj '/CN=127.0.0.1'" +
         " && printf 'subjectAltName=IP:127.0.0.1\\n' > ext" +
         " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2" +
         " -extfile ext -out server.pem)";
@@ -80,10 +81,11 @@ protected:
     }
     ConfigurationResult Fetch() {
         std::optional<ConfigurationOutcome> result;
-        host->StartRoutine(RemoteConfig::FetchConfiguration(
-            "https://127.0.0.1:" + std::to_string(port) + "/config",
-            [&](const ConfigurationOutcome& o) { result = o; }));
-        EXPECT_TRUE(bvtest::FramesUntil(*engine, [&] { return result.has_value(); }, 10.0));
+        host->StartRoutine(
+            RemoteConfig::FetchConfiguration("https://127.0.0.1:" + std::to_string(port) + "/config",
+                                             [&](const ConfigurationOutcome& o) { result = o; }));
+        EXPECT_TRUE(bvtest::FramesUntil(
+            *engine, [&] { return result.has_value(); }, 10.0));
         error = result ? result->error : "";
         return result ? result->result : ConfigurationResult::NotRequested;
     }
