@@ -44,8 +44,8 @@ void SafeArea::Refresh() {
     if (Fixed() || !ReadPlatformInsets(insets)) return;
     if (insets == bv::EventSystem::safeInsets()) return;
     bv::EventSystem::SetSafeInsets(insets);
-    bv::Log::Info("safe area: insets left {} top {} right {} bottom {}", insets.left, insets.top, insets.right,
-                  insets.bottom);
+    bv::Log::Info("safe area: insets left {} top {} right {} bottom {}", insets.left, insets.top,
+                  insets.right, insets.bottom);
 }
 
 }  // namespace Brawlvane

@@ -85,7 +85,8 @@ TEST_F(SafeAreaLayoutTest, HudAndControlsKeepClearOfTheNotchAndTheGestureBar) {
         for (const char* path : kPieces) {
             const bv::Rect r = Bounds(path);
             EXPECT_TRUE(Inside(r, safe)) << path << " reaches under the notch or the gesture bar";
-            for (const auto& [other, o] : placed) EXPECT_FALSE(Overlap(r, o)) << path << " overlaps " << other;
+            for (const auto& [other, o] : placed)
+                EXPECT_FALSE(Overlap(r, o)) << path << " overlaps " << other;
             placed.emplace_back(path, r);
         }
         for (const char* full : {"HUD", "Pause", "TouchScreenControls"})

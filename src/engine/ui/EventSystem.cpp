@@ -475,6 +475,13 @@ int EventSystem::pressedPointerCount() const {
         std::count_if(pointers_.begin(), pointers_.end(), [](const auto& kv) { return kv.second.down; }));
 }
 
+std::size_t EventSystem::ReleaseGlyphCaches() {
+    std::size_t bytes = 0;
+    for (auto& [name, font] : fonts_)
+        if (font) bytes += font->ReleaseGlyphs();
+    return bytes;
+}
+
 Font* EventSystem::GetFont(const std::string& name) {
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
     std::string error;

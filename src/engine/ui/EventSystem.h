@@ -103,6 +103,8 @@ public:
 
     /// Fonts by name, loaded once per engine (see Font.h).
     Font* GetFont(const std::string& name);
+    /// Drops the baked glyphs of every font (low memory). Bytes freed.
+    std::size_t ReleaseGlyphCaches();
 
 private:
     struct Pointer {

@@ -15,8 +15,8 @@ protected:
         bv::EventSystem::SetSafeInsets({});
         UiTest::TearDown();
     }
-    bv::RectTransform* Child(const char* name, bv::SceneObject* parent, Vector2 amin, Vector2 amax, Vector2 pivot,
-                             Vector2 size) {
+    bv::RectTransform* Child(const char* name, bv::SceneObject* parent, Vector2 amin, Vector2 amax,
+                             Vector2 pivot, Vector2 size) {
         bv::RectTransform* rt = MakeRect(name, parent, 0, 0, 0, 0);
         rt->anchorMin = amin;
         rt->anchorMax = amax;
@@ -50,11 +50,14 @@ TEST_F(SafeAreaTest, PointAnchorsKeepInsideStretchedRectanglesCoverTheScreen) {
         {"a background stretched over the canvas",
          Child("Background", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}),
          {0, 0, 800, 600}},
-        {"a stick in the lower-left corner of the screen", Child("Stick", screen, {0, 0}, {0, 0}, {0, 0}, {80, 80}),
+        {"a stick in the lower-left corner of the screen",
+         Child("Stick", screen, {0, 0}, {0, 0}, {0, 0}, {80, 80}),
          {60, 40, 80, 80}},
-        {"a pause button in the upper-right corner", Child("Pause", screen, {1, 1}, {1, 1}, {1, 1}, {50, 50}),
+        {"a pause button in the upper-right corner",
+         Child("Pause", screen, {1, 1}, {1, 1}, {1, 1}, {50, 50}),
          {750, 520, 50, 50}},
-        {"a banner at the top centre", Child("Banner", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {100, 20}),
+        {"a banner at the top centre",
+         Child("Banner", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {100, 20}),
          {380, 550, 100, 20}},
         {"a bar across the top: full width, below the strip",
          Child("Bar", screen, {0, 1}, {1, 1}, {0.5f, 1}, {0, 20}),
@@ -68,7 +71,9 @@ TEST_F(SafeAreaTest, PointAnchorsKeepInsideStretchedRectanglesCoverTheScreen) {
         ExpectRect(c.rt->screenRect(), c.want);
     }
     // What is drawn is what a finger hits.
-    Record(Child("Tap", screen, {0, 0}, {0, 0}, {0, 0}, {40, 40})->gameObject()->AddComponent<bv::Image>()
+    Record(Child("Tap", screen, {0, 0}, {0, 0}, {0, 0}, {40, 40})
+               ->gameObject()
+               ->AddComponent<bv::Image>()
                ->gameObject());
     ui->ClickAt({70, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"Tap:enter", "Tap:down", "Tap:up", "Tap:click", "Tap:exit"}));
