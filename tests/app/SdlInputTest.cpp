@@ -19,8 +19,8 @@
 
 namespace {
 
-using bv::KeyCode;
 using Brawlvane::INPUTACTION;
+using bv::KeyCode;
 
 class SdlInputRun : public bvtest::WindowRun {
 protected:
@@ -28,7 +28,8 @@ protected:
     int WindowHeight() const override { return 360; }
     void SetUp() override {
         WindowRun::SetUp();
-        Brawlvane::InputManager::onCombatInputEvent.Add(this, [this](INPUTACTION a) { actions.push_back(a); });
+        Brawlvane::InputManager::onCombatInputEvent.Add(this,
+                                                        [this](INPUTACTION a) { actions.push_back(a); });
     }
     void TearDown() override {
         Brawlvane::InputManager::onCombatInputEvent.Remove(this);
@@ -86,7 +87,8 @@ TEST_F(SdlInputRun, FingersHoldTheStickAndTwoButtonsAtOnceAndLiftOneByOne) {
                 return false;
             case Step::LiftPunch:
                 if (frames < at + 3) return false;
-                onlyPunchLifted = !bv::Input::GetKey(KeyCode::Z) && held({KeyCode::RightArrow, KeyCode::Space});
+                onlyPunchLifted =
+                    !bv::Input::GetKey(KeyCode::Z) && held({KeyCode::RightArrow, KeyCode::Space});
                 PushFinger(SDL_FINGERUP, 11, sx + 80, sy);
                 PushFinger(SDL_FINGERUP, 13, jx, jy);
                 step = Step::LiftAll;
@@ -137,7 +139,9 @@ public:
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     bool attached() const { return joystick_ != nullptr; }
-    void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
     void Axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
 
 private:
@@ -153,7 +157,17 @@ protected:
 TEST_F(PadRun, AVirtualControllerNavigatesTheMenuAndFightsInTheLevelItStarts) {
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    enum class Step { Connecting, Down, Up, DownAgain, Press, Loading, Walking, Striking, Done } step = Step::Connecting;
+    enum class Step {
+        Connecting,
+        Down,
+        Up,
+        DownAgain,
+        Press,
+        Loading,
+        Walking,
+        Striking,
+        Done
+    } step = Step::Connecting;
     int frames = 0, at = 0;
     std::string padName, focusFirst, focusUp, focusBack;
     float startX = 0, t0 = 0;
@@ -196,8 +210,8 @@ TEST_F(PadRun, AVirtualControllerNavigatesTheMenuAndFightsInTheLevelItStarts) {
                 tap(SDL_CONTROLLER_BUTTON_A, Step::Loading);
                 return false;
             case Step::Loading:
-                if (!bv::SceneManager::GetActiveSceneName().starts_with("Level") || !bvtest::ScreenActive("HUD") ||
-                    frames < at + 60)
+                if (!bv::SceneManager::GetActiveSceneName().starts_with("Level") ||
+                    !bvtest::ScreenActive("HUD") || frames < at + 60)
                     return frames > at + 3000;
                 startX = HeroX();
                 pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
