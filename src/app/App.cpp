@@ -55,6 +55,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height (" + minSize + " or more)")
         ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
     cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+    cli.add_option("--safe-area", o.safeArea,
+                   "Insets L,T,R,B in pixels the UI keeps clear of, as a phone's notch and gesture bar");
     cli.add_option("--gl", o.gl, "GL to draw with: desktop, or es (OpenGL ES 3.0 as on the phone)")
         ->check(CLI::IsMember({"desktop", "es"}));
     cli.add_option("--render-scale", o.renderScale,

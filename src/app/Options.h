@@ -28,6 +28,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// "L,T,R,B": pixels the screen does not show whole at each edge (a notch, a gesture bar), as a phone
+    /// reports them; empty: none on the desktop, the platform's on the phone.
+    std::string safeArea;
     /// "desktop" (GLES when the driver has no desktop GL) or "es" (GLES 3.0 only, as on the phone).
     std::string gl = "desktop";
     /// Share of the window size the 3D scene is drawn at (the UI stays at full size).

@@ -30,6 +30,7 @@
 #include "game/CacheUtils.h"
 #include "platform/AppInfo.h"
 #include "platform/Certificates.h"
+#include "platform/SafeArea.h"
 #include "ui/StoreNotices.h"
 
 namespace Brawlvane {
@@ -80,6 +81,24 @@ bool TrustCertificates(const AppOptions& o) {
     return phone;
 }
 
+/// --safe-area: fixed insets that leave some of the window.
+bool FixSafeArea(const AppOptions& o) {
+    if (o.safeArea.empty()) return true;
+    bv::Insets in;
+    std::string error;
+    if (!SafeArea::Parse(o.safeArea, in, error)) {
+        bv::Log::Error("--safe-area: {}", error);
+        return false;
+    }
+    if (in.left + in.right >= static_cast<float>(o.width) ||
+        in.top + in.bottom >= static_cast<float>(o.height)) {
+        bv::Log::Error("--safe-area: {} leaves nothing of a {}x{} screen", o.safeArea, o.width, o.height);
+        return false;
+    }
+    SafeArea::SetFixed(in);
+    return true;
+}
+
 }  // namespace
 
 int RunSession(const AppOptions& options) {
@@ -101,7 +120,7 @@ int RunSession(const AppOptions& options) {
         Log::Error("project settings: {}", error);
         return Code(ExitStatus::BadInput);
     }
-    if (!TrustCertificates(o)) return Code(ExitStatus::BadInput);
+    if (!TrustCertificates(o) || !FixSafeArea(o)) return Code(ExitStatus::BadInput);
     if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
         return Code(ExitStatus::BadInput);

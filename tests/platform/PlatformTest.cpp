@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
+#include "platform/SafeArea.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -140,6 +141,19 @@ TEST_F(PlatformServices, TheSystemOpenerGetsTheLinkThroughSdl) {
     }
     EXPECT_EQ(got, "1|" + link);
     fs::remove_all(dir);
+}
+
+TEST_F(PlatformServices, SafeAreaInsetsFromTheCommandLine) {
+    bv::Insets in;
+    std::string error;
+    ASSERT_TRUE(Brawlvane::SafeArea::Parse("90,0,12,40", in, error)) << error;
+    EXPECT_EQ(in, (bv::Insets{90, 0, 12, 40}));
+    for (const char* bad :
+         {"", "1,2,3", "1,2,3,4,5", "1,2,3,-4", "1,,3,4", "a,b,c,d", "1,2,3,4,", " 1,2,3,4"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Brawlvane::SafeArea::Parse(bad, in, error));
+        EXPECT_NE(error.find("L,T,R,B"), std::string::npos);
+    }
 }
 
 TEST_F(PlatformServices, InstalledPackagesByIndex) {

@@ -281,6 +281,14 @@ void InputSystem::QueueReleaseAll(InputSource source) {
     Queue(std::move(c));
 }
 
+void InputSystem::QueueReleaseEverything() {
+    Change c;
+    c.apply = &InputSystem::ApplyCancelTouches;
+    Queue(std::move(c));
+    for (InputSource s : {InputSource::Keyboard, InputSource::Mouse, InputSource::Virtual})
+        QueueReleaseAll(s);
+}
+
 void InputSystem::ConnectPad(int id, std::string name) {
     Change c;
     c.apply = &InputSystem::ApplyPadAdd;
@@ -440,6 +448,14 @@ void InputSystem::ApplyReleaseAll(const Change& c) {
     for (auto it = setAxes_.begin(); it != setAxes_.end();) {
         std::erase_if(it->second, [&](const AxisValue& v) { return v.source == c.source; });
         it = it->second.empty() ? setAxes_.erase(it) : std::next(it);
+    }
+}
+
+void InputSystem::ApplyCancelTouches(const Change&) {
+    // Reported once as cancelled (the UI lets go of what they pressed), then gone.
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Canceled;
+        t.deltaPosition = {};
     }
 }
 

@@ -77,6 +77,9 @@ public:
     void QueueVirtualKey(KeyCode key, bool down) { QueueKey(key, InputSource::Virtual, down); }
     /// Releases every key and axis held by that source (a lost window focus, a bot that stops).
     void QueueReleaseAll(InputSource source);
+    /// Ends every touch as cancelled and lets go of keys, mouse buttons and on-screen controls: the app
+    /// went to the background, where the lifts of fingers and keys are never reported.
+    void QueueReleaseEverything();
 
     // ---- gamepads: SDL hot-plug events go through these; tests and tools call them directly
     void ConnectPad(int id, std::string name);
@@ -137,6 +140,7 @@ private:
     void ApplyMouse(const Change& c);
     void ApplyTouch(const Change& c);
     void ApplyReleaseAll(const Change& c);
+    void ApplyCancelTouches(const Change& c);
     void ApplyPadAdd(const Change& c);
     void ApplyPadRemove(const Change& c);
     void ApplyPadButton(const Change& c);
