@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Resources.h"
@@ -40,21 +40,20 @@ IUnitCombat* EnemyOf(bv::SceneObject* unit) { return CombatOf(unit, false); }
 /// it is safe whichever of the unit's parts goes first.
 bv::Routine Flicker(float delayBeforeStart, bv::Ref<bv::SceneObject> model, bv::Ref<bv::SceneObject> unit) {
     co_await bv::Seconds{delayBeforeStart};
-    std::vector<bv::Ref<bv::MeshRenderer>> renderers;
+    std::vector<bv::Ref<bv::Renderer>> renderers;
     if (bv::SceneObject* m = model.get())
-        for (bv::MeshRenderer* r : m->GetComponentsInChildren<bv::MeshRenderer>(true))
-            renderers.emplace_back(r);
+        for (bv::Renderer* r : m->GetComponentsInChildren<bv::Renderer>(true)) renderers.emplace_back(r);
 
     if (!renderers.empty()) {
         for (float t = 0.0f; t < 1.0f; t += bv::Time::deltaTime * 0.5f) {
             const float frequency = bv::Mathf::Lerp(15.0f, 35.0f, MathUtilities::Coserp(0.0f, 1.0f, t));
             const bool shown = std::sin(bv::Time::time * frequency) > 0.0f;
             for (auto& r : renderers)
-                if (bv::MeshRenderer* mr = r.get()) mr->SetEnabled(shown);
+                if (bv::Renderer* mr = r.get()) mr->SetEnabled(shown);
             co_await bv::NextFrame{};
         }
         for (auto& r : renderers)
-            if (bv::MeshRenderer* mr = r.get()) mr->SetEnabled(false);
+            if (bv::Renderer* mr = r.get()) mr->SetEnabled(false);
     }
     if (bv::SceneObject* u = unit.get()) bv::Destroy(u);
 }

@@ -179,14 +179,22 @@ class Body:
 # ------------------------------------------------------------------------------------------------ body
 
 
-def color_of(rec, value):
+def color_of(rec, value, depth=0):
+    """A colour, or the name of one of the record's colours (which may name another in turn)."""
     if isinstance(value, str):
-        return rec["colors"][value]
+        if depth > 8:
+            raise ValueError("%s: colour names go round in a circle at %r" % (rec["name"], value))
+        return color_of(rec, rec["colors"][value], depth + 1)
     return value
 
 
+def colors(rec):
+    return {name: color_of(rec, name) for name in rec["colors"]}
+
+
 def torso(body, rec):
-    b, c, j = rec["build"], rec["colors"], body.joints
+    b, j = rec["build"], body.joints
+    c = colors(rec)
     chest = b["chest"]
     spine = j["Spine"]
     body.part("round", chest, spine + Vector((0, chest[1] * 0.5 + 0.02, 0)), c["top"],
@@ -203,7 +211,7 @@ def torso(body, rec):
 
 
 def arm(body, rec, side):
-    b, c = rec["build"], rec["colors"]
+    b, c = rec["build"], colors(rec)
     sh, el, hand = "Shoulder_" + side, "Elbow_" + side, "Hand_" + side
     r = b["arm"]
     body.ball(sh, r * 1.15, c["sleeve"], blend="Spine")
@@ -216,7 +224,7 @@ def arm(body, rec, side):
 def fist(body, rec, side):
     """A closed hand: the fist, a row of knuckles along its front and a thumb on the inner side."""
     b = rec["build"]
-    glove = rec["colors"]["gloves"]
+    glove = color_of(rec, "gloves")
     hand = "Hand_" + side
     h = b["hand"]
     inner = -1 if side == "L" else 1  # towards the body's middle
@@ -231,7 +239,7 @@ def fist(body, rec, side):
 
 
 def leg(body, rec, side):
-    b, c = rec["build"], rec["colors"]
+    b, c = rec["build"], colors(rec)
     hip, knee, ankle = "Hip_" + side, "Knee_" + side, "Ankle_" + side
     r = b["leg"]
     body.limb(hip, knee, r, r * 0.85, c["legs"], blend_up="Hips", blend_down=knee)
@@ -245,7 +253,7 @@ def leg(body, rec, side):
 def face(body, rec):
     """Head, ears, nose, eyes with pupils, brows and a mouth, all on the Head bone, facing +z. The
     features grow with the head, so a big head reads as a big face at phone size."""
-    b, c, f = rec["build"], rec["colors"], rec["face"]
+    b, c, f = rec["build"], colors(rec), rec["face"]
     head = b["head"]
     w, h, d = head
     k = w / 0.27

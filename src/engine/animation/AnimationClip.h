@@ -15,10 +15,16 @@
 /// position (units), rotation (Euler degrees, applied Z, X, Y) and scale, each axis an AnimationCurve
 /// ([[time, value], [time, value, inTangent, outTangent], ...]). An axis without keys keeps the part's
 /// rest value. Root motion is the object's displacement since the clip's start, in its own frame.
+///
+/// Rotations play as quaternion keys: a model file's clips carry them as they are, and a clip file's
+/// Euler curves are turned into them once, when a part with its rest angles first binds the clip.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Fields.h"
 
@@ -38,16 +44,35 @@ struct AxisCurves {
     }
 };
 
+/// Rotation keys as unit quaternions, blended the shorter way between keys and held at the ends.
+struct RotationTrack {
+    std::vector<float> times;  ///< ascending
+    std::vector<Quaternion> values;
+    bool step = false;  ///< hold each key until the next instead of blending
+
+    bool empty() const { return times.empty(); }
+    Quaternion Sample(float t) const;
+};
+
 /// The curves of one part of the model.
 struct ClipCurve {
     std::string path;
     AxisCurves position;
-    AxisCurves rotation;  ///< Euler degrees
+    AxisCurves rotation;  ///< Euler degrees (clip files)
     AxisCurves scale;
+    RotationTrack rotationKeys;  ///< quaternion keys (model files)
 
     void Fields(FieldVisitor& f) {
         f("path", path)("position", position)("rotation", rotation)("scale", scale);
     }
+    bool hasRotation() const { return rotation.any() || !rotationKeys.empty(); }
+    /// The rotation as quaternion keys for a part whose rest angles are restEuler (the axes the curves
+    /// leave out keep those): rotationKeys, or the Euler curves sampled at their keys and at least every
+    /// 1/120 s over 0..length, worked out once per rest and kept.
+    const RotationTrack& Rotation(const Vector3& restEuler, float length) const;
+
+private:
+    mutable std::vector<std::pair<Vector3, std::shared_ptr<const RotationTrack>>> baked_;
 };
 
 /// A method called by name on the animated object at a time of the clip, with at most one argument.
@@ -80,6 +105,9 @@ public:
     /// Reads a clip from its file's JSON (the object under "clip"); on failure `error` names the file
     /// and the field ("Hero/Punch1.json, field \"events.[1].time\": ...").
     static bool Parse(AnimationClip& out, const Json& j, const std::string& file, std::string& error);
+    /// Reads what a model file's clip keeps beside the model, {"loop": true, "events": [...]}, into a clip
+    /// whose length is known; events must lie within it.
+    static bool ParseEvents(AnimationClip& out, const Json& j, const std::string& file, std::string& error);
 };
 
 }  // namespace bv

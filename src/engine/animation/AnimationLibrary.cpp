@@ -103,6 +103,12 @@ const T* AddFromText(const std::string& name, const std::string& text, std::stri
 
 std::string AnimationLibrary::Folder() { return Resources::AssetRoot() + "/animation"; }
 
+namespace {
+AnimationLibrary::ModelClipSource g_modelClips = nullptr;
+}
+
+void AnimationLibrary::SetModelClipSource(ModelClipSource source) { g_modelClips = source; }
+
 const AnimationClip* AnimationLibrary::LoadClip(const std::string& name) {
     std::string error;
     const AnimationClip* c = LoadClip(name, error);
@@ -111,6 +117,11 @@ const AnimationClip* AnimationLibrary::LoadClip(const std::string& name) {
 }
 
 const AnimationClip* AnimationLibrary::LoadClip(const std::string& name, std::string& error) {
+    if (name.find('#') != std::string::npos) {
+        if (g_modelClips) return g_modelClips(name, error);
+        error = "\"" + name + "\": no model files can be read here";
+        return nullptr;
+    }
     return Load<AnimationClip>(name, error, "clip", AnimationCache::Get().clips);
 }
 

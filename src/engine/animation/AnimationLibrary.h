@@ -29,6 +29,11 @@ public:
 
     /// assets/animation under the current asset root.
     static std::string Folder();
+
+    /// Where clips named "<file>#<animation>" come from (a model file's clips); set once by the model
+    /// library, which lies above this one.
+    using ModelClipSource = const AnimationClip* (*)(const std::string& name, std::string& error);
+    static void SetModelClipSource(ModelClipSource source);
 };
 
 /// Clip references in fields: the clip's name, or null.

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -8,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Plane.h"
+#include "engine/render/Camera.h"
 
 namespace bv {
 namespace {
@@ -62,10 +65,16 @@ int AnimationSystem::animatorCount() const {
 void AnimationSystem::OnAnimate(float dt) {
     const bool outer = !iterating_;
     iterating_ = true;
+    // One view for the whole stage: an animator whose parts lie outside it poses nothing this frame.
+    std::array<Plane, 6> planes{};
+    const Camera* camera = Camera::main();
+    if (camera) planes = camera->FrustumPlanes();
     // Components enabled during the walk start with the next frame.
     for (size_t i = 0, n = animators_.size(); i < n; ++i)
-        if (Animator* a = animators_[i])
+        if (Animator* a = animators_[i]) {
+            a->UpdateCulling(camera ? planes.data() : nullptr);
             a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : dt);
+        }
     for (size_t i = 0, n = animations_.size(); i < n; ++i)
         if (Animation* a = animations_[i]) a->Advance(dt);
     for (size_t i = 0, n = particles_.size(); i < n; ++i)

@@ -9,6 +9,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Plane.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 
@@ -18,6 +21,12 @@ template <>
 struct EnumNames<AnimatorUpdateMode> {
     static constexpr std::pair<AnimatorUpdateMode, const char*> values[] = {
         {AnimatorUpdateMode::Normal, "Normal"}, {AnimatorUpdateMode::UnscaledTime, "UnscaledTime"}};
+};
+template <>
+struct EnumNames<AnimatorCullingMode> {
+    static constexpr std::pair<AnimatorCullingMode, const char*> values[] = {
+        {AnimatorCullingMode::AlwaysAnimate, "AlwaysAnimate"},
+        {AnimatorCullingMode::CullWhenOffScreen, "CullWhenOffScreen"}};
 };
 
 BV_REGISTER_COMPONENT(Animator);
@@ -119,7 +128,8 @@ namespace bv {
 // ------------------------------------------------------------------------------------- state machine
 
 void Animator::Fields(FieldVisitor& f) {
-    f("controller", controller)("applyRootMotion", applyRootMotion)("speed", speed)("updateMode", updateMode);
+    f("controller", controller)("applyRootMotion", applyRootMotion)("speed", speed)("updateMode", updateMode)(
+        "cullingMode", cullingMode);
 }
 
 void Animator::Awake() {
@@ -177,7 +187,54 @@ void Animator::Bind() {
     DeclareControllerParameters();
     rig_.Bind(transform(), controller->clips);
     for (const AnimatorState& s : controller->states) stateClip_.push_back(rig_.ClipIndex(s.clip));
+    MeasureDrawnParts();
     Restart();
+}
+
+void Animator::RebindParts() {
+    if (!boundController_) return;
+    rig_.Bind(transform(), boundController_->clips);
+    stateClip_.clear();
+    for (const AnimatorState& s : boundController_->states) stateClip_.push_back(rig_.ClipIndex(s.clip));
+    MeasureDrawnParts();
+    if (current_.state >= 0)
+        Pose(IsInTransition() ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f);
+}
+
+void Animator::MeasureDrawnParts() {
+    cullRadius_ = 0.0f;
+    Bounds all;
+    bool any = false;
+    for (const Renderer* r : GetComponentsInChildren<Renderer>(true)) {
+        const Bounds b = r->worldBounds();
+        if (any)
+            all.Encapsulate(b);
+        else
+            all = b;
+        any = true;
+    }
+    if (!any) return;
+    const Transform* t = transform();
+    const Vector3 scale = t->lossyScale();
+    const float smallest =
+        std::max(1e-4f, std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
+    cullCenter_ = t->InverseTransformPoint(all.center);
+    // Room for the parts to swing out of their rest pose.
+    cullRadius_ = all.extents.magnitude() / smallest * 1.5f + 0.5f;
+}
+
+void Animator::UpdateCulling(const Plane* planes) {
+    culled_ = false;
+    if (!planes || cullingMode != AnimatorCullingMode::CullWhenOffScreen || cullRadius_ <= 0.0f) return;
+    const Transform* t = transform();
+    const Vector3 scale = t->lossyScale();
+    const float radius = cullRadius_ * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vector3 center = t->TransformPoint(cullCenter_);
+    for (int i = 0; i < 6; ++i)
+        if (planes[i].GetDistanceToPoint(center) < -radius) {
+            culled_ = true;
+            return;
+        }
 }
 
 void Animator::Restart() {
@@ -379,16 +436,23 @@ Vector3 Animator::RootDelta(const Playback& p) const {
 }
 
 void Animator::Pose(float fadeWeight) {
-    if (!boundController_ || current_.state < 0 || rig_.boneCount() == 0) return;
+    if (!boundController_ || current_.state < 0 || rig_.boneCount() == 0 || culled_) return;
     const AnimatorState& a = StateOf(current_);
-    rig_.Sample(stateClip_[static_cast<size_t>(current_.state)],
-                ClipRig::ClipTime(a.clip, a.loop, current_.time), poseA_);
-    if (IsInTransition()) {
-        const AnimatorState& b = StateOf(next_);
-        rig_.Sample(stateClip_[static_cast<size_t>(next_.state)],
-                    ClipRig::ClipTime(b.clip, b.loop, next_.time), poseB_);
-        ClipRig::Blend(poseA_, poseB_, fadeWeight);
+    const int clipA = stateClip_[static_cast<size_t>(current_.state)];
+    const float timeA = ClipRig::ClipTime(a.clip, a.loop, current_.time);
+    if (!IsInTransition() || fadeWeight <= 0.0f) {
+        rig_.Write(rig_.SharedPose(clipA, timeA));
+        return;
     }
+    const AnimatorState& b = StateOf(next_);
+    const int clipB = stateClip_[static_cast<size_t>(next_.state)];
+    const float timeB = ClipRig::ClipTime(b.clip, b.loop, next_.time);
+    if (fadeWeight >= 1.0f) {
+        rig_.Write(rig_.SharedPose(clipB, timeB));
+        return;
+    }
+    poseA_ = rig_.SharedPose(clipA, timeA);
+    ClipRig::Blend(poseA_, rig_.SharedPose(clipB, timeB), fadeWeight);
     rig_.Write(poseA_);
 }
 

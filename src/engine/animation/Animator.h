@@ -22,12 +22,18 @@
 
 namespace bv {
 
+struct Plane;
 class AnimatorController;
 struct AnimatorState;
 struct AnimatorTransition;
 
 /// Normal follows the game clock (scaled time); UnscaledTime keeps playing while the game is paused.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+/// CullWhenOffScreen: while the drawn parts below the animator are out of the main camera's view, the
+/// machine keeps its clock, transitions, events and root motion but poses nothing (the parts keep
+/// their last pose). An animator with nothing drawn below it, or without a main camera, always poses.
+enum class AnimatorCullingMode { AlwaysAnimate, CullWhenOffScreen };
 
 /// A snapshot of one playing state; names point into the controller, which lives as long as the engine.
 struct AnimatorStateInfo {
@@ -70,6 +76,7 @@ public:
     /// Playback rate of the whole machine.
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::CullWhenOffScreen;
 
     void Fields(FieldVisitor& f) override;
     void Awake() override;
@@ -78,6 +85,14 @@ public:
 
     /// Replaces the controller: its parameters are declared and its default state starts.
     void SetController(const AnimatorController* c);
+    /// Finds the animated parts again (after parts were added below, as a model builds its nodes),
+    /// keeping the playing states.
+    void RebindParts();
+    /// Whether the last update left the pose alone because the parts were out of view.
+    bool culled() const { return culled_; }
+    /// Decides culled() for the coming update from the view planes (left, right, bottom, top, near, far);
+    /// null planes: in view. The Animation stage calls it before Advance.
+    void UpdateCulling(const Plane* planes);
 
     // State machine (all no-ops without a controller).
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
@@ -142,6 +157,7 @@ private:
     void Enter(int state);
     void Exit(int state);
     void Pose(float fadeWeight);
+    void MeasureDrawnParts();
     Vector3 RootDelta(const Playback& p) const;
     /// The parameter of that kind, created when new; null (after a warning) when the name has another kind.
     AnimatorParameter* Writable(std::string_view name, AnimatorParameterType type);
@@ -161,7 +177,11 @@ private:
     float fadeDuration_ = 0.0f;
     unsigned generation_ = 0;  // bumps whenever the playing states change; event handlers may cause it
     Vector3 deltaPosition_;
-    std::vector<BonePose> poseA_, poseB_;
+    std::vector<BonePose> poseA_;
+    // The drawn parts' sphere in this object's frame, for culling (radius 0: nothing drawn).
+    Vector3 cullCenter_;
+    float cullRadius_ = 0.0f;
+    bool culled_ = false;
     bool registered_ = false;
     bool restartOnEnable_ = false;  // a re-enabled animator starts over from the default state
 };

@@ -1,7 +1,12 @@
 #pragma once
 /// ClipRig: the parts of one model that a set of clips animates, with their rest poses; samples clips
 /// into poses, blends them and writes them to the parts. Shared by Animator and Animation.
+///
+/// What a rig samples depends only on its layout: the clips, which part each curve moves and the parts'
+/// rest poses. Rigs with the same layout (every instance of one model template) share it, and with it
+/// the poses sampled lately: a crowd playing one clip in step samples it once.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +19,7 @@ namespace bv {
 
 class AnimationClip;
 class Transform;
+class RigLayout;
 
 /// Local pose of one part.
 struct BonePose {
@@ -28,13 +34,16 @@ public:
     /// their rest pose. A path that names no child is logged once here and skipped.
     void Bind(Transform* root, const std::vector<const AnimationClip*>& clips);
     bool bound() const { return bound_; }
-    int boneCount() const { return static_cast<int>(bones_.size()); }
+    int boneCount() const { return static_cast<int>(parts_.size()); }
 
     /// Index of the clip in the bound list, or -1.
     int ClipIndex(const AnimationClip* clip) const;
     /// Pose of clip index at clip time t (already wrapped or clamped by the caller); parts the clip does
     /// not animate take their rest values.
     void Sample(int clipIndex, float t, std::vector<BonePose>& out) const;
+    /// The same pose, sampled once for every rig of this layout that asks for that clip and time; valid
+    /// until the next SharedPose of a rig of the layout.
+    const std::vector<BonePose>& SharedPose(int clipIndex, float t) const;
     /// a = a blended toward b by w (0: a, 1: b).
     static void Blend(std::vector<BonePose>& a, const std::vector<BonePose>& b, float w);
     /// Writes the animated properties of every live part.
@@ -46,27 +55,8 @@ public:
     static float ClipTime(const AnimationClip* clip, bool loop, float time);
 
 private:
-    enum Prop : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
-    struct Bone {
-        Ref<SceneObject> object;
-        BonePose rest;
-        Vector3 restEuler;
-        std::uint8_t props = 0;  ///< properties some clip animates
-    };
-    struct Channel {
-        int bone;
-        const void* curve;  ///< the clip's ClipCurve
-        std::uint8_t props;
-    };
-    struct Binding {
-        const AnimationClip* clip;
-        std::vector<Channel> channels;
-    };
-
-    int BoneFor(Transform* t);
-
-    std::vector<Bone> bones_;
-    std::vector<Binding> bindings_;
+    std::vector<Ref<SceneObject>> parts_;
+    std::shared_ptr<RigLayout> layout_;
     bool bound_ = false;
 };
 

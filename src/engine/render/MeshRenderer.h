@@ -1,14 +1,14 @@
 #pragma once
 /// MeshRenderer: draws one primitive mesh at its object's transform, lit by the scene light.
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
 
 namespace bv {
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public Renderer {
 public:
     PrimitiveType mesh = PrimitiveType::Cube;
     /// Optional shared material; its colour is tinted by `color` and its emission added to `emission`.
@@ -26,7 +26,7 @@ public:
     Color finalColor() const { return material ? material->color * color : color; }
     Color finalEmission() const { return material ? material->emission + emission : emission; }
     /// World-space box around the mesh as placed now.
-    Bounds worldBounds() const;
+    Bounds worldBounds() const override;
 };
 
 }  // namespace bv

@@ -22,6 +22,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowPass.h"
@@ -157,6 +158,7 @@ struct RenderSystem::Gpu {
     std::vector<DrawItem> opaque, translucent;
     std::vector<ShadowCaster> casters;
     ShadowVertices shadows;
+    ModelPass models;
     // The scaled 3D target (render scale below 1).
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
@@ -222,6 +224,7 @@ struct RenderSystem::Gpu {
         ReleaseSceneTarget();
         for (auto& [name, t] : textures) glDeleteTextures(1, &t);
         textures.clear();
+        models.Release();
         lit.Release();
         litTextured.Release();
         shadow.Release();
@@ -294,7 +297,8 @@ bool RenderSystem::EnsureGraphics() {
     if (!gpu->lit.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
         !gpu->litTextured.Build(texturedVertex, texturedFragment, error) ||
         !gpu->shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !gpu->billboard.Build(shaders::kBillboardVertex, shaders::kBillboardFragment, error)) {
+        !gpu->billboard.Build(shaders::kBillboardVertex, shaders::kBillboardFragment, error) ||
+        !gpu->models.Build(error)) {
         Log::Error("renderer disabled: {}", error);
         graphicsFailed_ = true;
         gpu->Release();
@@ -440,6 +444,7 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
         if (s->enabled())
             casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
     });
+    stats_.culled += g.models.Collect(std::span<const Plane>(planes), eye, casters);
     SortOpaque(opaque);
     // Translucent meshes blend far to near; neighbours that happen to match share a call.
     std::stable_sort(translucent.begin(), translucent.end(),
@@ -499,6 +504,9 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
         }
     };
     drawMeshes(opaque, 0);
+    const SceneLight light{viewProj, ambient, lightColor, lightDir};
+    stats_.meshDraws += g.models.Draw(light, false);
+    current = 0;
 
     // Blob shadows lie on the opaque ground and under anything translucent.
     glEnable(GL_BLEND);
@@ -526,6 +534,8 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     }
 
     drawMeshes(translucent, opaque.size());
+    stats_.meshDraws += g.models.Draw(light, true);
+    glFrontFace(GL_CW);
 
     if (!billboards_.empty()) {
         const Vector3 right = cam->transform()->right();

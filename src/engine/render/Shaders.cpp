@@ -58,6 +58,54 @@ void main() {
 }
 )";
 
+// Model meshes: each vertex blends up to four joints of a palette of affine rows (three vec4 per
+// joint, so a skin of kMaxSkinJoints fits the uniform space of every ES 3.0 device); an unskinned
+// mesh is one joint, its own object. Lighting per vertex as for the primitive meshes.
+const char* const kModelVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+uniform vec4 uJoints[192];
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uLightColor;
+uniform vec3 uLightDir;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vEmission;
+#endif
+mat4 joint(float index) {
+    int i = int(index + 0.5) * 3;
+    // The rows are an affine matrix's first three; as columns of the transpose they make the matrix.
+    return transpose(mat4(uJoints[i], uJoints[i + 1], uJoints[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+}
+void main() {
+    mat4 skin = aWeights.x * joint(aJoints.x);
+    if (aWeights.y > 0.0) skin += aWeights.y * joint(aJoints.y);
+    if (aWeights.z > 0.0) skin += aWeights.z * joint(aJoints.z);
+    if (aWeights.w > 0.0) skin += aWeights.w * joint(aJoints.w);
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(skin) * aNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * ndl;
+    vec4 base = uColor * aColor;
+#ifdef TEXTURED
+    vColor = vec4(base.rgb * light, base.a);
+    vUv = aUv;
+    vEmission = uEmission;
+#else
+    vColor = vec4(base.rgb * light + uEmission, base.a);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
 const char* const kTexturedDefine = "#define TEXTURED\n";
 
 const char* const kShadowVertex = R"(

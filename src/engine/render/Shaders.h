@@ -7,6 +7,8 @@ namespace bv::shaders {
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kTexturedDefine;
+/// Model meshes, skinned by a joint palette; drawn with kLitFragment (kTexturedDefine as above).
+extern const char* const kModelVertex;
 /// Blob shadows: dark discs fading to nothing at their quads' edges, corners given in world space.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
