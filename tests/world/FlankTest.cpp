@@ -51,8 +51,8 @@ TEST_F(FlankTest, TheSecondEnemyInLineWalksAroundAndStrikesFromTheHerosBack) {
         bool struckFromBehind = false;
         for (int i = 0; i < 60 * 6 && !struckFromBehind; ++i) {
             Frames(1);
-            struckFromBehind = second->transform()->position().x < -0.3f &&
-                               second->enemyState == UNITSTATE::ATTACK;
+            struckFromBehind =
+                second->transform()->position().x < -0.3f && second->enemyState == UNITSTATE::ATTACK;
         }
         EXPECT_EQ(struckFromBehind, c.flanks) << "second at x " << second->transform()->position().x;
         EXPECT_GT(front->transform()->position().x, 0.0f) << "the first stays in front";

@@ -1,0 +1,44 @@
+#pragma once
+// A raised shield: blows from the front meet it and do nothing, until a kick (or the power attack) knocks
+// it aside for a while; blows from behind and unguardable ones always land. Sits on the enemy beside its
+// AI, which asks it first when a blow comes.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Fields.h"
+
+namespace bv {
+class SceneObject;
+}
+
+namespace Brawlvane {
+
+class EnemyActions;
+struct DamageObject;
+
+class ShieldGuard : public bv::Behaviour {
+public:
+    /// The shield's model, hidden while it is knocked aside.
+    bv::Ref<bv::SceneObject> shield;
+    /// Seconds the shield stays down after a kick.
+    float downTime = 2.5f;
+    std::string blockSFX = "ShieldBlock";
+    std::string breakSFX = "ShieldBreak";
+
+    void Fields(bv::FieldVisitor& f) override {
+        f("shield", shield)("downTime", downTime)("blockSFX", blockSFX)("breakSFX", breakSFX);
+    }
+    void Update() override;
+
+    /// Whether the shield stops this blow; a shield-breaking blow from the front knocks it aside (and
+    /// lands).
+    bool Stops(const DamageObject& d, const EnemyActions& bearer);
+    bool raised() const { return downUntil_ <= 0.0f; }
+
+private:
+    void Knock();
+    float downUntil_ = 0.0f;
+};
+
+}  // namespace Brawlvane
