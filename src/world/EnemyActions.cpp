@@ -313,6 +313,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     if (auto* shield = GetComponent<ShieldGuard>();
         shield && InStates(defendableStates) && shield->Stops(d, *this)) {
         Defend();
+        if (shield->TakeCounter() && !AttackList.empty()) StartAttack(AttackList.front());
         return;
     }
     if (!d.DefenceOverride && InStates(defendableStates)) {

@@ -23,6 +23,13 @@ bool ShieldGuard::Stops(const DamageObject& d, const EnemyActions& bearer) {
         return false;
     }
     GlobalAudioPlayer::PlaySFXAtPosition(blockSFX, bearer.transform()->position());
+    ++blocks_;
+    return true;
+}
+
+bool ShieldGuard::TakeCounter() {
+    if (counterAfter <= 0 || blocks_ < counterAfter) return false;
+    blocks_ = 0;
     return true;
 }
 

@@ -25,9 +25,13 @@ public:
     float downTime = 2.5f;
     std::string blockSFX = "ShieldBlock";
     std::string breakSFX = "ShieldBreak";
+    /// Blocked blows in a row after which the bearer answers with a bash, shield or not: a hero who only
+    /// punches at the shield is punished, and the bash opens him to blows.
+    int counterAfter = 2;
 
     void Fields(bv::FieldVisitor& f) override {
-        f("shield", shield)("downTime", downTime)("blockSFX", blockSFX)("breakSFX", breakSFX);
+        f("shield", shield)("downTime", downTime)("blockSFX", blockSFX)("breakSFX", breakSFX)("counterAfter",
+                                                                                              counterAfter);
     }
     void Update() override;
 
@@ -35,10 +39,13 @@ public:
     /// lands).
     bool Stops(const DamageObject& d, const EnemyActions& bearer);
     bool raised() const { return downUntil_ <= 0.0f; }
+    /// True once enough blows in a row met the shield; the count starts again.
+    bool TakeCounter();
 
 private:
     void Knock();
     float downUntil_ = 0.0f;
+    int blocks_ = 0;
 };
 
 }  // namespace Brawlvane

@@ -75,6 +75,26 @@ TEST_F(EnemyKindsTest, TheShieldStopsBlowsFromTheFrontUntilAKickKnocksItAside) {
     }
 }
 
+TEST_F(EnemyKindsTest, PunchesOnlyAtTheShieldBringABashThatLeavesTheBearerOpen) {
+    Ground();
+    Player({1.0f, 0, 0});
+    EnemyAI* bearer = Spawn("EnemyShieldBearer", {0, 0, 0});
+    ASSERT_TRUE(bearer);
+    Frames(2);
+    bearer->TurnToDir(Brawlvane::DIRECTION::Left);
+    bearer->currentDirection = Brawlvane::DIRECTION::Left;
+    const int hp = Hp(bearer);
+    const int blocks = bearer->GetComponent<Brawlvane::ShieldGuard>()->counterAfter;
+    for (int i = 0; i < blocks; ++i) {
+        bearer->Hit(Blow(2));
+        Seconds(0.25f);
+    }
+    EXPECT_EQ(Hp(bearer), hp) << "each met the shield";
+    EXPECT_EQ(bearer->enemyState, Brawlvane::UNITSTATE::ATTACK) << "it answers with a bash";
+    bearer->Hit(Blow(2));
+    EXPECT_LT(Hp(bearer), hp) << "mid-bash the shield covers nothing";
+}
+
 TEST_F(EnemyKindsTest, AChargeStrikesOnlyWhoStandsInItsLine) {
     struct Case {
         const char* name;
@@ -95,7 +115,8 @@ TEST_F(EnemyKindsTest, AChargeStrikesOnlyWhoStandsInItsLine) {
         bool ran = false;
         for (int i = 0; i < 100; ++i) {
             Frames(1);
-            if (auto* dash = charger->animator->GetComponent<Brawlvane::ChargeDash>()) ran = ran || dash->running();
+            if (auto* dash = charger->animator->GetComponent<Brawlvane::ChargeDash>())
+                ran = ran || dash->running();
         }
         EXPECT_TRUE(ran) << "the clip sent it running";
         EXPECT_GT(charger->transform()->position().x, 1.5f) << "it ran toward the hero";
