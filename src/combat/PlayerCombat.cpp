@@ -103,6 +103,11 @@ void PlayerCombat::Awake() {
     if (GroundPunchData) GroundPunchData->damage = punch + 4;
     if (GroundKickData) GroundKickData->damage = kick + 6;
     if (JumpKickData) JumpKickData->damage = kick + 5;
+    // A kick (and the power attack) knocks a raised shield aside; punches only meet it.
+    for (const Attack& k : KickCombo)
+        if (k) k->breaksShield = true;
+    for (const Attack* a : {&PowerData, &JumpKickData, &GroundKickData})
+        if (*a) (*a)->breaksShield = true;
 }
 
 void PlayerCombat::OnEnable() {

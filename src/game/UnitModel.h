@@ -96,6 +96,8 @@ struct DamageObject {
     /// Frames the fight freezes when this blow lands: 0 takes the standard for its weight (HitStop),
     /// a negative value none.
     int hitStop = 0;
+    /// The blow knocks a raised shield aside (the hero's kicks and power attack).
+    bool breaksShield = false;
     /// The attacker; written each time it starts the attack.
     bv::Ref<bv::SceneObject> inflictor;
 
@@ -105,7 +107,7 @@ struct DamageObject {
             "slowMotionEffect", slowMotionEffect)("DefenceOverride", DefenceOverride)(
             "isGroundAttack", isGroundAttack)("CollSize", CollSize)("collDistance", collDistance)(
             "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("hitStop", hitStop)(
-            "inflictor", inflictor);
+            "breaksShield", breaksShield)("inflictor", inflictor);
     }
 };
 

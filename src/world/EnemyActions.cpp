@@ -31,6 +31,7 @@
 #include "game/WindUpTint.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/EnemyManager.h"
+#include "world/ShieldGuard.h"
 
 namespace Brawlvane {
 
@@ -310,6 +311,12 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     Move(Vector3::zero(), 0.0f);
     lastAttackTime = bv::Time::time;
 
+    if (auto* shield = GetComponent<ShieldGuard>();
+        shield && InStates(defendableStates) && shield->Stops(d, *this)) {
+        Defend();
+        if (shield->TakeCounter() && !AttackList.empty()) StartAttack(AttackList.front());
+        return;
+    }
     if (!d.DefenceOverride && InStates(defendableStates)) {
         if (static_cast<float>(bv::Random::Range(0, 100)) < defendChance) {
             Defend();

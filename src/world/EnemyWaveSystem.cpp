@@ -23,6 +23,7 @@
 #include "world/EnemyAI.h"
 #include "world/HandPointer.h"
 #include "world/LevelInit.h"
+#include "world/LevelTuning.h"
 #include "world/MatCreat.h"
 #include "world/ReachWatch.h"
 
@@ -107,6 +108,13 @@ void EnemyWaveSystem::Awake() {
         wave.EnemySpawnedList.clear();
         wave.BossList = ChildrenOf(wave.BossListHolder, false);
     }
+
+    if (const auto* tuning = GetComponent<LevelTuning>())
+        for (const EnemyWave& wave : EnemyWaves)
+            for (const Enemies* list : {&wave.EnemyList, &wave.EnemySpawnList, &wave.BossList})
+                for (const auto& ref : *list)
+                    if (bv::SceneObject* o = ref.get())
+                        if (auto* ai = o->GetComponent<EnemyAI>()) tuning->Apply(*ai);
 
     auto* fence = GetComponent<AreaFence>();
     if (!fence) fence = gameObject()->AddComponent<AreaFence>();
