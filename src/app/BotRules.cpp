@@ -33,9 +33,8 @@ constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
 constexpr float kTooClose = 0.15f;
 constexpr float kDepthTolerance = 0.8f;
 constexpr float kMissPatience = 2.5f;   // seconds of blows in reach that take no health off
-constexpr float kLinedUp = 0.2f;        // depth off the enemy's line that counts as on it
-constexpr float kLineUpSeconds = 1.0f;  // the longest step onto his line or closer in
-constexpr float kCloseIn = 0.6f;        // where the bot steps to when on his line and still missing
+constexpr float kOffLine = 0.45f;       // depth off the enemy's line where the blows start to pass him by
+constexpr float kLineUpSeconds = 1.0f;  // the longest step onto his line
 constexpr float kJumpKickNear = 1.8f;
 constexpr float kJumpKickFar = 2.8f;
 constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
@@ -520,8 +519,8 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
         return;
     }
 
-    // Blows that keep missing an enemy in reach pass him by (he may stand there swinging and missing as
-    // well): step onto his line, or closer in when on it, for a moment.
+    // Blows that keep missing an enemy in reach well off the hero's line pass him by (he may stand there
+    // swinging and missing as well): step onto his line for a moment.
     if (inReach) {
         const auto* health = target->GetComponent<HealthSystem>();
         const int hp = health ? health->CurrentHp : 0;
@@ -530,11 +529,10 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
             struckHp_ = hp;
             struckSince_ = now;
         } else if (now - struckSince_ > kMissPatience + kLineUpSeconds) {
-            struckSince_ = now;  // no nearer that way (a wall, the edge of the street): strike again
-        } else if (now - struckSince_ > kMissPatience && h.free()) {
+            struckSince_ = now;  // no nearer that way (the edge of the street): strike again
+        } else if (now - struckSince_ > kMissPatience && std::abs(dz) > kOffLine && h.free()) {
             intent_ = BotIntent::Approach;
-            const float x = std::abs(dz) > kLinedUp ? h.position.x : h.position.x + dx - Sign(dx) * kCloseIn;
-            MoveToward(h, x, h.position.z + dz);
+            MoveToward(h, h.position.x, h.position.z + dz);
             return;
         }
     }
