@@ -18,7 +18,8 @@ using Brawlvane::EnemyAI;
 using Brawlvane::UNITSTATE;
 using bv::Vector3;
 
-const char* const kTypes[] = {"EnemyBrawler", "EnemyPuncher", "EnemyHeavy", "EnemyThrower"};
+const char* const kTypes[] = {"EnemyBrawler",      "EnemyPuncher", "EnemyHeavy",  "EnemyThrower",
+                              "EnemyShieldBearer", "EnemyGrabber", "EnemyCharger"};
 
 class EnemyContentTest : public bvtest::EnemyWorld {
 protected:
