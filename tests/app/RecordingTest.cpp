@@ -52,8 +52,8 @@ TEST_F(Recording, ARunKilledMidwayLeavesARecordingThatReplaysToItsLastInput) {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execl(BV_BRAWLVANE_EXE, BV_BRAWLVANE_EXE, "--headless", "--prefs", ":memory:", "--autoplay", "--scene",
-              "Level1", "--seed", "4", "--record", file.c_str(), static_cast<char*>(nullptr));
+        execl(BV_BRAWLVANE_EXE, BV_BRAWLVANE_EXE, "--headless", "--prefs", ":memory:", "--autoplay",
+              "--scene", "Level1", "--seed", "4", "--record", file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Killed once the bot has pressed a few buttons, long before the level is over.
@@ -85,9 +85,8 @@ TEST_F(Recording, AReaderThatClosesTheOutputEarlyEndsNeitherTheRunNorItsRecordin
     const fs::path file = dir / "piped.txt";
     const fs::path status = dir / "status";
     bvtest::RunCommand("( " + std::string(BV_BRAWLVANE_EXE) +
-                                      " --headless --prefs :memory: --scene Level1 --frames 300 --record " +
-                                      file.string() + " 2>/dev/null; echo $? > " + status.string() +
-                                      " ) | true");
+                       " --headless --prefs :memory: --scene Level1 --frames 300 --record " + file.string() +
+                       " 2>/dev/null; echo $? > " + status.string() + " ) | true");
     EXPECT_EQ(ReadFile(status), "0\n");
     EXPECT_NE(ReadFile(file).find("\nframes 300\n"), std::string::npos) << ReadFile(file);
 }

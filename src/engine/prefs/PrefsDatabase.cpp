@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -36,9 +37,24 @@ PrefsDatabase& PrefsDatabase::operator=(PrefsDatabase&& other) noexcept {
 }
 
 bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& error) {
+    return OpenWith(path, readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
+                    error);
+}
+
+bool PrefsDatabase::OpenSnapshot(const std::string& path, std::string& error) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return OpenWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+}
+
+bool PrefsDatabase::OpenWith(const std::string& path, int flags, std::string& error) {
     Close();
     failure_ = Failure::None;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

@@ -297,9 +297,10 @@ TEST_F(PrefsTest, ALastingFaultIsLoggedRarelyNotEveryFrame) {
     EXPECT_EQ(Prefs::GetInt("frame"), 999);
 }
 
-// The real permission fault: SQLite opens a read-only file read-only and rejects every write on
-// that connection, so the store has to reopen once the file is writable again.
-// Root ignores file modes, so as root (CI) the case runs in a child that has become an unprivileged user.
+// The real permission faults: SQLite opens a read-only file read-only and rejects every write on that
+// connection, so the store has to reopen once the file is writable again (its side files, made with the
+// store's old mode, follow it); a store in a folder that cannot be written is still read.
+// Root ignores file modes, so as root (CI) the cases run in a child that has become an unprivileged user.
 TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
     const auto runCase = [this] {
         ASSERT_TRUE(Prefs::Open(path_));
@@ -314,11 +315,24 @@ TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
         EXPECT_FALSE(Prefs::Flush());
         EXPECT_EQ(log.Count("readonly", LogLevel::Error), 1);
 
-        // SQLite gives its WAL side files the mode of the database, so lifting means all of them.
-        for (const auto& e : fs::directory_iterator(dir_))
-            fs::permissions(e, fs::perms::owner_write, fs::perm_options::add);
+        // The player makes the store writable, as a file manager would: the store file alone.
+        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_TRUE(Prefs::Flush());
         Reopen();
+        EXPECT_EQ(Prefs::GetInt("score"), 42);
+        Prefs::Close();
+
+        const auto folderMode = fs::status(dir_).permissions();
+        Prefs::SetRetryTimingForTest(50, 0);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(Prefs::Open(path_)) << "not for writing";
+        EXPECT_EQ(Prefs::GetInt("score"), 42) << "but read";
+        Prefs::SetInt("kept", 2);
+        EXPECT_FALSE(Prefs::Flush());
+        fs::permissions(dir_, folderMode);
+        EXPECT_TRUE(Prefs::Flush());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("kept"), 2);
         EXPECT_EQ(Prefs::GetInt("score"), 42);
     };
     if (geteuid() != 0) {
