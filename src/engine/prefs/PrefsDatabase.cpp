@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -149,9 +150,17 @@ bool PrefsDatabase::LoadRows(void (*add)(void*, std::string, Value), void* ctx, 
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
         switch (sqlite3_column_int(select_, 1)) {
-            case 0:
-                add(ctx, std::move(key), Value(sqlite3_column_int(select_, 2)));
+            case 0: {
+                // Written by another program, or by hand: a number past an int keeps the nearest one.
+                const sqlite3_int64 stored = sqlite3_column_int64(select_, 2);
+                const auto kept = static_cast<int>(std::clamp<sqlite3_int64>(
+                    stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                if (kept != stored)
+                    Log::Warning("Prefs: key '{}' holds {}, past an int's range; read as {}", key, stored,
+                                 kept);
+                add(ctx, std::move(key), Value(kept));
                 break;
+            }
             case 1: {
                 // SQLite stores NaN as NULL.
                 float f = sqlite3_column_type(select_, 2) == SQLITE_NULL

@@ -98,6 +98,26 @@ TEST_F(PrefsTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
     }
 }
 
+TEST_F(PrefsTest, AStoredNumberPastAnIntReadsAsTheNearestIntWithAWarning) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("KeyCoins", 1);
+    Prefs::SetInt("low", 1);
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE prefs SET value = 99999999999 WHERE key = 'KeyCoins';"
+                           "UPDATE prefs SET value = -99999999999 WHERE key = 'low'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(log.Count("past an int's range", LogLevel::Warning), 2);
+}
+
 TEST_F(PrefsTest, AbsentOrOtherTypeReadsTheDefaultAndTheTypeSurvivesReopen) {
     ASSERT_TRUE(Prefs::Open(path_));
     Prefs::SetInt("i", 3);
