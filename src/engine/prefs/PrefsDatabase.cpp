@@ -11,12 +11,7 @@
 #include "engine/base/Log.h"
 
 namespace bv::prefs_detail {
-namespace {
-
-// A frame must not stall on another writer; a locked store is retried on a later flush instead.
-constexpr int kBusyTimeoutMs = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
@@ -64,7 +59,8 @@ bool PrefsDatabase::OpenWith(const std::string& path, int flags, std::string& er
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // No busy wait: a frame must not stall on another writer; a locked store fails at once and is
+    // retried on a later flush (and at launch by Prefs' own short polling).
     // Read first: a foreign file fails here, before the journal mode or the table could touch it.
     int tables = 0, prefsTables = 0;
     bool ok = QueryInt("SELECT count(*) FROM sqlite_master", tables, error) &&
@@ -86,7 +82,8 @@ bool PrefsDatabase::OpenWith(const std::string& path, int flags, std::string& er
              Exec(
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                  "value) WITHOUT ROWID",
-                 error);
+                 error) &&
+             KeyIsPrimary(error);
     }
     ok = ok && Prepare("BEGIN IMMEDIATE", &begin_, error) && Prepare("COMMIT", &commit_, error) &&
          Prepare("ROLLBACK", &rollback_, error) &&
@@ -116,6 +113,38 @@ void PrefsDatabase::NoteFailure(int code) {
             failure_ = Failure::Other;
             break;
     }
+}
+
+// Stores of an older shape have no key on the table, so each write added a row; the last row of a key is
+// the value it was given last. Rebuilt once, in one transaction, with the key as the table's key.
+bool PrefsDatabase::KeyIsPrimary(std::string& error) {
+    int keyed = 0;
+    if (!QueryInt("SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1", keyed,
+                  error))
+        return false;
+    if (keyed == 1) return true;
+    int rows = 0, keys = 0;
+    if (!QueryInt("SELECT count(*) FROM prefs", rows, error) ||
+        !QueryInt("SELECT count(DISTINCT key) FROM prefs", keys, error))
+        return false;
+    const bool ok =
+        Exec("BEGIN IMMEDIATE", error) &&
+        Exec(
+            "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+            "ROWID",
+            error) &&
+        Exec(
+            "INSERT INTO prefs_keyed SELECT key, type, value FROM prefs WHERE rowid IN "
+            "(SELECT max(rowid) FROM prefs WHERE key IS NOT NULL AND type IS NOT NULL GROUP BY key)",
+            error) &&
+        Exec("DROP TABLE prefs", error) && Exec("ALTER TABLE prefs_keyed RENAME TO prefs", error) &&
+        Exec("COMMIT", error);
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    Log::Info("Prefs: keyed the table by name ({} rows of {} keys became {})", rows, keys, keys);
+    return true;
 }
 
 bool PrefsDatabase::QueryInt(const char* sql, int& out, std::string& error) {

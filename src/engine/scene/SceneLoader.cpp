@@ -106,6 +106,10 @@ private:
                                      : "Object";
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
         component_.clear();
+        if (j.contains("name") && !j["name"].is_string()) {
+            Fail("\"name\" must be a string, found " + JsonPreview(j["name"]));
+            return nullptr;
+        }
         for (auto& [key, value] : j.items())
             if (!ObjectKeys().count(key)) {
                 Fail("unknown key \"" + key + "\"");

@@ -98,6 +98,38 @@ TEST_F(PrefsTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
     }
 }
 
+// A store of the older shape had no key on its table, so every write added a row.
+TEST_F(PrefsTest, AStoreWithoutAKeyedTableIsKeyedOnceKeepingEachKeysLastValue) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
+                     "INSERT INTO prefs VALUES('KeyCoins', 0, 10), ('Level', 0, 2), ('KeyCoins', 0, 40),"
+                     "('name', 2, 'Ryu'), ('KeyCoins', 0, 25)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 25);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+    EXPECT_EQ(Prefs::GetString("name"), "Ryu");
+    for (int i = 0; i < 5; ++i) {
+        Prefs::SetInt("KeyCoins", 100 + i);
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Close();
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3) << "one row per key";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 104);
+}
+
 TEST_F(PrefsTest, AStoredNumberPastAnIntReadsAsTheNearestIntWithAWarning) {
     ASSERT_TRUE(Prefs::Open(path_));
     Prefs::SetInt("KeyCoins", 1);
