@@ -144,7 +144,13 @@ int RunSession(const AppOptions& options) {
             LevelWatch* watch =
                 !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
             // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
-            const auto contentBroken = [] { return !Resources::ContentError().empty(); };
+            // So does an archive entry that fails its checksum, whatever read it (a font, a sound, a
+            // picture).
+            const auto contentError = []() -> const std::string& {
+                return !Resources::ContentError().empty() ? Resources::ContentError()
+                                                          : AssetFiles::DamagedEntry();
+            };
+            const auto contentBroken = [&contentError] { return !contentError().empty(); };
             const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
@@ -162,7 +168,7 @@ int RunSession(const AppOptions& options) {
             }
             if (watch) watch->CloseOpenAttempt();
             if (contentBroken()) {
-                Log::Error("content error, the run ends: {}", Resources::ContentError());
+                Log::Error("content error, the run ends: {}", contentError());
                 status = Code(ExitStatus::BadInput);
             }
             PrintRunReport(engine);

@@ -340,7 +340,7 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
 bool SceneLoader::ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     std::string text, why;
     if (!AssetFiles::Read(path, text, why)) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     return ParseJson(text, path, out, error);
