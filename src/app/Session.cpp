@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
+#include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
@@ -49,15 +51,11 @@ void AddSystems(bv::Engine& engine, const AppOptions& o, const bv::InputScript* 
     ao.mute = o.mute;
     engine.AddSystem(std::make_unique<bv::AudioSystem>(ao));
     if (replay) bv::InputSystem::Current()->PlayScript(*replay);
-    if (!o.record.empty()) bv::InputSystem::Current()->StartRecording();
 }
 
-void FinishRecording(const AppOptions& o) {
-    if (o.record.empty() || !bv::InputSystem::Current()) return;
+void FinishRecording(RecordingWriter* recorder) {
     std::string error;
-    bv::InputScript script = bv::InputSystem::Current()->StopRecording();
-    StampRecording(script, o, bv::Time::frameCount);
-    if (!script.Save(o.record, error)) bv::Log::Error("--record: {}", error);
+    if (recorder && !recorder->Finish(bv::Time::frameCount, error)) bv::Log::Error("--record: {}", error);
 }
 
 /// Reads the replay and lets its header set the run's scene, seed and length.
@@ -103,6 +101,8 @@ bool FixSafeArea(const AppOptions& o) {
 
 int RunSession(const AppOptions& options) {
     using namespace bv;
+    // A reader that closes the pipe early (`| grep -m1 SUMMARY`) ends what it reads, not the run.
+    std::signal(SIGPIPE, SIG_IGN);
     AppOptions o = options;
     if (o.quiet) Log::SetConsoleQuiet(true);
     if (!o.assets.empty()) {
@@ -168,7 +168,11 @@ int RunSession(const AppOptions& options) {
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
-        if (!SceneManager::LoadSceneNow(o.scene, error)) {
+        RecordingWriter* recorder = nullptr;
+        if (!o.record.empty() && !(recorder = RecordingWriter::Start(engine, o, error))) {
+            Log::Error("--record: {}", error);
+            status = Code(ExitStatus::BadInput);
+        } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
             status = Code(ExitStatus::BadInput);
         } else {
@@ -187,7 +191,13 @@ int RunSession(const AppOptions& options) {
             LevelWatch* watch =
                 !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
             // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
-            const auto contentBroken = [] { return !Resources::ContentError().empty(); };
+            // So does an archive entry that fails its checksum, whatever read it (a font, a sound, a
+            // picture).
+            const auto contentError = []() -> const std::string& {
+                return !Resources::ContentError().empty() ? Resources::ContentError()
+                                                          : AssetFiles::DamagedEntry();
+            };
+            const auto contentBroken = [&contentError] { return !contentError().empty(); };
             const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
@@ -207,12 +217,12 @@ int RunSession(const AppOptions& options) {
             }
             if (watch) watch->CloseOpenAttempt();
             if (contentBroken()) {
-                Log::Error("content error, the run ends: {}", Resources::ContentError());
+                Log::Error("content error, the run ends: {}", contentError());
                 status = Code(ExitStatus::BadInput);
             }
             PrintRunReport(engine);
             Ads::AdsTest::AtRunEnd();
-            FinishRecording(o);
+            FinishRecording(recorder);
             if (bot) status = FinishAutoplay(*bot, status);
             if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
         }

@@ -100,6 +100,8 @@ public:
     void StartRecording();
     InputScript StopRecording();
     bool recording() const { return recording_; }
+    /// What has been recorded so far (a writer streams it to its file as it grows).
+    const InputScript& recorded() const { return record_; }
     /// Records a click on a UI object by name (the UI's event system reports pointer clicks).
     void RecordClick(const std::string& objectName);
     /// The script's click steps due this frame, handed over once to the UI's event system.

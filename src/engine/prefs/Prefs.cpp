@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,10 +145,21 @@ bool StoreFilesWritable(const std::string& path) {
     return true;
 }
 
+// SQLite gives the side files the mode the store had when it made them: once the store itself is made
+// writable again they follow it, or the store could never be written again.
+void MatchSideFileModes(const std::string& path) {
+    struct stat st {};
+    if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) return;
+    for (const std::string& f : {path + "-wal", path + "-shm"})
+        if (access(f.c_str(), W_OK) != 0 && errno == EACCES) chmod(f.c_str(), st.st_mode & 07777);
+}
+
 // A connection SQLite could only open read-only stays so; reopen it once the files are writable.
 // The access check keeps a disk that stays read-only from costing a reopen every frame.
 void ReopenIfReadOnly(Store& s) {
-    if (s.forceReadOnly || s.secondInstance || !s.db.IsReadOnly() || !StoreFilesWritable(s.path)) return;
+    if (s.forceReadOnly || s.secondInstance || !s.db.IsReadOnly()) return;
+    MatchSideFileModes(s.path);
+    if (!StoreFilesWritable(s.path)) return;
     PrefsDatabase fresh;
     std::string error;
     if (fresh.Open(s.path, false, error) && !fresh.IsReadOnly()) s.db = std::move(fresh);
@@ -356,6 +368,21 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
     // Kept for the run and retried: a lock that lifts, a disk that gets space, a folder made writable.
+    // A store that cannot be opened for writing may still be read as it is on disk: the run starts
+    // from it rather than from nothing.
+    if (s.db.lastFailure() != PrefsDatabase::Failure::Busy && std::filesystem::exists(path)) {
+        PrefsDatabase snapshot;
+        std::string why;
+        stored.clear();
+        if (snapshot.OpenSnapshot(path, why) &&
+            snapshot.Load([&stored](std::string key,
+                                    Value v) { stored.insert_or_assign(std::move(key), std::move(v)); },
+                          why)) {
+            s.values = std::move(stored);
+            ++s.revision;
+            Log::Warning("Prefs: read '{}' ({} keys) without opening it for writing", path, s.values.size());
+        }
+    }
     s.pendingOpen = true;
     s.nextRetry = Clock::now() + s.retryInterval;
     Log::Warning("Prefs: cannot open '{}' yet: {}; keeping this run's changes and retrying", path, error);

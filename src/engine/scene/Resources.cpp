@@ -229,6 +229,8 @@ TextAsset* Resources::LoadText(const std::string& name) {
 }
 
 const std::string& Resources::ContentError() { return ResourceCache::Get().contentError; }
+void Resources::ReportContentError(const std::string& error) { ResourceCache::Get().Broken(error); }
+void Resources::ClearContentError() { ResourceCache::Get().contentError.clear(); }
 
 Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
     asset->name_ = name;

@@ -116,6 +116,10 @@ private:
                                      : "Object";
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
         component_.clear();
+        if (j.contains("name") && !j["name"].is_string()) {
+            Fail("\"name\" must be a string, found " + JsonPreview(j["name"]));
+            return nullptr;
+        }
         for (auto& [key, value] : j.items())
             if (!ObjectKeys().count(key)) {
                 Fail("unknown key \"" + key + "\"");
@@ -346,7 +350,7 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
 bool SceneLoader::ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     std::string text, why;
     if (!AssetFiles::Read(path, text, why)) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     return ParseJson(text, path, out, error);

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownTag", R"([{"name":"A","tag":"Wizard"}])", "unknown tag"},
         BadFile{"UnknownLayer", R"([{"name":"A","layer":"Sky"}])", "unknown layer"},
         BadFile{"UnknownObjectKey", R"([{"name":"A","colour":1}])", "unknown key \"colour\""},
+        BadFile{"NameNotAString", R"([{"name":"A","children":[{"name":{"first":"B"}}]}])",
+                "object \"A/Object\": \"name\" must be a string, found {\"first\": \"B\"}"},
         BadFile{
             "IntegerOutOfRange", R"([{"name":"A","components":[{"type":"TestProbe","hp":4294967296}]}])",
             "field \"TestProbe.hp\": expected an integer from -2147483648 to 2147483647, found 4294967296"},
