@@ -26,6 +26,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/CacheUtils.h"
+#include "menu/SavedProgress.h"
 #include "platform/AppInfo.h"
 #include "ui/StoreNotices.h"
 
@@ -129,6 +130,7 @@ int RunSession(const AppOptions& options) {
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
+        SavedProgress::AtLaunch();  // the store's defaults and progress, whatever scene comes first
         if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
             status = Code(ExitStatus::BadInput);

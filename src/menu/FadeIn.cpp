@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
@@ -137,7 +138,8 @@ void FadeIn::Start() {
                 w->weaponName.SetDamage();
             }
     });
-    Show(trainingHint, !isactive);
+    // The first menu of a first launch points at training; later visits do not repeat it.
+    Show(trainingHint, std::exchange(FirstOpenRun::fresh, false));
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)
