@@ -31,6 +31,7 @@ struct AppOptions {
     bool vsync = true;
     bool mute = false;
     bool quiet = false;
+    bool verbose = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
     /// The replayed recording is of a bot's run: the replay closes with its CAMPAIGN line too.

@@ -72,6 +72,7 @@ bool LoadReplay(AppOptions& o, bv::InputScript& script) {
 int RunSession(const AppOptions& options) {
     using namespace bv;
     AppOptions o = options;
+    if (o.verbose) Log::SetConsoleVerbose(true);
     if (o.quiet) Log::SetConsoleQuiet(true);
     if (!o.assets.empty()) {
         // A folder, or the packed bundle as the phone carries it.

@@ -318,7 +318,7 @@ void FadeIn::SelectModel(int step) {
 void FadeIn::SetOrangeCount(int delta) {
     if (coinsIndex >= 0) {
         coinsIndex = SaturatingAdd(coinsIndex, delta);
-        bv::Log::Info("SetOrangeCount: {}", delta);
+        bv::Log::Debug("SetOrangeCount: {}", delta);
         CacheUtils::SetInt(CacheUtils::KeyCoins, coinsIndex);
     }
     coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);
@@ -387,7 +387,7 @@ void FadeIn::UpgradeStat(int row) {
     }
     if (!characterStats || !characterStats->playerNames._unlocked) return;
     const UpgradeOutcome out = characterStats->playerNames.Upgrade(stat, coinsIndex);
-    bv::Log::Info("character Stat");
+    bv::Log::Debug("character Stat");
     if (out.bought) SetOrangeCount(-out.charged);
     if (!out.bought && stat < characterStats->playerNames.upgradeInfos.size()) {
         const CharacterUpgradeInfo& s = characterStats->playerNames.upgradeInfos[stat];

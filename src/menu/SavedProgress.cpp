@@ -14,8 +14,9 @@ namespace {
 
 void HandOverHero(HeroCatalogue& catalogue) {
     if (catalogue.heroes.empty()) return;
-    const int index = ClampSavedIndex(CacheUtils::GetInt(CacheUtils::KeyModelCharIndex),
-                                      static_cast<int>(catalogue.heroes.size()), CacheUtils::KeyModelCharIndex);
+    const int index =
+        ClampSavedIndex(CacheUtils::GetInt(CacheUtils::KeyModelCharIndex),
+                        static_cast<int>(catalogue.heroes.size()), CacheUtils::KeyModelCharIndex);
     PlayerName& hero = catalogue.heroes[static_cast<std::size_t>(index)];
     // A hero not bought (an edited store) is never handed over: the first, free one goes instead.
     PlayerName& chosen = hero.RefreshUnlock() ? hero : catalogue.heroes.front();
@@ -33,8 +34,9 @@ void HandOverWeapons(WeaponCatalogue& catalogue, bool firstOpen) {
         }
     catalogue.PushAllIntoPickups();
     if (catalogue.weapons.empty()) return;
-    const int equipped = ClampSavedIndex(CacheUtils::GetInt(CacheUtils::KeyWeaponEquid),
-                                         static_cast<int>(catalogue.weapons.size()), CacheUtils::KeyWeaponEquid);
+    const int equipped =
+        ClampSavedIndex(CacheUtils::GetInt(CacheUtils::KeyWeaponEquid),
+                        static_cast<int>(catalogue.weapons.size()), CacheUtils::KeyWeaponEquid);
     const WeaponName& weapon = catalogue.weapons[static_cast<std::size_t>(equipped)];
     if (weapon._isUnlock) GlobalPlayerData::WeaponPrefab = weapon.weaponPickup;
 }
