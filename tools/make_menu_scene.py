@@ -7,7 +7,8 @@ The heroes and their records, the stat rows, the panels and the buttons are desc
 it writes is not edited by hand; the popup container "FreeGiftPanel" holds the prize wheel
 (tools/make_wheel.py). The arena
 chooser ("ArenaPanel": the row ArenaUI fills with the bosses' buttons) and its button template
-(assets/resources/ArenaButton.json) are written here.
+(assets/resources/ArenaButton.json) are written here, and the hero records once more as
+assets/resources/HeroCatalogue.json.
 
 Layout: a canvas of 1280x720 units scaled to the screen's height. The stat panel hugs the left edge, the
 level chooser and Play the right edge, the model stands in the middle. A window taller than wide switches
@@ -28,6 +29,8 @@ ROOT = os.path.join(TOOLS, "..")
 SCENE = os.path.join(ROOT, "assets", "scenes", "SelectCharachter.json")
 ARENA_BUTTON = os.path.join(ROOT, "assets", "resources", "ArenaButton.json")
 PORTRAIT_SCENE = os.path.join(ROOT, "assets", "scenes", "CharSelection.json")
+# The hero records once more as an asset: a run that starts in a level hands the saved hero over from it.
+HERO_CATALOGUE = os.path.join(ROOT, "assets", "resources", "HeroCatalogue.json")
 
 PANEL = [0.06, 0.07, 0.11, 0.82]
 # Story levels Level1 ... Level10 (tools/make_levels.py); the chooser shows the locked ones with their rule.
@@ -432,6 +435,9 @@ def main():
     dump({"objects": objects}, SCENE)
     dump(portrait_scene(), PORTRAIT_SCENE)
     dump(arena_button(), ARENA_BUTTON)
+    dump({"asset": "HeroCatalogue", "fields": {"heroes": [hero_record(i, name, template, price, stats)
+                                                          for i, (name, template, price, _m, stats)
+                                                          in enumerate(HEROES)]}}, HERO_CATALOGUE)
 
 
 if __name__ == "__main__":

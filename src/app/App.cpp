@@ -65,6 +65,8 @@ int RunApp(int argc, char** argv) {
     cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the screen's refresh (default on)");
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on the console");
+    cli.add_flag("--verbose", o.verbose,
+                 "Debug lines on the console too (loot draws, ad callbacks, screens)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

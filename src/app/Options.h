@@ -38,6 +38,7 @@ struct AppOptions {
     bool vsync = true;
     bool mute = false;
     bool quiet = false;
+    bool verbose = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
     /// Milliseconds the bot takes to react to an enemy's move (0: at once, the expert bot).

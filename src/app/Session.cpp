@@ -30,6 +30,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/CacheUtils.h"
+#include "menu/SavedProgress.h"
 #include "platform/AppInfo.h"
 #include "platform/Certificates.h"
 #include "platform/SafeArea.h"
@@ -104,6 +105,7 @@ int RunSession(const AppOptions& options) {
     // A reader that closes the pipe early (`| grep -m1 SUMMARY`) ends what it reads, not the run.
     std::signal(SIGPIPE, SIG_IGN);
     AppOptions o = options;
+    if (o.verbose) Log::SetConsoleVerbose(true);
     if (o.quiet) Log::SetConsoleQuiet(true);
     if (!o.assets.empty()) {
         // A folder, or the packed bundle as the phone carries it.
@@ -169,6 +171,7 @@ int RunSession(const AppOptions& options) {
 
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
         RecordingWriter* recorder = nullptr;
+        SavedProgress::AtLaunch();  // the store's defaults and progress, whatever scene comes first
         if (!o.record.empty() && !(recorder = RecordingWriter::Start(engine, o, error))) {
             Log::Error("--record: {}", error);
             status = Code(ExitStatus::BadInput);

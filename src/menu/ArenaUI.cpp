@@ -81,7 +81,7 @@ void ArenaUI::ClosePopup() {
 }
 
 void ArenaUI::LoadArenaLevel(const std::string& sceneName) {
-    bv::Log::Info("arena: " + sceneName);
+    bv::Log::Debug("arena: " + sceneName);
     bv::SceneManager::LoadScene(sceneName);
 }
 

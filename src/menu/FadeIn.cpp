@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
@@ -131,7 +132,8 @@ void FadeIn::Start() {
                 w->weaponName.SetDamage();
             }
     });
-    Show(trainingHint, !isactive);
+    // The first menu of a first launch points at training; later visits do not repeat it.
+    Show(trainingHint, std::exchange(FirstOpenRun::fresh, false));
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)
@@ -315,7 +317,7 @@ void FadeIn::SelectModel(int step) {
 void FadeIn::SetOrangeCount(int delta) {
     // A change, not the figure read at Awake: a store that opened late has the real balance by now.
     if (CacheUtils::GetInt(CacheUtils::KeyCoins) >= 0) {
-        bv::Log::Info("SetOrangeCount: {}", delta);
+        bv::Log::Debug("SetOrangeCount: {}", delta);
         CacheUtils::AddCoins(delta);
     }
     RefreshCoins();
@@ -385,7 +387,7 @@ void FadeIn::UpgradeStat(int row) {
     }
     if (!characterStats || !characterStats->playerNames._unlocked) return;
     const UpgradeOutcome out = characterStats->playerNames.Upgrade(stat, coinsIndex);
-    bv::Log::Info("character Stat");
+    bv::Log::Debug("character Stat");
     if (out.bought) SetOrangeCount(-out.charged);
     if (!out.bought && stat < characterStats->playerNames.upgradeInfos.size()) {
         const CharacterUpgradeInfo& s = characterStats->playerNames.upgradeInfos[stat];

@@ -56,7 +56,7 @@ void ExitGameScr::OpenCloseMenu() {
 }
 
 void ExitGameScr::ExitGame() {
-    bv::Log::Info("ExitGame");
+    bv::Log::Debug("ExitGame");
     bv::Application::Quit();
 }
 

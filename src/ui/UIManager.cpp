@@ -155,7 +155,7 @@ void UIManager::ShowMenu(const std::string& name) {
         unbanked_ = 0;
         _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
         SetText(_orangeCountText, _orangeCount);
-        bv::Log::Info("{}", name);
+        bv::Log::Debug("{}", name);
     }
     ShowMenu(name, true);
 }
@@ -266,12 +266,12 @@ bv::Routine UIManager::PayVideoBonus() {
 void UIManager::LoadScene(const std::string& name) {
     if (leaving_) return;
     leaving_ = true;
-    bv::Log::Info("START");  // a trace of the way out, not a fault
+    bv::Log::Debug("START");  // a trace of the way out, not a fault
     GlobalAudioPlayer::PlaySFX("ButtonStart");
     bv::Ref<UIManager> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("start", [self, name](bool success) {
-        bv::Log::Info("========start Inter Ads Close callback start {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("========start Inter Ads Close callback start {}=============",
+                       Ads::KitText::BoolText(success));
         UIManager* ui = self.get();
         if (!ui) return;
         // Leaving from the pause screen: the next scene must not start frozen.
@@ -287,8 +287,8 @@ void UIManager::Restart() {
     leaving_ = true;
     bv::Ref<UIManager> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("restart", [self](bool success) {
-        bv::Log::Info("========restart Inter Ads Close callback  {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("========restart Inter Ads Close callback  {}=============",
+                       Ads::KitText::BoolText(success));
         UIManager* ui = self.get();
         if (!ui) return;
         bv::Time::timeScale = 1.0f;

@@ -23,6 +23,9 @@ spdlog::logger& Console() {
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_capture) g_capture->lines_.push_back({level, std::string(text)});
     switch (level) {
+        case LogLevel::Debug:
+            Console().debug("{}", text);
+            break;
         case LogLevel::Info:
             Console().info("{}", text);
             break;
@@ -38,6 +41,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleQuiet(bool quiet) {
     Console().set_level(quiet ? spdlog::level::warn : spdlog::level::info);
 }
+
+void Log::SetConsoleVerbose(bool verbose) {
+    Console().set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+}
+
+bool Log::DebugShown() { return g_capture || Console().should_log(spdlog::level::debug); }
 
 LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = previous_; }
