@@ -34,7 +34,7 @@ fs::path MakeApk(const fs::path& out, const std::string& extra = "") {
     const bvtest::RunResult made = bvtest::RunCommand(std::string(BV_SOURCE_DIR) + "/scripts/apk --pak " +
                                                       BV_GAME_PAK + " --out " + out.string() + extra);
     EXPECT_EQ(made.status, 0) << made.output;
-    const fs::path apk = LastLine(made.output);
+    fs::path apk = LastLine(made.output);
     if (made.status != 0 || !fs::is_regular_file(apk)) {
         ADD_FAILURE() << "the last line names no APK: " << made.output;
         return {};
