@@ -28,14 +28,24 @@ std::string Bytes(const fs::path& p, std::size_t offset = 0, std::size_t size = 
     return offset > all.size() ? std::string() : all.substr(offset, size);
 }
 
-TEST(ApkShell, ManifestStoredAlignedBundleAndDebugSignature) {
-    const fs::path out = fs::path(::testing::TempDir()) / ("bv_apk_" + std::to_string(getpid()));
+/// Runs scripts/apk into a fresh folder; the APK's path, or empty (with the failure reported).
+fs::path MakeApk(const fs::path& out, const std::string& extra = "") {
     fs::remove_all(out);
     const bvtest::RunResult made = bvtest::RunCommand(std::string(BV_SOURCE_DIR) + "/scripts/apk --pak " +
-                                                      BV_GAME_PAK + " --out " + out.string());
-    ASSERT_EQ(made.status, 0) << made.output;
-    const fs::path apk = LastLine(made.output);
-    ASSERT_TRUE(fs::is_regular_file(apk)) << "the last line names the APK: " << made.output;
+                                                      BV_GAME_PAK + " --out " + out.string() + extra);
+    EXPECT_EQ(made.status, 0) << made.output;
+    fs::path apk = LastLine(made.output);
+    if (made.status != 0 || !fs::is_regular_file(apk)) {
+        ADD_FAILURE() << "the last line names no APK: " << made.output;
+        return {};
+    }
+    return apk;
+}
+
+TEST(ApkShell, ManifestStoredAlignedBundleAndDebugSignature) {
+    const fs::path out = fs::path(::testing::TempDir()) / ("bv_apk_" + std::to_string(getpid()));
+    const fs::path apk = MakeApk(out);
+    ASSERT_FALSE(apk.empty());
 
     const std::string badging = bvtest::RunCommand("aapt dump badging " + apk.string()).output;
     for (const char* want : {
@@ -70,7 +80,34 @@ TEST(ApkShell, ManifestStoredAlignedBundleAndDebugSignature) {
     const bvtest::RunResult verified = bvtest::RunCommand("apksigner verify --print-certs " + apk.string());
     EXPECT_EQ(verified.status, 0) << verified.output;
     EXPECT_NE(verified.output.find("CN=Brawlvane Debug"), std::string::npos) << verified.output;
+    EXPECT_EQ(bvtest::RunCommand("aapt list " + apk.string()).output.find("classes.dex"), std::string::npos)
+        << "the shell has no code of its own";
     fs::remove_all(out);
+}
+
+TEST(ApkShell, CodeAndNativeLibrariesFromTheSdkMachineGoInStored) {
+    const fs::path out = fs::path(::testing::TempDir()) / ("bv_apk_native_" + std::to_string(getpid()));
+    const fs::path native = out.string() + "_parts";
+    fs::create_directories(native / "lib/arm64-v8a");
+    std::ofstream(native / "classes.dex", std::ios::binary) << std::string(4096, '\0');
+    std::ofstream(native / "lib/arm64-v8a/libbrawlvane.so", std::ios::binary) << std::string(8192, '\0');
+    const fs::path apk = MakeApk(out, " --native " + native.string());
+    ASSERT_FALSE(apk.empty());
+    EXPECT_NE(bvtest::RunCommand("aapt dump badging " + apk.string()).output.find("native-code: 'arm64-v8a'"),
+              std::string::npos);
+    const std::string list = bvtest::RunCommand("aapt list -v " + apk.string()).output;
+    std::istringstream lines(list);
+    std::string line;
+    bool dex = false, library = false;
+    while (std::getline(lines, line)) {
+        dex = dex || line.ends_with(" classes.dex");
+        if (line.ends_with(" lib/arm64-v8a/libbrawlvane.so"))
+            library = line.find("Stored") != std::string::npos;
+    }
+    EXPECT_TRUE(dex);
+    EXPECT_TRUE(library) << "the library is deflated or missing:\n" << list;
+    fs::remove_all(out);
+    fs::remove_all(native);
 }
 
 }  // namespace

@@ -120,7 +120,6 @@ TEST_F(BundledCertificates, AnAuthorityNeitherTheShippedBundleNorTheSystemHoldsI
 
 TEST_F(BundledCertificates, AnAssetRootWithoutAuthoritiesIsReported) {
     fs::create_directories(dir / "empty");
-    std::ofstream(dir / "empty/certs-not-here");
     bv::Resources::SetAssetRoot((dir / "empty").string());
     std::string error;
     EXPECT_FALSE(Certificates::TrustBundled(error));

@@ -2,6 +2,9 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>  // the phone has no console: logcat, tag "brawlvane"
+#endif
 
 namespace bv {
 namespace {
@@ -10,8 +13,13 @@ LogCapture* g_capture = nullptr;
 
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
+#ifdef __ANDROID__
+        auto l = spdlog::android_logger_st("brawlvane", "brawlvane");
+        l->set_pattern("%v");
+#else
         auto l = spdlog::stderr_color_st("brawlvane");
         l->set_pattern("[%l] %v");
+#endif
         l->set_level(spdlog::level::info);
         return l;
     }();
