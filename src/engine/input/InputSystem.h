@@ -155,7 +155,21 @@ private:
     void RefreshPadKeys(Pad& pad);
     Pad* FindPad(int id);
     void PollSdl();
+    /// An SDL event as the input it is, through the table of TranslatedEvents (InputSystem.cpp).
     void Translate(const SDL_Event& e);
+    void TranslateKey(const SDL_Event& e);
+    void TranslateMouseMotion(const SDL_Event& e);
+    void TranslateMouseButton(const SDL_Event& e);
+    void TranslateFinger(const SDL_Event& e);
+    void TranslatePadAdded(const SDL_Event& e);
+    void TranslatePadRemoved(const SDL_Event& e);
+    void TranslatePadButton(const SDL_Event& e);
+    void TranslatePadAxis(const SDL_Event& e);
+    void TranslateWindow(const SDL_Event& e);
+    void TranslateQuit(const SDL_Event& e);
+    /// The window's height in pixels (SDL's y runs down, the game's up); the screen's when it has none.
+    int WindowHeight(std::uint32_t windowId) const;
+    int WindowWidth(std::uint32_t windowId) const;
     void UpdateAxes(float dt);
     float DigitalAxis(std::string_view name, bool& known) const;
     float AnalogAxis(std::string_view name, bool& known) const;
