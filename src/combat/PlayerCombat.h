@@ -83,16 +83,18 @@ public:
     // and at zero it breaks, leaving the hero staggered and open; it refills while lowered.
     float guardPoints = 100.0f;
     float guardHoldDrain = 7.0f;  // per second held
-    float guardBlockCost = 20.0f;
-    float guardDamageCost = 3.0f;  // per damage point of the blocked blow
+    float guardBlockCost = 14.0f;
+    float guardDamageCost = 4.0f;  // per damage point of the blocked blow
     float guardRegen = 35.0f;      // per second, once lowered for guardRegenDelay
     float guardRegenDelay = 0.8f;
-    float guardBreakStun = 1.1f;   // seconds open after a break
-    float guardAfterBreak = 0.4f;  // share of guardPoints back after a break
+    float guardBreakStun = 1.6f;   // seconds open after a break
+    float guardAfterBreak = 0.3f;  // share of guardPoints back after a break
     std::string guardBreakSFX = "GuardBreak";
     /// What is left of the guard now.
     float guard = 100.0f;
     float guardLoweredTime = 0.0f;
+    /// Until when a broken guard keeps the hero staggered.
+    float guardOpenUntil = 0.0f;
     /// The way the player last pushed; the next attack faces it.
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
     /// The pickup in reach.
