@@ -145,6 +145,7 @@ private:
     bool WaitWhileHelpless(Sight& s);
     bool FinishJumpKick(Sight& s);
     bool KeepGuard(Sight& s);
+    bool JumpRush(Sight& s);
     bool AnswerHeavyMove(Sight& s);
     bool SeekHealth(Sight& s);
     bool SeekWeapon(Sight& s);

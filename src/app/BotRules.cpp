@@ -18,9 +18,11 @@
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
 #include "world/AreaFence.h"
+#include "world/ChargeDash.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/LootContainer.h"
+#include "world/ShieldGuard.h"
 
 namespace Brawlvane {
 
@@ -50,8 +52,9 @@ constexpr float kCrateCalm =
     6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
-constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
-constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
+constexpr float kHeavyWatch = 2.4f;        // how near a heavy move has to start to be answered
+constexpr float kEvadeSeconds = 0.55f;     // stepping out of an unblockable blow
+constexpr float kRushJumpDistance = 2.2f;  // how near a rushing enemy comes before the jump
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
 constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
@@ -75,6 +78,9 @@ bool Heavy(const DamageObject* d) {
     return d && (d->DefenceOverride || d->knockDown || d->damage >= kHeavyDamage);
 }
 
+// An enemy whose blow is a run at the hero (its model carries the dash).
+bool Rusher(const EnemyAI* e) { return e->gameObject()->GetComponentInChildren<ChargeDash>() != nullptr; }
+
 template <typename T>
 void Collect(std::vector<bv::Ref<bv::Component>>& out) {
     out.clear();
@@ -88,6 +94,7 @@ const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules(BotStyle style) {
         {"helpless", &AutoplayBot::WaitWhileHelpless},
         {"jump kick", &AutoplayBot::FinishJumpKick},
         {"guard", &AutoplayBot::KeepGuard},
+        {"rush", &AutoplayBot::JumpRush},
         {"heavy move", &AutoplayBot::AnswerHeavyMove},
         {"health", &AutoplayBot::SeekHealth},
         {"weapon", &AutoplayBot::SeekWeapon},
@@ -283,6 +290,26 @@ bool AutoplayBot::KeepGuard(Sight& s) {
     return false;
 }
 
+bool AutoplayBot::JumpRush(Sight& s) {
+    // An unguardable rush (a blow run in from afar) is jumped. Seen coming at its wind-up, the jump waits
+    // for the runner to be near, where a player times it by eye.
+    for (const EnemyAI* e : s.enemies) {
+        const EnemySight::Seen& seen = sight_.Of(e);
+        if (seen.state != UNITSTATE::ATTACK || !seen.attack || !seen.attack->DefenceOverride || !Rusher(e))
+            continue;
+        const bv::Vector3 p = e->transform()->position();
+        if (std::abs(p.x - s.h.position.x) > kRushJumpDistance ||
+            std::abs(p.z - s.h.position.z) > kDepthTolerance)
+            continue;
+        if (!s.h.free() || !s.h.grounded()) return false;
+        intent_ = BotIntent::Evade;
+        lastEnemyAttackSeen_ = seen.attackTime;
+        Tap(jump_);
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     // Stepping out of an unblockable blow lasts a moment.
     if (s.now < evadeUntil_) {
@@ -295,7 +322,7 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     for (EnemyAI* e : s.enemies) {
         const EnemySight::Seen& seen = sight_.Of(e);
         if (seen.state != UNITSTATE::ATTACK || seen.attackTime == lastEnemyAttackSeen_) continue;
-        if (!Heavy(seen.attack.get())) continue;
+        if (!Heavy(seen.attack.get()) || (seen.attack->DefenceOverride && Rusher(e))) continue;
         const bv::Vector3 p = e->transform()->position();
         const float dx = p.x - s.h.position.x;
         if (std::abs(dx) > kHeavyWatch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
@@ -552,7 +579,10 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
             return;
         }
         // A weapon in hand swings with the punch key.
-        Tap(kickChain_ && !h.combat->currentWeapon ? kick_ : punch_);
+        // A raised shield in front meets punches and gives way to a kick.
+        const auto* shield = target->GetComponent<ShieldGuard>();
+        const bool shieldUp = shield && shield->raised();
+        Tap(shieldUp || (kickChain_ && !h.combat->currentWeapon) ? kick_ : punch_);
         return;
     }
 

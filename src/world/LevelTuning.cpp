@@ -15,7 +15,9 @@ BV_REGISTER_COMPONENT(LevelTuning);
 
 namespace {
 
-int Scaled(int value, float scale) { return std::max(value > 0 ? 1 : 0, static_cast<int>(std::lround(value * scale))); }
+int Scaled(int value, float scale) {
+    return std::max(value > 0 ? 1 : 0, static_cast<int>(std::lround(value * scale)));
+}
 
 }  // namespace
 

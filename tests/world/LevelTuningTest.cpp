@@ -1,11 +1,10 @@
 // A level's tuning reaches every enemy of its waves when the level is built: health, blows, pace, blocks
 // and flanking; an enemy outside the waves, sharing the same attack record, keeps the template's values.
-#include "world/LevelTuning.h"
-
 #include <gtest/gtest.h>
 
 #include "EnemyWorld.h"
 #include "world/EnemyWaveSystem.h"
+#include "world/LevelTuning.h"
 
 namespace {
 
