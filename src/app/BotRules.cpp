@@ -54,7 +54,10 @@ constexpr float kLureAfter = 2.0f;  // seconds of approach without getting close
 constexpr float kLureSeconds = 4.0f;
 constexpr float kHeavyWatch = 2.4f;        // how near a heavy move has to start to be answered
 constexpr float kEvadeSeconds = 0.55f;     // stepping out of an unblockable blow
-constexpr float kRushJumpDistance = 2.2f;  // how near a rushing enemy comes before the jump
+constexpr float kRushJumpDistance = 3.2f;  // how near a running enemy comes before the jump
+constexpr float kRushClose = 1.6f;         // a rusher this near runs into the hero at once
+constexpr float kRushLead = 0.2f;          // so the jump goes up this long after his wind-up is seen
+constexpr float kRushStep = 0.04f;         // metres a frame nearer that count as running in
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
 constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
@@ -291,16 +294,26 @@ bool AutoplayBot::KeepGuard(Sight& s) {
 }
 
 bool AutoplayBot::JumpRush(Sight& s) {
-    // An unguardable rush (a blow run in from afar) is jumped. Seen coming at its wind-up, the jump waits
-    // for the runner to be near, where a player times it by eye.
+    // An unguardable rush (a blow run in from afar) is jumped, timed by eye: when the runner comes on
+    // near, or, when he stands close already, a moment after his wind-up was seen (the run follows it).
     for (const EnemyAI* e : s.enemies) {
         const EnemySight::Seen& seen = sight_.Of(e);
         if (seen.state != UNITSTATE::ATTACK || !seen.attack || !seen.attack->DefenceOverride || !Rusher(e))
             continue;
+        if (rusher_ != e || rushAttack_ != seen.attackTime) {
+            rusher_ = e;
+            rushAttack_ = seen.attackTime;
+            rushSeen_ = s.now;
+            rushX_ = e->transform()->position().x;
+        }
         const bv::Vector3 p = e->transform()->position();
-        if (std::abs(p.x - s.h.position.x) > kRushJumpDistance ||
-            std::abs(p.z - s.h.position.z) > kDepthTolerance)
+        const float adx = std::abs(p.x - s.h.position.x);
+        const bool closing = adx < std::abs(rushX_ - s.h.position.x) - kRushStep;
+        rushX_ = p.x;
+        if (seen.attackTime == lastEnemyAttackSeen_ || std::abs(p.z - s.h.position.z) > kDepthTolerance)
             continue;
+        const bool close = adx <= kRushClose && s.now - rushSeen_ >= kRushLead;
+        if (!(close || (closing && adx <= kRushJumpDistance))) continue;
         if (!s.h.free() || !s.h.grounded()) return false;
         intent_ = BotIntent::Evade;
         lastEnemyAttackSeen_ = seen.attackTime;
@@ -595,7 +608,7 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
 
     // At jump distance and in line: open with a jump kick now and then.
     if (inDepth && adx >= kJumpKickNear && adx <= kJumpKickFar && h.free() && h.grounded() &&
-        Chance(settings_.jumpKickChance)) {
+        Chance(settings_.jumpKickChance) && !(seen.state == UNITSTATE::ATTACK && Rusher(target))) {
         intent_ = BotIntent::JumpKick;
         jumpKickDir_ = Sign(dx);
         jumpKickFrames_ = 0;
