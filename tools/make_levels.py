@@ -61,7 +61,7 @@ LEVELS = [
                 dict(first=[G, T, P], spawn=[B, S, P], items=[])]),
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
          areas=[dict(first=[P, B, S], spawn=[C, P], items=["PickupClub"]),
-                dict(first=[H, T, G], spawn=[P, C], items=["HealthPack", "PickupBloodSword"]),
+                dict(first=[H, T, G], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
                 dict(first=[B, C], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
          areas=[dict(first=[P, B, C], spawn=[P, S], items=["PickupAxe"]),
@@ -72,34 +72,36 @@ LEVELS = [
          areas=[dict(first=[S, C], spawn=[P, G], items=["PickupHammer"]),
                 dict(first=[H, G], spawn=[C, B], items=["HealthPack"]),
                 dict(first=[B, T, S], spawn=[H, C], items=["PickupDragonStaff"]),
-                dict(first=[H, G, C], spawn=[S, P, G], items=[])]),
-    dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=4,
+                dict(first=[H, G, C], spawn=[S, P, G], items=["HealthPack"])]),
+    dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
          areas=[dict(first=[G, C], spawn=[B, S, P], items=["PickupSpear"]),
                 dict(first=[S, P], spawn=[C, G], items=["HealthPack"]),
                 dict(first=[H, S, C], spawn=[G, P], items=["PickupKatana"]),
                 dict(first=[H, G], boss=dict(name="Krusha"), items=[])]),
-    dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=4,
+    dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
          areas=[dict(first=[S, C], spawn=[P, G], items=["PickupMace"]),
                 dict(first=[H, G], spawn=[C, T], items=["HealthPack"]),
                 dict(first=[S, T, C], spawn=[H, G], items=["PickupBloodSword"]),
-                dict(first=[H, G], spawn=[S, C], items=[]),
+                dict(first=[H, G], spawn=[S, P], items=["HealthPack"]),
                 dict(first=[S, H, C], spawn=[G, C], items=["PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
-         attackers=4,
+         attackers=3,
          areas=[dict(first=[G, C, S], spawn=[P, G], items=["PickupDragonStaff"]),
-                dict(first=[H, S, C], spawn=[G, T, C], items=["HealthPack"]),
-                dict(first=[S, T, G], spawn=[H, C], items=["PickupHammer"]),
-                dict(first=[H, G, C], spawn=[S, C], items=[]),
+                dict(first=[H, S, C], spawn=[G, T, B], items=["HealthPack"]),
+                dict(first=[S, T, G], spawn=[H, P], items=["PickupHammer"]),
+                dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
                 dict(first=[C, S], boss=dict(name="Malus"), items=["HealthPack", "PickupKatana"])]),
 ]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.
 # Level1 and Level2 carry theirs in their scene files.
 def tuning(n):
+    """Level1 ... Level10 rise from softer than the templates to a little harder; the kinds that arrive
+    later (and more of them at once) carry the rest of the climb."""
     k = n - 1
-    return {"type": "LevelTuning", "hpScale": round(1.0 + 0.05 * k, 3), "damageScale": round(1.0 + 0.09 * k, 3),
-            "attackIntervalScale": round(1.0 - 0.035 * k, 3), "walkSpeedScale": round(1.0 + 0.02 * k, 3),
-            "defendBonus": round(1.5 * k, 1), "flanking": True}
+    return {"type": "LevelTuning", "hpScale": round(0.85 + 0.033 * k, 3), "damageScale": round(0.7 + 0.035 * k, 3),
+            "attackIntervalScale": round(1.15 - 0.03 * k, 3), "walkSpeedScale": round(1.0 + 0.015 * k, 3),
+            "defendBonus": round(1.0 * k, 1), "flanking": n >= 4}
 
 
 # From the second area on, the last of the first line waits behind the wall the hero comes through.

@@ -231,6 +231,7 @@ private:
     float lureUntil_ = 0.0f;
     float evadeUntil_ = 0.0f;
     float evadeDir_ = 0.0f;
+    float evadeDepth_ = 0.0f;
     // The one-button strategies' rhythm.
     bool mashKick_ = false;
     float turtlePunchAt_ = 0.0f;

@@ -327,7 +327,7 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     // Stepping out of an unblockable blow lasts a moment.
     if (s.now < evadeUntil_) {
         intent_ = BotIntent::Evade;
-        MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+        MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z + evadeDepth_);
         return true;
     }
     // A heavy move is seen coming (the wind-up starts before the blow lands): guard it, or, when no guard
@@ -338,7 +338,9 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
         if (!Heavy(seen.attack.get()) || (seen.attack->DefenceOverride && Rusher(e))) continue;
         const bv::Vector3 p = e->transform()->position();
         const float dx = p.x - s.h.position.x;
-        if (std::abs(dx) > kHeavyWatch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
+        // A move that reaches far (a charge) is seen from as far as it starts.
+        const float watch = std::max(kHeavyWatch, e->attackRangeDistance + 0.5f);
+        if (std::abs(dx) > watch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
         lastEnemyAttackSeen_ = seen.attackTime;
         if (!s.h.free() || !s.h.grounded()) return false;
         if (seen.attack->DefenceOverride) {
@@ -346,8 +348,14 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
             evadeDir_ = dx > 0.0f ? -1.0f : 1.0f;
             // Backing into a closed wall leaves no room: go the other way past the attacker's front.
             if (!s.span.Contains(s.h.position.x + evadeDir_ * 1.5f)) evadeDir_ = -evadeDir_;
+            // A run along the street is not outpaced backwards: step out of its line in depth instead.
+            evadeDepth_ = 0.0f;
+            if (e->attackRangeDistance > kHeavyWatch) {
+                evadeDir_ = 0.0f;
+                evadeDepth_ = s.h.position.z > 0.0f ? -1.6f : 1.6f;
+            }
             evadeUntil_ = s.now + kEvadeSeconds;
-            MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+            MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z + evadeDepth_);
             return true;
         }
         intent_ = BotIntent::Guard;

@@ -82,8 +82,8 @@ public:
     // and at zero it breaks, leaving the hero staggered and open; it refills while lowered.
     float guardPoints = 100.0f;
     float guardHoldDrain = 7.0f;  // per second held
-    float guardBlockCost = 20.0f;
-    float guardDamageCost = 3.0f;  // per damage point of the blocked blow
+    float guardBlockCost = 14.0f;
+    float guardDamageCost = 4.0f;  // per damage point of the blocked blow
     float guardRegen = 35.0f;      // per second, once lowered for guardRegenDelay
     float guardRegenDelay = 0.8f;
     float guardBreakStun = 1.1f;   // seconds open after a break

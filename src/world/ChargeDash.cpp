@@ -1,5 +1,7 @@
 #include "world/ChargeDash.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -34,6 +36,14 @@ void ChargeDash::FixedUpdate() {
     if (!unit || unit->enemyState != UNITSTATE::ATTACK || unit->isDead) {
         speed_ = 0.0f;
         return;
+    }
+    // At the target the run ends: driving on into the hero's body would shove him up and over things.
+    if (const bv::SceneObject* t = unit->target.get()) {
+        const bv::Vector3 d = t->transform()->position() - unit->transform()->position();
+        if (d.x * speed_ > 0.0f && std::abs(d.x) < stopShort && std::abs(d.z) < unit->hitZRange) {
+            ChargeStop();
+            return;
+        }
     }
     if (bv::Rigidbody* body = unit->rb.get()) body->SetVelocity({speed_, body->velocity().y, 0.0f});
 }

@@ -15,7 +15,10 @@ public:
     static void Messages(bv::MessageTable<ChargeDash>& m) {
         m.on("Charge", &ChargeDash::Charge).on("ChargeStop", &ChargeDash::ChargeStop);
     }
-    void Fields(bv::FieldVisitor&) override {}
+    /// How close ahead the target may come before the run stops (the hit checks still reach it).
+    float stopShort = 0.9f;
+
+    void Fields(bv::FieldVisitor& f) override { f("stopShort", stopShort); }
     void FixedUpdate() override;
 
     void Charge(float speed);

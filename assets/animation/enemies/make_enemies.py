@@ -345,23 +345,23 @@ def attack_clips(kind):
         c["Shove"] = clip(L2, [(0, GUARD), (0.14, pose(SPINE=(0, 0, 10))), (hit2, palms), (L2, GUARD)],
                           events=[ev(0.16, "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
     if kind == "Charger":
-        L = 1.4
-        dash = 0.5
+        L = 1.7
+        dash = 0.85
         paw = pose(SPINE=(0, 0, -35), NECK=(0, 0, 20), SH_L=(0, 0, -30), SH_R=(0, 0, -30), LEG_L=(0, 0, 45),
                    KN_L=(0, 0, -70), LEG_R=(0, 0, -20), KN_R=(0, 0, -30))
         run_a = pose(SPINE=(0, 0, -40), NECK=(0, 0, 25), SH_L=(0, 0, 40), SH_R=(0, 0, -40), LEG_L=(0, 0, 50),
                      KN_L=(0, 0, -40), LEG_R=(0, 0, -35), KN_R=(0, 0, -20))
         run_b = pose(SPINE=(0, 0, -40), NECK=(0, 0, 25), SH_L=(0, 0, -40), SH_R=(0, 0, 40), LEG_L=(0, 0, -35),
                      KN_L=(0, 0, -20), LEG_R=(0, 0, 50), KN_R=(0, 0, -40))
-        keys = [(0, GUARD), (0.25, paw), (dash, paw)]
+        keys = [(0, GUARD), (0.3, paw), (dash, paw)]
         t = dash
-        while t < 1.05:
+        while t < dash + 0.55:
             t = round(t + 0.1, 3)
             keys.append((t, run_a if len(keys) % 2 else run_b))
-        keys += [(1.2, pose(SPINE=(0, 0, -10))), (L, GUARD)]
+        keys += [(dash + 0.7, pose(SPINE=(0, 0, -10))), (L, GUARD)]
         hits = [ev(round(dash + 0.05 + 0.1 * k, 3), "Check4Hit") for k in range(6)]
         c["Charge"] = clip(L, keys, events=[ev(0.05, "PlaySFX", "ChargeRoar"), ev(dash, "Charge", number=8.0)] +
-                           hits + [ev(1.1, "ChargeStop"), ev(1.1, "PlaySFX", "ChargeStomp")])
+                           hits + [ev(dash + 0.6, "ChargeStop"), ev(dash + 0.6, "PlaySFX", "ChargeStomp")])
     if kind == "Thrower":
         L = 0.7
         release = 0.4
@@ -505,12 +505,12 @@ TYPES = {
                                       emission=(0.08, 0.08, 0.1), rotation=(0, 0, 45)), id="shield",
                                  children=[mesh("Emblem", "Sphere", (0.7, 0.0, 0), (0.8, 0.13, 0.36),
                                                 (0.85, 0.7, 0.25))])]},
-        "attacks": [attack("Bash", 3, 0.7, 1.0, 0.8, 1.2, sfx="ShieldBlock"),
+        "attacks": [attack("Bash", 2, 0.7, 1.0, 0.8, 1.2, sfx="ShieldBlock"),
                     attack("Stab", 2, 0.5, 0.9, 0.8, 1.35)],
         "ai": {"defendChance": 0, "attackInterval": 1.6, "walkSpeed": 1.5, "walkBackwardSpeed": 1.0,
                "KnockdownTimeout": 1.0, "hitRecoveryTime": 0.4, "standUpTime": 1.1, "attackRangeDistance": 1.35,
                "rotationSpeed": 10},
-        "extra": [{"type": "ShieldGuard", "shield": "shield", "downTime": 2.5}],
+        "extra": [{"type": "ShieldGuard", "shield": "shield", "downTime": 3.0, "counterAfter": 3}],
         "speeds": {"Walk": 0.85},
     },
     # Long arms and a grip the guard cannot stop: the grab must be walked or jumped away from. A shove
@@ -545,11 +545,11 @@ TYPES = {
                                    rotation=(30, 0, -40)),
                               mesh("Mohawk", "Cube", (-0.04, 0.27, 0), (0.22, 0.08, 0.05), (0.95, 0.55, 0.1))],
                  "torso": [mesh("Pads", "Cube", (0.0, 0.42, 0), (0.36, 0.12, 0.6), (0.25, 0.22, 0.2))]},
-        "attacks": [attack("Charge", 4, 1.4, 1.0, 0.6, 0.6, sfx="KickHit", knockDown=True, DefenceOverride=True,
+        "attacks": [attack("Charge", 2, 1.7, 1.0, 0.6, 0.6, sfx="KickHit", knockDown=True, DefenceOverride=True,
                            knockBack=5.0, knockUp=4.5)],
-        "ai": {"defendChance": 0, "attackInterval": 2.6, "walkSpeed": 1.8, "walkBackwardSpeed": 1.4,
+        "ai": {"defendChance": 0, "attackInterval": 5.5, "walkSpeed": 1.8, "walkBackwardSpeed": 1.4,
                "KnockdownTimeout": 1.0, "hitRecoveryTime": 0.4, "standUpTime": 1.1, "attackRangeDistance": 4.5,
-               "closeRangeDistance": 5.0, "midRangeDistance": 5.5, "farRangeDistance": 7.0, "hitZRange": 0.8,
+               "closeRangeDistance": 5.0, "midRangeDistance": 5.5, "farRangeDistance": 7.0, "hitZRange": 0.5,
                "zSpreadMultiplier": 0.0},
         "model_extra": [{"type": "ChargeDash"}],
         "speeds": {},
@@ -564,7 +564,7 @@ TYPES = {
                  "torso": [mesh("KnifeBelt", "Cube", (0, 0.3, 0), (0.3, 0.06, 0.44), (0.3, 0.2, 0.12),
                                 rotation=(0, 0, 30))]},
         "attacks": [attack("Throw", 2, 0.7, 0.6, 0.6, 1.4, sfx="ProjectileHit")],
-        "ai": {"defendChance": 5, "attackInterval": 2.2, "walkSpeed": 2.1, "walkBackwardSpeed": 1.7,
+        "ai": {"defendChance": 5, "attackInterval": 2.8, "walkSpeed": 2.1, "walkBackwardSpeed": 1.7,
                "KnockdownTimeout": 0.9, "hitRecoveryTime": 0.4, "standUpTime": 1.0, "attackRangeDistance": 5.0,
                "closeRangeDistance": 5.5, "midRangeDistance": 6.0, "farRangeDistance": 8.0, "hitZRange": 0.9,
                "zSpreadMultiplier": 0.0},
