@@ -145,6 +145,7 @@ private:
     bool WaitWhileHelpless(Sight& s);
     bool FinishJumpKick(Sight& s);
     bool KeepGuard(Sight& s);
+    bool JumpRush(Sight& s);
     bool AnswerHeavyMove(Sight& s);
     bool SeekHealth(Sight& s);
     bool SeekWeapon(Sight& s);
@@ -215,6 +216,11 @@ private:
     int jumpKickFrames_ = -1;
     float jumpKickDir_ = 0.0f;
     float lastEnemyAttackSeen_ = -1.0f;
+    // The rush being watched: who, which attack, when it was seen and where he stood last frame.
+    const void* rusher_ = nullptr;
+    float rushAttack_ = -1.0f;
+    float rushSeen_ = 0.0f;
+    float rushX_ = 0.0f;
     // The enemy struck at, his health then and since when: blows that take nothing off are missing.
     const void* struck_ = nullptr;
     int struckHp_ = 0;

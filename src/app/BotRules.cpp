@@ -18,9 +18,11 @@
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
 #include "world/AreaFence.h"
+#include "world/ChargeDash.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
 #include "world/LootContainer.h"
+#include "world/ShieldGuard.h"
 
 namespace Brawlvane {
 
@@ -50,8 +52,12 @@ constexpr float kCrateCalm =
     6.0f;  // no standing enemy this near (a thrower's reach) while the bot breaks a crate
 constexpr float kLureAfter = 2.0f;  // seconds of approach without getting closer
 constexpr float kLureSeconds = 4.0f;
-constexpr float kHeavyWatch = 2.4f;     // how near a heavy move has to start to be answered
-constexpr float kEvadeSeconds = 0.55f;  // stepping out of an unblockable blow
+constexpr float kHeavyWatch = 2.4f;        // how near a heavy move has to start to be answered
+constexpr float kEvadeSeconds = 0.55f;     // stepping out of an unblockable blow
+constexpr float kRushJumpDistance = 3.2f;  // how near a running enemy comes before the jump
+constexpr float kRushClose = 1.6f;         // a rusher this near runs into the hero at once
+constexpr float kRushLead = 0.2f;          // so the jump goes up this long after his wind-up is seen
+constexpr float kRushStep = 0.04f;         // metres a frame nearer that count as running in
 constexpr int kHeavyDamage = 6;
 constexpr int kPickupLookEvery = 15;
 constexpr float kPursuePatience = 6.0f;  // seconds on one item before it counts as out of reach
@@ -75,6 +81,9 @@ bool Heavy(const DamageObject* d) {
     return d && (d->DefenceOverride || d->knockDown || d->damage >= kHeavyDamage);
 }
 
+// An enemy whose blow is a run at the hero (its model carries the dash).
+bool Rusher(const EnemyAI* e) { return e->gameObject()->GetComponentInChildren<ChargeDash>() != nullptr; }
+
 template <typename T>
 void Collect(std::vector<bv::Ref<bv::Component>>& out) {
     out.clear();
@@ -88,6 +97,7 @@ const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules(BotStyle style) {
         {"helpless", &AutoplayBot::WaitWhileHelpless},
         {"jump kick", &AutoplayBot::FinishJumpKick},
         {"guard", &AutoplayBot::KeepGuard},
+        {"rush", &AutoplayBot::JumpRush},
         {"heavy move", &AutoplayBot::AnswerHeavyMove},
         {"health", &AutoplayBot::SeekHealth},
         {"weapon", &AutoplayBot::SeekWeapon},
@@ -283,6 +293,36 @@ bool AutoplayBot::KeepGuard(Sight& s) {
     return false;
 }
 
+bool AutoplayBot::JumpRush(Sight& s) {
+    // An unguardable rush (a blow run in from afar) is jumped, timed by eye: when the runner comes on
+    // near, or, when he stands close already, a moment after his wind-up was seen (the run follows it).
+    for (const EnemyAI* e : s.enemies) {
+        const EnemySight::Seen& seen = sight_.Of(e);
+        if (seen.state != UNITSTATE::ATTACK || !seen.attack || !seen.attack->DefenceOverride || !Rusher(e))
+            continue;
+        if (rusher_ != e || rushAttack_ != seen.attackTime) {
+            rusher_ = e;
+            rushAttack_ = seen.attackTime;
+            rushSeen_ = s.now;
+            rushX_ = e->transform()->position().x;
+        }
+        const bv::Vector3 p = e->transform()->position();
+        const float adx = std::abs(p.x - s.h.position.x);
+        const bool closing = adx < std::abs(rushX_ - s.h.position.x) - kRushStep;
+        rushX_ = p.x;
+        if (seen.attackTime == lastEnemyAttackSeen_ || std::abs(p.z - s.h.position.z) > kDepthTolerance)
+            continue;
+        const bool close = adx <= kRushClose && s.now - rushSeen_ >= kRushLead;
+        if (!(close || (closing && adx <= kRushJumpDistance))) continue;
+        if (!s.h.free() || !s.h.grounded()) return false;
+        intent_ = BotIntent::Evade;
+        lastEnemyAttackSeen_ = seen.attackTime;
+        Tap(jump_);
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     // Stepping out of an unblockable blow lasts a moment.
     if (s.now < evadeUntil_) {
@@ -295,7 +335,7 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     for (EnemyAI* e : s.enemies) {
         const EnemySight::Seen& seen = sight_.Of(e);
         if (seen.state != UNITSTATE::ATTACK || seen.attackTime == lastEnemyAttackSeen_) continue;
-        if (!Heavy(seen.attack.get())) continue;
+        if (!Heavy(seen.attack.get()) || (seen.attack->DefenceOverride && Rusher(e))) continue;
         const bv::Vector3 p = e->transform()->position();
         const float dx = p.x - s.h.position.x;
         // A move that reaches far (a charge) is seen from as far as it starts.
@@ -560,7 +600,10 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
             return;
         }
         // A weapon in hand swings with the punch key.
-        Tap(kickChain_ && !h.combat->currentWeapon ? kick_ : punch_);
+        // A raised shield in front meets punches and gives way to a kick.
+        const auto* shield = target->GetComponent<ShieldGuard>();
+        const bool shieldUp = shield && shield->raised();
+        Tap(shieldUp || (kickChain_ && !h.combat->currentWeapon) ? kick_ : punch_);
         return;
     }
 
@@ -573,7 +616,7 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
 
     // At jump distance and in line: open with a jump kick now and then.
     if (inDepth && adx >= kJumpKickNear && adx <= kJumpKickFar && h.free() && h.grounded() &&
-        Chance(settings_.jumpKickChance)) {
+        Chance(settings_.jumpKickChance) && !(seen.state == UNITSTATE::ATTACK && Rusher(target))) {
         intent_ = BotIntent::JumpKick;
         jumpKickDir_ = Sign(dx);
         jumpKickFrames_ = 0;

@@ -178,6 +178,45 @@ TEST_F(AutoplayBotTest, AHumanPacedBotRaisesTheGuardAReactionTimeLate) {
     EXPECT_EQ(latency[1], latency[2]) << "a seed's delays are the same in every run";
 }
 
+// Two answers that are not the guard: a charger's run is jumped, a raised shield is kicked aside.
+TEST_F(AutoplayBotTest, JumpsAChargeAndKicksARaisedShield) {
+    struct Case {
+        const char* name;
+        const char* enemy;
+        float x;
+    };
+    for (const Case& c :
+         {Case{"charge", "EnemyCharger", -3.0f}, Case{"shield", "EnemyShieldBearer", -1.1f}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Brawlvane::GlobalPlayerData::speed = 0.0f;  // the hero waits where he is
+        Street({}, {},
+               bv::Json::array(
+                   {{{"instance", c.enemy},
+                     {"position", {c.x, 0, 0}},
+                     {"overrides",
+                      {{"EnemyAI", {{"ActiveAIStates", bv::Json::array()}, {"randomizeValues", false}}}}}}}));
+        EnemyAI* enemy = Enemies().at(0);
+        auto* health = hero->GetComponent<Brawlvane::HealthSystem>();
+        const int full = health->CurrentHp;
+        Frames(5);
+        if (std::string(c.name) == "charge") {
+            enemy->ATTACK();
+            ASSERT_EQ(enemy->enemyState, UNITSTATE::ATTACK);
+            bool jumped = false;
+            for (int i = 0; i < 120; ++i, engine->Frame())
+                jumped = jumped || HeroState() == UNITSTATE::JUMPING;
+            EXPECT_TRUE(jumped);
+            EXPECT_EQ(health->CurrentHp, full) << "the run passed under the hero";
+        } else {
+            const int shieldHp = Hp(enemy);
+            ASSERT_TRUE(Until([&] { return HeroState() == UNITSTATE::KICK; }, 60)) << "a kick, not a punch";
+            EXPECT_TRUE(Until([&] { return Hp(enemy) < shieldHp; }, 240)) << "the blows after it land";
+        }
+    }
+}
+
 TEST_F(AutoplayBotTest, BreaksACrateOnItsWayAndTakesTheWeaponItThrowsOut) {
     // Against the back of the street, where the levels keep their crates, a few steps ahead.
     Street({}, {}, bv::Json::parse(R"([{ "instance": "Crate", "position": [-4, 0, -2.55], "overrides":
