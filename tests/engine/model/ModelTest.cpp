@@ -3,6 +3,7 @@
 // broken files fail with the file and the fault named, never half-loaded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -198,7 +199,9 @@ TEST_F(BrokenModelTest, EveryFaultNamesTheFileAndWhatIsWrong) {
         {"more joints than the shaders hold",
          [](bv::Json& j) { j["skins"][0]["joints"] = std::vector<int>(65, 1); }, "more than the 64"},
         {"an accessor longer than its buffer", [](bv::Json& j) { j["accessors"][0]["count"] = 100000; },
-         "accessor"},
+         "reaches past the end of its buffer"},
+        {"a count whose size wraps round",
+         [](bv::Json& j) { j["accessors"][0]["count"] = std::uint64_t{1} << 62; }, "past the end"},
         {"an unnamed animation", [](bv::Json& j) { j["animations"][0]["name"] = ""; }, "needs a name"},
         {"a sampler with more keys than values",
          [](bv::Json& j) { j["animations"][0]["samplers"][0]["input"] = 11; },  // Pulse's three keys
