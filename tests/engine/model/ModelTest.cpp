@@ -54,15 +54,15 @@ protected:
         const bv::ModelAsset* asset = bv::ModelLibrary::Load(kRig, error);
         EXPECT_TRUE(asset) << error;
         bv::SceneObject* o = bv::SceneObject::Create("Model");
+        auto* m = o->AddComponent<bv::Model>();
+        m->model = asset;
         if (controllerJson) {
             log = o->AddComponent<EventLog>();
             auto* a = o->AddComponent<bv::Animator>();
             const auto* c = bv::AnimationLibrary::AddController("T/Rig", controllerJson, error);
             EXPECT_TRUE(c) << error;
-            a->SetController(c);
+            a->SetController(c);  // builds the nodes it moves
         }
-        auto* m = o->AddComponent<bv::Model>();
-        m->model = asset;
         m->Build();
         return o;
     }
@@ -115,6 +115,34 @@ TEST_F(ModelTest, BuildsTheNodeTreeWithASkinnedColouredTexturedMesh) {
     // Built once: waking again or building again adds nothing.
     o->GetComponent<bv::Model>()->Build();
     EXPECT_EQ(o->transform()->childCount(), 2);
+
+    // The binary form of the same model holds the same.
+    std::string error;
+    const bv::ModelAsset* glb = bv::ModelLibrary::Load("models/Rig.glb", error);
+    ASSERT_TRUE(glb) << error;
+    ASSERT_EQ(glb->meshes.size(), 1u);
+    EXPECT_EQ(glb->meshes[0]->vertices.size(), 12u);
+    EXPECT_EQ(glb->meshes[0]->image->rgba, mesh.image->rgba);
+    EXPECT_EQ(glb->PathOf(2), "Armature/Hips/Arm");
+    EXPECT_TRUE(glb->Clip("Swing") && glb->Clip("Pulse"));
+}
+
+TEST_F(ModelTest, AFileNamedInASceneBuildsBeforeItsAnimatorBindsWhicheverComesFirst) {
+    std::string error;
+    ASSERT_TRUE(bv::AnimationLibrary::AddController(
+        "T/RigSwing", R"({"controller": {"states": [{"name": "Swing", "clip": "models/Rig.glb#Swing"}]}})",
+        error))
+        << error;
+    const bv::Json scene = bv::Json::parse(R"([{"name": "Unit", "components": [
+        {"type": "Animator", "controller": "T/RigSwing"}, {"type": "Model", "model": "models/Rig.glb"}]}])");
+    ASSERT_TRUE(bv::SceneLoader::LoadObjects(scene, engine->activeScene(), "Arena.json", error)) << error;
+    bv::SceneObject* unit = bv::SceneObject::Find("Unit");
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->transform()->childCount(), 2);
+    bv::Transform* hips = unit->transform()->Find("Armature/Hips");
+    ASSERT_TRUE(hips);
+    Frames(15);  // a quarter of a second
+    EXPECT_NEAR(hips->localPosition().z, -0.5f, 0.02f);
 }
 
 TEST_F(ModelTest, ClipsPlayThroughTheAnimatorWithTheirEventsAndTheSkinFollows) {
