@@ -21,7 +21,7 @@ public:
     const ModelAsset* model = nullptr;
     /// Puts a soft blob below each mesh.
     bool castShadow = false;
-    /// Tints every mesh of the model.
+    /// Tints every mesh of the model (as the meshes are built).
     Color color = Color::white();
 
     void Fields(FieldVisitor& f) override { f("model", model)("castShadow", castShadow)("color", color); }
