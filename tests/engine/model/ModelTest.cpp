@@ -116,15 +116,18 @@ TEST_F(ModelTest, BuildsTheNodeTreeWithASkinnedColouredTexturedMesh) {
     o->GetComponent<bv::Model>()->Build();
     EXPECT_EQ(o->transform()->childCount(), 2);
 
-    // The binary form of the same model holds the same.
-    std::string error;
-    const bv::ModelAsset* glb = bv::ModelLibrary::Load("models/Rig.glb", error);
-    ASSERT_TRUE(glb) << error;
-    ASSERT_EQ(glb->meshes.size(), 1u);
-    EXPECT_EQ(glb->meshes[0]->vertices.size(), 12u);
-    EXPECT_EQ(glb->meshes[0]->image->rgba, mesh.image->rgba);
-    EXPECT_EQ(glb->PathOf(2), "Armature/Hips/Arm");
-    EXPECT_TRUE(glb->Clip("Swing") && glb->Clip("Pulse"));
+    // The binary form, and the text form with its buffer in a file beside it, hold the same.
+    for (const char* file : {"models/Rig.glb", "models/RigSplit.gltf"}) {
+        std::string error;
+        const bv::ModelAsset* other = bv::ModelLibrary::Load(file, error);
+        ASSERT_TRUE(other) << error;
+        ASSERT_EQ(other->meshes.size(), 1u) << file;
+        EXPECT_EQ(other->meshes[0]->vertices.size(), 12u) << file;
+        EXPECT_EQ(other->meshes[0]->indices, mesh.indices) << file;
+        EXPECT_EQ(other->meshes[0]->image->rgba, mesh.image->rgba) << file;
+        EXPECT_EQ(other->PathOf(2), "Armature/Hips/Arm") << file;
+        EXPECT_TRUE(other->Clip("Swing") && other->Clip("Pulse")) << file;
+    }
 }
 
 TEST_F(ModelTest, AFileNamedInASceneBuildsBeforeItsAnimatorBindsWhicheverComesFirst) {
