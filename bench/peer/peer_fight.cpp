@@ -207,10 +207,11 @@ int main(int argc, char** argv) {
     fight->n = n;
     fight->k = k;
 
-    // Static ground, top face at y = 0.
+    // Static ground, top face at y = 0: 400 m long, room for 1000 units (they stand out to |x| = 121 m),
+    // the peer's box extents 200 x 0.5 x 10.
     SceneObject* ground = SceneObject::Create("Ground");
     ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->SetSize({120.0f, 1.0f, 20.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 20.0f});
 
     for (int i = 0; i < n; ++i) {
         SceneObject* o = SceneObject::Create("Unit");
