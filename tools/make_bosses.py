@@ -339,6 +339,14 @@ def intro_template(b):
                          "children": [stand_in]}}
 
 
+def portrait(b):
+    """The boss's face for the arena chooser's card, drawn from its intro stand-in (the model alone,
+    its front at the stand-in's -X: a quarter turn and a little more shows it three-quarter on)."""
+    background = [round(c * 0.55, 3) for c in b["look"]["top"]] + [1]
+    return {"asset": "ModelPortrait", "fields": {"model": "Boss" + b["name"] + "Intro", "size": 96,
+                                                 "background": background, "yaw": 115}}
+
+
 def level_boss_intros():
     """Stand-ins for the story levels' bosses, built on the enemy type they fight as."""
     heavy = rig.TYPES["Heavy"]
@@ -456,6 +464,7 @@ def main():
         write(os.path.join(ANIMATION, "bosses", b["name"] + ".json"), boss_controller(b))
         write(os.path.join(RESOURCES, "Boss" + b["name"] + ".json"), boss_template(b))
         write(os.path.join(RESOURCES, "Boss" + b["name"] + "Intro.json"), intro_template(b))
+        write(os.path.join(RESOURCES, "PortraitBoss" + b["name"] + ".json"), portrait(b))
         if "bolt_color" in b:
             write(os.path.join(RESOURCES, "Bolt" + b["name"] + ".json"), bolt_template(b))
         print("Boss%s: %d HP, %s" % (b["name"], b["hp"], ", ".join(k for k, _ in b["reach"])))

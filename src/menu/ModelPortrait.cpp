@@ -124,7 +124,8 @@ bool ModelPortrait::Render(std::string& error) {
     c.covered.assign(static_cast<std::size_t>(n) * n, false);
     const bv::Vector3 light = bv::Vector3(-0.4f, 0.6f, 0.7f).normalized();
     // One triangle in the view's frame; a closed mesh may keep its back faces, the depth test hides them.
-    const auto draw = [&](const bv::Vector3(&w)[3], const bv::Color& base, bool cullBack) {
+    const auto draw = [&](const bv::Vector3(&w)[3], const bv::Color& base, bool cullBack,
+                          const bv::Color& glow) {
         bv::Vector3 s[3];
         for (int k = 0; k < 3; ++k)
             // Seen from +Z looking back: the model's +X appears on the left; rows run top to bottom.
@@ -136,7 +137,8 @@ bool ModelPortrait::Render(std::string& error) {
             normal = normal * -1.0f;
         }
         const float lit = 0.45f + 0.55f * std::max(0.0f, bv::Vector3::Dot(normal, light));
-        FillTriangle(c, s, bv::Color{base.r * lit, base.g * lit, base.b * lit, 1.0f});
+        FillTriangle(c, s,
+                     bv::Color{base.r * lit + glow.r, base.g * lit + glow.g, base.b * lit + glow.b, 1.0f});
     };
     for (bv::MeshRenderer* mr : parts) {
         const bv::Matrix4x4 m = view * toModel * mr->transform()->localToWorldMatrix();
@@ -146,7 +148,7 @@ bool ModelPortrait::Render(std::string& error) {
             bv::Vector3 w[3];
             for (int k = 0; k < 3; ++k)
                 w[k] = m.MultiplyPoint3x4(mesh.vertices[mesh.indices[t + k]].position);
-            draw(w, base, true);
+            draw(w, base, true, bv::Color::black());
         }
     }
     std::vector<bv::Vector4> rows;
@@ -172,6 +174,7 @@ bool ModelPortrait::Render(std::string& error) {
             posed[v] = m.MultiplyPoint3x4(sum);
         }
         const bv::Color tint = mr->finalColor();
+        const bv::Color glow = mr->finalEmission();  // glowing eyes and runes read on a dark face
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             bv::Vector3 w[3];
             bv::Color base{0, 0, 0, 1};
@@ -182,7 +185,7 @@ bool ModelPortrait::Render(std::string& error) {
                 base.g += vx.color[1] * tint.g / 3.0f;
                 base.b += vx.color[2] * tint.b / 3.0f;
             }
-            draw(w, base, false);
+            draw(w, base, false, glow);
         }
     }
     // Down-sampled into a disc with a rim; outside it stays transparent.
