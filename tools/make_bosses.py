@@ -312,7 +312,7 @@ def boss_template(b):
     kind = {"scale": s, "hp": hp, "capsule": (round(0.3 * s + 0.04, 3), round(1.8 * s, 3)),
             "mass": round(1.5 * s * s, 2), "look": b["look"],
             "attacks": [MELEE[t][1](int(round(d * hit))) for t, d in b["melee"]],
-            "ai": ai, "speeds": {}}
+            "ai": ai, "speeds": {}, "model": "Boss" + b["name"]}
     if any(k == "bolt" for k, _ in b["reach"]):
         kind["efx"] = "Bolt" + b["name"]
     t = rig.template(b["name"], kind)["template"]
@@ -323,7 +323,6 @@ def boss_template(b):
                             "ReachList": [REACH[k][1](int(round(d * hit))) for k, d in b["reach"]],
                             "minDistance": 0.0, "maxDistance": 8.0, "interval": b["reach_every"]})
     model = t["children"][1]
-    model["components"][0]["controller"] = "bosses/" + b["name"]
     model["components"].append({"type": "BossMoves", "shockWave": "BossShockWave", "leapUp": LEAP_UP})
     return {"template": t}
 
@@ -331,16 +330,27 @@ def boss_template(b):
 def intro_template(b):
     """The boss as its intro's close shot shows it: the model alone, taunting, with no body or AI."""
     s = b["scale"]
-    return {"template": {
-        "name": "Boss" + b["name"] + "Intro", "layer": "Enemy", "scale": [s, s, s],
-        "components": [{"type": "Animator", "controller": "bosses/Intro"}, {"type": "SoundBossIntro"}],
-        "children": body(b["look"])}}
+    model = b.get("model", "Boss" + b["name"])
+    # Its front turned to the stand-in's -X, which the intro points at the camera; the taunt's sounds
+    # reach SoundBossIntro beside the animator.
+    stand_in = rig.model_object(model, [{"type": "SoundBossIntro"}], turn=90, shadow=False)
+    stand_in["components"][1]["controller"] = "models/%s.Intro" % model
+    return {"template": {"name": "Boss" + b["name"] + "Intro", "layer": "Enemy", "scale": [s, s, s],
+                         "children": [stand_in]}}
+
+
+def portrait(b):
+    """The boss's face for the arena chooser's card, drawn from its intro stand-in (the model alone,
+    its front at the stand-in's -X: a quarter turn and a little more shows it three-quarter on)."""
+    background = [round(c * 0.55, 3) for c in b["look"]["top"]] + [1]
+    return {"asset": "ModelPortrait", "fields": {"model": "Boss" + b["name"] + "Intro", "size": 96,
+                                                 "background": background, "yaw": 115}}
 
 
 def level_boss_intros():
     """Stand-ins for the story levels' bosses, built on the enemy type they fight as."""
     heavy = rig.TYPES["Heavy"]
-    return [dict(name="BigBrute", scale=round(heavy["scale"] * 1.3, 3), look=heavy["look"])]
+    return [dict(name="BigBrute", scale=round(heavy["scale"] * 1.3, 3), model="EnemyHeavy")]
 
 
 def intro_controller():
@@ -454,6 +464,7 @@ def main():
         write(os.path.join(ANIMATION, "bosses", b["name"] + ".json"), boss_controller(b))
         write(os.path.join(RESOURCES, "Boss" + b["name"] + ".json"), boss_template(b))
         write(os.path.join(RESOURCES, "Boss" + b["name"] + "Intro.json"), intro_template(b))
+        write(os.path.join(RESOURCES, "PortraitBoss" + b["name"] + ".json"), portrait(b))
         if "bolt_color" in b:
             write(os.path.join(RESOURCES, "Bolt" + b["name"] + ".json"), bolt_template(b))
         print("Boss%s: %d HP, %s" % (b["name"], b["hp"], ", ".join(k for k, _ in b["reach"])))

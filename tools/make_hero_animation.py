@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the hero's model template, its animator controller and its clips.
+"""Writes the hero's model template, its animator controller and its clips (which tools/blender/make-cast
+turns into the heroes' glTF models and the controllers that play them).
 
     python3 tools/make_hero_animation.py
 
 Outputs assets/resources/HeroModel.json, assets/animation/Hero.json and assets/animation/Hero/*.json.
 Edit the parts, poses and clips below and run it again; the files it writes are not edited by hand.
 
-The model faces +Z in its own frame (the template turns it a quarter so that it faces the way the hero
-walks); joints are empty pivots and the visible parts hang below them, so a rotation swings a whole limb.
+The clips are written for a rig that faces +Z, its joints named as the models' bones (docs/content.md);
+a rotation swings a joint and all below it.
 Rotations are Euler degrees (applied Z, X, Y): a negative X swings a hanging limb forward, a positive X on
 a knee folds the shin back, Y turns about the spine.
 """
@@ -19,78 +20,12 @@ ASSETS = os.path.join(ROOT, "assets")
 
 # ------------------------------------------------------------------------------------------ the model
 
-SKIN = [0.87, 0.66, 0.5, 1]
-TOP = [0.12, 0.22, 0.52, 1]      # sleeveless fighting top
-PANTS = [0.16, 0.16, 0.2, 1]
-BELT = [0.06, 0.06, 0.06, 1]
-GLOVE = [0.78, 0.1, 0.08, 1]
-BAND = [0.85, 0.12, 0.1, 1]
-SHOE = [0.12, 0.08, 0.06, 1]
-HAIR = [0.1, 0.07, 0.05, 1]
-
-
-def part(name, mesh, color, position, scale, shadow=False, rotation=None):
-    o = {"name": name, "layer": "Player", "position": position, "scale": scale,
-         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color, "castShadow": shadow}]}
-    if rotation:
-        o["rotation"] = rotation
-    return o
-
-
-def joint(name, position, children):
-    return {"name": name, "layer": "Player", "position": position, "children": children}
-
-
-def arm(side):
-    x = -0.27 if side == "L" else 0.27
-    fist = [part("Fist_" + side, "Sphere", GLOVE, [0, -0.29, 0.01], [0.14, 0.14, 0.15])]
-    if side == "R":
-        fist.append({"name": "WeaponBone", "layer": "Player", "position": [0, -0.3, 0.04]})
-    return joint("Shoulder_" + side, [x, 0.47, 0], [
-        part("UpperArm_" + side, "Capsule", SKIN, [0, -0.14, 0], [0.13, 0.16, 0.13]),
-        joint("Elbow_" + side, [0, -0.29, 0], [
-            part("ForeArm_" + side, "Capsule", SKIN, [0, -0.12, 0], [0.115, 0.13, 0.115]),
-        ] + fist),
-    ])
-
-
-def leg(side):
-    x = -0.11 if side == "L" else 0.11
-    return joint("Hip_" + side, [x, -0.05, 0], [
-        part("Thigh_" + side, "Capsule", PANTS, [0, -0.21, 0], [0.17, 0.23, 0.17]),
-        joint("Knee_" + side, [0, -0.43, 0], [
-            part("Shin_" + side, "Capsule", PANTS, [0, -0.2, 0], [0.14, 0.21, 0.14]),
-            joint("Ankle_" + side, [0, -0.41, 0], [
-                part("Foot_" + side, "Cube", SHOE, [0, -0.025, 0.06], [0.12, 0.07, 0.26]),
-            ]),
-        ]),
-    ])
-
-
+# The model the game shows is assets/models/HeroKade.glb (tools/blender/make-cast, from these clips);
+# its front is the engine's -Z, which the quarter turn points the way the hero walks.
 MODEL = {"template": {
-    "name": "HeroModel", "layer": "Player", "rotation": [0, -90, 0],
-    "components": [{"type": "Animator", "controller": "Hero"}, {"type": "UnitAnimator"}],
-    "children": [
-        joint("Hips", [0, 0.95, 0], [
-            part("Pelvis", "Cube", PANTS, [0, 0, 0], [0.34, 0.17, 0.22]),
-            part("Belt", "Cube", BELT, [0, 0.09, 0], [0.36, 0.05, 0.24]),
-            joint("Spine", [0, 0.08, 0], [
-                part("Chest", "Cube", TOP, [0, 0.26, 0], [0.42, 0.48, 0.25], shadow=True),
-                part("Abs", "Cube", SKIN, [0, 0.06, 0.005], [0.34, 0.1, 0.24]),
-                joint("Neck", [0, 0.53, 0], [
-                    part("NeckMesh", "Cylinder", SKIN, [0, 0.03, 0], [0.11, 0.04, 0.11]),
-                    part("Head", "Sphere", SKIN, [0, 0.17, 0.01], [0.25, 0.28, 0.26]),
-                    part("Hair", "Sphere", HAIR, [0, 0.22, -0.02], [0.26, 0.2, 0.26]),
-                    part("Headband", "Cylinder", BAND, [0, 0.22, 0.005], [0.265, 0.025, 0.27]),
-                    part("BandTail", "Cube", BAND, [0, 0.2, -0.16], [0.05, 0.03, 0.14], rotation=[-30, 0, 0]),
-                ]),
-                arm("L"),
-                arm("R"),
-            ]),
-            leg("L"),
-            leg("R"),
-        ]),
-    ],
+    "name": "HeroModel", "layer": "Player", "rotation": [0, 90, 0],
+    "components": [{"type": "Model", "model": "models/HeroKade.glb"},
+                   {"type": "Animator", "controller": "models/HeroKade"}, {"type": "UnitAnimator"}],
 }}
 
 PATHS = {

@@ -7,9 +7,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/CacheUtils.h"
@@ -53,6 +55,14 @@ void ArenaUI::BuildRow(bv::RectTransform& row) {
             if (auto* label = b->transform()->children()[0]->gameObject()->GetComponent<bv::Text>())
                 label->text = std::string(kArenaNames[i]);
         const bool open = IsOpen(static_cast<int>(i), stored);
+        // The badge shows the arena's boss, drawn from its model (PortraitBoss<Name>).
+        if (bv::Transform* badge = b->transform()->Find("Badge"))
+            if (auto* image = badge->gameObject()->GetComponent<bv::Image>())
+                if (auto* face =
+                        bv::Resources::Load<bv::Sprite>("PortraitBoss" + std::string(kArenaNames[i]))) {
+                    image->sprite = face;
+                    image->color = bv::Color::white();
+                }
         if (auto* button = b->GetComponent<bv::Button>()) {
             button->onClick.AddListener(this, [this, scene] { LoadArenaLevel(scene); });
             button->interactable = open;

@@ -10,8 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
+#include "engine/model/Model.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Brawlvane {
@@ -86,11 +89,19 @@ bool ModelPortrait::Render(std::string& error) {
     const bv::Matrix4x4 toModel = root->transform()->worldToLocalMatrix();
     const bv::Matrix4x4 view = bv::Matrix4x4::Rotate(bv::Quaternion::Euler(0.0f, yaw, 0.0f)) *
                                bv::Matrix4x4::Scale(root->transform()->localScale());
+    // A model file's nodes exist once its Model is built; a template's root has not woken.
+    const std::function<void(bv::SceneObject*)> build = [&](bv::SceneObject* o) {
+        if (auto* m = o->GetComponent<bv::Model>(); m && !m->built()) m->Build();
+        for (bv::Transform* ch : o->transform()->children()) build(ch->gameObject());
+    };
+    build(root);
     std::vector<bv::MeshRenderer*> parts;
+    std::vector<bv::ModelRenderer*> meshes;
     bv::Vector3 focus{0, 1.5f, 0};
     bool focusFound = false;
     const std::function<void(bv::SceneObject*)> visit = [&](bv::SceneObject* o) {
         if (auto* mr = o->GetComponent<bv::MeshRenderer>()) parts.push_back(mr);
+        if (auto* mr = o->GetComponent<bv::ModelRenderer>(); mr && mr->mesh) meshes.push_back(mr);
         if (!focusFound && o->name() == focusPart) {
             focus = (view * toModel).MultiplyPoint3x4(o->transform()->position());
             focusFound = true;
@@ -98,7 +109,7 @@ bool ModelPortrait::Render(std::string& error) {
         for (bv::Transform* ch : o->transform()->children()) visit(ch->gameObject());
     };
     visit(root);
-    if (parts.empty()) {
+    if (parts.empty() && meshes.empty()) {
         error = "model \"" + model.name() + "\" has no visible parts";
         return false;
     }
@@ -112,23 +123,69 @@ bool ModelPortrait::Render(std::string& error) {
     c.color.assign(static_cast<std::size_t>(n) * n, background);
     c.covered.assign(static_cast<std::size_t>(n) * n, false);
     const bv::Vector3 light = bv::Vector3(-0.4f, 0.6f, 0.7f).normalized();
+    // One triangle in the view's frame; a closed mesh may keep its back faces, the depth test hides them.
+    const auto draw = [&](const bv::Vector3(&w)[3], const bv::Color& base, bool cullBack,
+                          const bv::Color& glow) {
+        bv::Vector3 s[3];
+        for (int k = 0; k < 3; ++k)
+            // Seen from +Z looking back: the model's +X appears on the left; rows run top to bottom.
+            s[k] = {(centre.x - w[k].x) * pixelsPerUnit + n * 0.5f,
+                    (centre.y - w[k].y) * pixelsPerUnit + n * 0.5f, w[k].z};
+        bv::Vector3 normal = bv::Vector3::Cross(w[1] - w[0], w[2] - w[0]).normalized();
+        if (normal.z < 0) {
+            if (cullBack) return;  // faces away from the viewer
+            normal = normal * -1.0f;
+        }
+        const float lit = 0.45f + 0.55f * std::max(0.0f, bv::Vector3::Dot(normal, light));
+        FillTriangle(c, s,
+                     bv::Color{base.r * lit + glow.r, base.g * lit + glow.g, base.b * lit + glow.b, 1.0f});
+    };
     for (bv::MeshRenderer* mr : parts) {
         const bv::Matrix4x4 m = view * toModel * mr->transform()->localToWorldMatrix();
         const bv::MeshData& mesh = bv::PrimitiveMesh(mr->mesh);
         const bv::Color base = mr->finalColor();
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             bv::Vector3 w[3];
-            bv::Vector3 s[3];
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
                 w[k] = m.MultiplyPoint3x4(mesh.vertices[mesh.indices[t + k]].position);
-                // Seen from +Z looking back: the model's +X appears on the left; rows run top to bottom.
-                s[k] = {(centre.x - w[k].x) * pixelsPerUnit + n * 0.5f,
-                        (centre.y - w[k].y) * pixelsPerUnit + n * 0.5f, w[k].z};
+            draw(w, base, true, bv::Color::black());
+        }
+    }
+    std::vector<bv::Vector4> rows;
+    std::vector<bv::Vector3> posed;
+    for (bv::ModelRenderer* mr : meshes) {
+        if (!mr->JointRows(rows)) continue;
+        const bv::ModelMesh& mesh = *mr->mesh;
+        // Skinned as the shaders skin it: each vertex by its joints' rows, weighted, then into the view.
+        const bv::Matrix4x4 m = view * toModel;
+        posed.resize(mesh.vertices.size());
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            const bv::ModelVertex& vx = mesh.vertices[v];
+            const bv::Vector4 p{vx.position.x, vx.position.y, vx.position.z, 1.0f};
+            bv::Vector3 sum;
+            for (int k = 0; k < 4; ++k) {
+                const float w = vx.weights[k];
+                const auto j = static_cast<std::size_t>(vx.joints[k]) * 3;
+                if (w <= 0.0f || j + 2 >= rows.size()) continue;
+                sum = sum + bv::Vector3{bv::Vector4::Dot(rows[j], p), bv::Vector4::Dot(rows[j + 1], p),
+                                        bv::Vector4::Dot(rows[j + 2], p)} *
+                                w;
             }
-            bv::Vector3 normal = bv::Vector3::Cross(w[1] - w[0], w[2] - w[0]).normalized();
-            if (normal.z < 0) continue;  // faces away from the viewer
-            const float lit = 0.45f + 0.55f * std::max(0.0f, bv::Vector3::Dot(normal, light));
-            FillTriangle(c, s, bv::Color{base.r * lit, base.g * lit, base.b * lit, 1.0f});
+            posed[v] = m.MultiplyPoint3x4(sum);
+        }
+        const bv::Color tint = mr->finalColor();
+        const bv::Color glow = mr->finalEmission();  // glowing eyes and runes read on a dark face
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            bv::Vector3 w[3];
+            bv::Color base{0, 0, 0, 1};
+            for (int k = 0; k < 3; ++k) {
+                const bv::ModelVertex& vx = mesh.vertices[mesh.indices[t + k]];
+                w[k] = posed[mesh.indices[t + k]];
+                base.r += vx.color[0] * tint.r / 3.0f;
+                base.g += vx.color[1] * tint.g / 3.0f;
+                base.b += vx.color[2] * tint.b / 3.0f;
+            }
+            draw(w, base, false, glow);
         }
     }
     // Down-sampled into a disc with a rim; outside it stays transparent.

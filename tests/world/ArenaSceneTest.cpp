@@ -81,7 +81,7 @@ TEST_F(ArenaSceneTest, EachArenaIntroducesAndFightsItsBoss) {
 }
 
 // The intro's shots belong to the boss: no HUD or on-screen controls over them, and the boss looks into
-// the close shot's camera (the rig's front is its local -X); play brings the screens back.
+// the close shot's camera (a model's front is its local -Z); play brings the screens back.
 TEST_F(ArenaSceneTest, TheIntroShowsTheBossFacingTheCameraWithoutTheHudUntilPlay) {
     for (const char* scene : {"Arena1", "Level5"}) {
         SCOPED_TRACE(scene);
@@ -107,7 +107,7 @@ TEST_F(ArenaSceneTest, TheIntroShowsTheBossFacingTheCameraWithoutTheHudUntilPlay
         auto* boss = intro->intro2->GetComponentInChildren<Brawlvane::SoundBossIntro>();
         auto* cam = intro->intro2->GetComponentInChildren<bv::Camera>();
         ASSERT_TRUE(boss && cam);
-        bv::Vector3 front = boss->transform()->TransformDirection(bv::Vector3(-1, 0, 0));
+        bv::Vector3 front = boss->transform()->TransformDirection(bv::Vector3(0, 0, -1));
         bv::Vector3 toCamera = cam->transform()->position() - boss->transform()->position();
         front.y = toCamera.y = 0.0f;
         EXPECT_GT(bv::Vector3::Dot(front.normalized(), toCamera.normalized()), 0.95f);

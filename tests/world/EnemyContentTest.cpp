@@ -9,7 +9,7 @@
 #include "EnemyWorld.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/Template.h"
 
 namespace {
@@ -70,13 +70,12 @@ TEST_F(EnemyContentTest, EveryTypeCarriesTheAnimationItsCodeAsksFor) {
             EXPECT_GT(attack->damage, 0);
         }
 
-        int renderers = 0, shadows = 0;
-        for (auto* r : ai->gameObject()->GetComponentsInChildren<bv::MeshRenderer>()) {
-            ++renderers;
-            shadows += r->castShadow ? 1 : 0;
-        }
-        EXPECT_GE(renderers, 15) << "a figure of primitive parts";
-        EXPECT_EQ(shadows, 1);
+        // A skinned model with a head (its face) and a blob shadow below it.
+        const auto meshes = ai->gameObject()->GetComponentsInChildren<bv::ModelRenderer>();
+        ASSERT_FALSE(meshes.empty());
+        EXPECT_TRUE(meshes.front()->skin) << "a skinned model";
+        EXPECT_TRUE(meshes.front()->castShadow);
+        EXPECT_NE(ai->transform()->Find("Model/Armature/Hips/Spine/Neck/Head"), nullptr);
         bv::Destroy(ai->gameObject());
         Frames(1);
     }

@@ -334,9 +334,11 @@ def clear_scene():
             block.remove(item)
 
 
-def make_armature(name, joints, scale):
+def make_armature(name, joints):
+    """The skeleton under a root node named Armature in every model, so a clip's paths
+    ("Armature/Hips/Spine") are the same whichever model plays it."""
     arm = bpy.data.armatures.new(name + "Rig")
-    obj = bpy.data.objects.new(name, arm)
+    obj = bpy.data.objects.new("Armature", arm)
     bpy.context.scene.collection.objects.link(obj)
     bpy.context.view_layer.objects.active = obj
     bpy.ops.object.mode_set(mode="EDIT")
@@ -348,7 +350,6 @@ def make_armature(name, joints, scale):
         if parent:
             e.parent = arm.edit_bones[parent]
     bpy.ops.object.mode_set(mode="OBJECT")
-    obj.scale = (scale, scale, scale)
     return obj
 
 
@@ -378,7 +379,7 @@ def make_mesh(name, body, rig):
     body.bm.free()
     attr = me.color_attributes.new("Col", "BYTE_COLOR", "POINT")
     attr.data.foreach_set("color", colors)
-    obj = bpy.data.objects.new(name + "Body", me)
+    obj = bpy.data.objects.new("Body", me)
     bpy.context.scene.collection.objects.link(obj)
     for bone, _, _ in SKELETON:
         obj.vertex_groups.new(name=bone)
@@ -448,7 +449,7 @@ def build(rec, styles, path):
     face(body, rec)
     extras(body, rec, styles)
     vertices = len(body.bm.verts)
-    rig = make_armature(rec["name"], joints, rec.get("scale", 1.0))
+    rig = make_armature(rec["name"], joints)
     make_mesh(rec["name"], body, rig)
     tracks = clips.character_clips(rec["controllers"], rec["rig"], ANIMATED, tuple(joints["Hips"]))
     make_actions(rig, tracks, fps)

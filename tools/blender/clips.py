@@ -13,7 +13,9 @@ import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-ANIMATION = os.environ.get("BV_ANIMATION_DIR") or os.path.join(ROOT, "assets", "animation")
+ANIMATION_OUT = os.path.join(ROOT, "assets", "animation")
+# Where the source clips and controllers are read from (another tree's, to try its clips).
+ANIMATION = os.environ.get("BV_ANIMATION_DIR") or ANIMATION_OUT
 
 # Bones the clips move, by the last segment of a clip path.
 BONE_OF = {"Leg_L": "Hip_L", "Leg_R": "Hip_R"}

@@ -605,11 +605,20 @@ def template(kind, t):
         ] + t.get("extra", []),
         "children": [
             {"name": "PosEfx", "id": "posEfx", "layer": "Enemy", "position": [0.45 * s, 1.4 * s, 0]},
-            {"name": "Model", "id": "model", "layer": "Enemy", "scale": [s, s, s],
-             "components": [{"type": "Animator", "controller": "enemies/" + kind}, bridge] + t.get("model_extra", []),
-             "children": body(t["look"])},
+            dict(model_object(t.get("model", "Enemy" + kind), [bridge] + t.get("model_extra", [])), id="model",
+                 scale=[s, s, s]),
         ],
     }}
+
+
+def model_object(name, components=(), turn=-90, shadow=True):
+    """The "Model" object of a template: the glTF model assets/models/<name>.glb (made by
+    tools/blender/make-cast from this file's clips and looks), played by its controller
+    models/<name>. The file's front is the engine's -Z; the default quarter turn makes it face +X as the
+    rig does."""
+    return {"name": "Model", "layer": "Enemy", "rotation": [0, turn, 0],
+            "components": [{"type": "Model", "model": "models/%s.glb" % name, "castShadow": shadow},
+                           {"type": "Animator", "controller": "models/" + name}] + list(components)}
 
 
 def knife():
