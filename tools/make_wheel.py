@@ -45,6 +45,8 @@ WEAPONS = {"Dagger": ("HandDagger", 0.135, 0.47), "Mace": ("HandMace", 0.31, 0.7
 ICON_BACKGROUNDS = {"Coins": [0.55, 0.2, 0.1, 1], "Dagger": [0.2, 0.3, 0.55, 1], "Mace": [0.3, 0.22, 0.45, 1],
                     "BloodSword": [0.45, 0.08, 0.12, 1], "DragonStaff": [0.12, 0.38, 0.3, 1]}
 
+WEAPON_NAMES = {"BloodSword": "Blood Sword", "DragonStaff": "Dragon Staff"}
+
 WHEEL = 400  # diameter in UI units
 RIM = 14
 
@@ -62,15 +64,17 @@ def button(name, ident, caption, color, pos, size, caption_id=None, calls=(), ca
 
 def piece_template():
     # The body's pivot sits on the wheel's centre, so turning it about the centre turns it on the spot;
-    # the wheel sizes it for the number of pieces, the icon and amount stay at its outer end.
+    # the wheel sizes it for the number of pieces; the caption sits at its outer end, where neighbours are
+    # furthest apart, and the icon inside it. Those two
+    # turn about their own centres to stay level (PickerWheel::KeepLabelsUpright).
     return {"template": {
         "name": "WheelPiece", "components": [fill()],
         "children": [{"name": "Body", "components": [rt(pivot=(0.5, 0), size=(106, 173))],
                       "children": [
-                          {"name": "Icon", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (70, 70)),
+                          {"name": "Icon", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, -84), (62, 62)),
                                                           image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
-                          {"name": "Amount", "components": [rt((0.5, 1), None, (0.5, 1), (0, -88), (100, 28)),
-                                                            text("0", 22, WHITE)]}]}]}}
+                          {"name": "Amount", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, -28), (104, 24)),
+                                                            text("0", 16, WHITE)]}]}]}}
 
 
 def line_template():
@@ -116,14 +120,15 @@ def popup():
                                                                      image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
                            {"name": "WeaponName", "components": [rt(pos=(95, -55), size=(170, 40)), text("", 28, WHITE)]}]}
     frame = {"name": "GiftFrame", "id": "giftFrame",
-             "components": [rt(size=(440, 360)), image(PANEL, raycast=True)],
+             "components": [rt(size=(440, 360)), image(PANEL[:3] + [1], raycast=True)],
              "children": [{"name": "Title", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (400, 44)),
                                                            text("YOU WON", 36, GOLD)]},
                           single, double,
                           button("CollectButton", "giftCollect", "COLLECT", GREEN, (0, -122), (240, 70))]}
     frame["children"][-1]["components"][0] = rt((0.5, 0), None, (0.5, 0), (0, 24), (240, 70))
     return {"name": "GiftPopup", "id": "giftPopup", "active": False,
-            "components": [fill(), image(DIM, sprite="White", raycast=True),
+            # Opaque over the wheel: the countdown and the ad button must not show through the prize.
+            "components": [fill(), image([0.03, 0.03, 0.05, 1], sprite="White", raycast=True),
                            {"type": "FeedBack", "frame": "giftFrame", "coinsOrWeapon": "giftSingle",
                             "coinsAndWeapon": "giftDouble", "daggerSprt": "WheelIconDagger",
                             "maceSprt": "WheelIconMace", "bloodSwordSprt": "WheelIconBloodSword",
@@ -146,9 +151,15 @@ def odds_panel():
     return panel
 
 
+def caption(kind, icon, amount):
+    """What a piece says: its coins, the weapon's name, or both."""
+    name = WEAPON_NAMES.get(icon, icon)
+    return {"COINS": str(amount), "WEAPON": name, "WEAPONANDCOINS": f"{name} +{amount}"}[kind]
+
+
 def wheel_template():
-    pieces = [{"Label": l, "GIVEITEM": k, "Icon": "WheelIcon" + i, "Amount": a, "Chance": c}
-              for l, k, i, a, c in PIECES]
+    pieces = [{"Label": l, "GIVEITEM": k, "Icon": "WheelIcon" + i, "Amount": a, "Chance": c,
+               "Caption": caption(k, i, a)} for l, k, i, a, c in PIECES]
     wheel = {"name": "Wheel", "id": "wheelWidget", "components": [rt(pos=(-150, 0), size=(WHEEL, WHEEL))],
              "children": [
                  {"name": "Rim", "components": [fill(), image(GOLD, sprite="Circle", raycast=False)]},
@@ -171,13 +182,13 @@ def wheel_template():
         {"name": "Hint", "components": [rt(pos=(200, -130), size=(260, 60)),
                                         text("One free spin a day", 20, [0.8, 0.8, 0.85, 1], bold=False)]},
     ]
-    side[2]["components"][0] = rt((1, 1), None, (0.5, 0.5), (-34, -6), (52, 52))
+    side[2]["components"][0] = rt((1, 1), None, (0.5, 0.5), (-34, -64), (52, 52))
     return {"template": {
         "name": "PrizeWheel", "id": "wheelRoot",
         "components": [fill(),
                        {"type": "PickerWheel", "linePrefab": "WheelLine", "linesParent": "wheelLines",
                         "PickerWheelTransform": "wheelWidget", "wheelCircle": "wheelCircle",
-                        "wheelPiecePrefab": "WheelPiece", "wheelPiecesParent": "wheelPieces", "spinDuration": 8,
+                        "wheelPiecePrefab": "WheelPiece", "wheelPiecesParent": "wheelPieces", "spinDuration": 5,
                         "colorDisable": [0.25, 0.25, 0.25, 1], "wheelPieces": pieces},
                        {"type": "Spinning", "uiSpinButton": "spinButton", "uiResetButton": "resetButton",
                         "uiSpinButtonText": "spinCaption", "feedBack": "giftPopup", "pickerWheel": "wheelRoot"},

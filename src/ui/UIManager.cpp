@@ -27,6 +27,7 @@
 #include "ui/SSTools.h"
 #include "ui/UIFader.h"
 #include "ui/UISceneLoader.h"
+#include "world/EnemyWaveSystem.h"
 #include "world/LevelInit.h"
 
 namespace Brawlvane {
@@ -81,7 +82,7 @@ void UIManager::Awake() {
     bv::DontDestroyOnLoad(gameObject());
     if (bv::SceneObject* bar = _levelBar.get()) bar->SetActive(false);
     if (bv::SceneObject* banner = finishBanner.get()) banner->SetActive(false);
-    if (bv::SceneObject* banner = _levelBarBanner.get()) banner->SetActive(!lvlinit || lvlinit->showProgress);
+    if (bv::SceneObject* banner = _levelBarBanner.get()) banner->SetActive(ShowsProgress());
     // The balance the level starts from; the HUD reads it again when it is shown.
     _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
     if (bv::Button* button = btn3xCollectCoins.get())
@@ -101,6 +102,13 @@ void UIManager::CheckSceneData() {
     if (static_cast<int>(UIMenus.size()) <= kReturnScreenIndex || !UIMenus[kReturnScreenIndex].UI_Gameobject)
         bv::Log::Error("UIManager: UIMenus has no screen at index {} to bring back with \"HUD\"",
                        kReturnScreenIndex);
+}
+
+bool UIManager::ShowsProgress() {
+    if (lvlinit && !lvlinit->showProgress) return false;
+    // A level of one wave (an arena's boss) has nothing to count on the way: no bar reading "0.0%".
+    const auto* waves = bv::SceneObject::FindObjectOfType<EnemyWaveSystem>();
+    return !waves || waves->EnemyWaves.size() > 1;
 }
 
 LevelInit* UIManager::Level() {

@@ -90,6 +90,8 @@ private:
     bool ShowScreen(const std::string& name);
     void SetText(const bv::Ref<bv::Text>& label, int value);
     void CheckSceneData();
+    /// Whether the level's progress bar has anything to count.
+    bool ShowsProgress();
     bv::Routine PayVideoBonus();
 
     bool rewardRequested_ = false;

@@ -1,9 +1,14 @@
 #include "world/CameraFollow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ScreenMargins.h"
 
 namespace Brawlvane {
 
@@ -30,15 +35,32 @@ void CameraFollow::Start() {
     }
 }
 
+float CameraFollow::FrameForControls() {
+    bv::Camera* cam = GetComponentInChildren<bv::Camera>();
+    if (!cam) return 0.0f;
+    if (!wideAspectKept_) {
+        wideAspect_ = cam->narrowestAspect;
+        wideAspectKept_ = true;
+    }
+    const bool upright = cam->aspect < 1.0f;
+    cam->narrowestAspect = upright ? uprightAspect : wideAspect_;
+    // The view's half size at the lane's depth.
+    const float depth = std::abs(distanceToTarget);
+    const float halfHeight = depth * std::tan(cam->verticalFieldOfView() * 0.5f * bv::Mathf::Deg2Rad);
+    // Upright, the controls take the lower part of the screen: the fight goes to the middle of the rest.
+    return upright ? halfHeight * ScreenMargins::bottom : 0.0f;
+}
+
 void CameraFollow::Update() {
     bv::Transform* t = target.get();
     if (!t) return;
     const bv::Vector3 c = transform()->position();
     const bv::Vector3 p = t->position();
     const float dt = bv::Time::deltaTime;
+    const float lowerBy = FrameForControls();
 
     float x = bv::Mathf::Lerp(c.x, p.x, DampX * dt);
-    const float y = bv::Mathf::Lerp(c.y, p.y - heightOffset, DampY * dt);
+    const float y = bv::Mathf::Lerp(c.y, p.y - heightOffset - lowerBy, DampY * dt);
     float z = distanceToTarget;
     if (FollowZAxis) z = bv::Mathf::Lerp(c.z, p.z + distanceToTarget, DampZ * dt);
 

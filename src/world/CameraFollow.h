@@ -32,6 +32,9 @@ public:
     /// The current area's wall, set by the wave controller.
     bv::Ref<bv::BoxCollider> CurrentAreaCollider;
     float AreaColliderViewOffset = 0.0f;
+    /// On an upright screen the view keeps this width over height (the camera's narrowestAspect) so the
+    /// lane fills the screen rather than a strip above the floor; the fight sits above the controls.
+    float uprightAspect = 0.8f;
 
     void Fields(bv::FieldVisitor& f) override;
     void Start() override;
@@ -41,6 +44,13 @@ public:
 
     /// The rig's rotation for a view angle: a half turn about (0, 180, viewAngle).
     static bv::Quaternion ViewRotation(float viewAngle);
+
+private:
+    /// Sets the camera's shape for the screen (upright or wide) and returns how far to lower the rig so
+    /// the fight stands above the on-screen controls (ScreenMargins) upright.
+    float FrameForControls();
+    float wideAspect_ = 0.0f;
+    bool wideAspectKept_ = false;
 };
 
 }  // namespace Brawlvane

@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "game/GlobalAudioPlayer.h"
 
 namespace Brawlvane {
@@ -16,7 +18,16 @@ void HandPointer::Fields(bv::FieldVisitor& f) {
 }
 
 void HandPointer::Awake() {
-    if (bv::Image* image = sprite.get()) color_ = image->color;
+    if (bv::Image* image = sprite.get()) {
+        color_ = image->color;
+        // The hint says where to go: "GO" and an arrow on the plate, unless the scene gave it a label.
+        label_ = image->GetComponentInChildren<bv::Text>();
+        if (!label_) {
+            label_ =
+                bv::ui::MakeLabel(image->gameObject(), "GO \u2192", 44, bv::Color(0.12f, 0.08f, 0.0f, 1.0f));
+            label_->fontStyle = bv::FontStyle::Bold;
+        }
+    }
     Show(false);
 }
 
@@ -36,6 +47,7 @@ void HandPointer::Update() {
             bv::Color c = color_;
             c.a = alphaCurve.Evaluate(1.0f - t);
             image->color = c;
+            if (bv::Text* text = label_.get()) text->color.a = c.a;
         }
     } else {
         Show(false);
@@ -48,6 +60,7 @@ void HandPointer::Update() {
 
 void HandPointer::Show(bool visible) {
     if (bv::Image* image = sprite.get()) image->SetEnabled(visible);
+    if (bv::Text* text = label_.get()) text->SetEnabled(visible);
 }
 
 }  // namespace Brawlvane

@@ -11,7 +11,8 @@
 
 namespace bv {
 class Image;
-}
+class Text;
+}  // namespace bv
 
 namespace Brawlvane {
 
@@ -44,6 +45,7 @@ public:
 private:
     void Show(bool visible);
     bv::Color color_ = bv::Color::white();
+    bv::Ref<bv::Text> label_;
 };
 
 }  // namespace Brawlvane

@@ -278,6 +278,27 @@ TEST_F(PrizeWheelTest, EveryPieceStopsUnderThePointerWithATickAboutOncePerPiece)
     }
 }
 
+TEST_F(PrizeWheelTest, PiecesReadLevelAndNameTheirWeaponsAtRestAndMidSpin) {
+    ASSERT_TRUE(Open());
+    EXPECT_LE(wheel->spinDuration, 5) << "a spin of at most five seconds";
+    const auto level = [&](const char* when) {
+        for (const WheelPiece& piece : wheel->wheelPieces) {
+            bv::SceneObject* caption = piece.img->transform()->parent()->Find("Amount")->gameObject();
+            const bv::UiTurn turn = bv::UiTurn::Of(caption);
+            EXPECT_NEAR(turn.a, 1.0f, 1e-3f) << piece.Label << " " << when;
+            EXPECT_NEAR(turn.c, 0.0f, 1e-3f) << piece.Label << " " << when;
+            const std::string& text = caption->GetComponent<bv::Text>()->text;
+            const bool named = text.find_first_not_of("0123456789 +") != std::string::npos;
+            EXPECT_EQ(named, piece.giveItem != GIVEITEM::COINS) << piece.Label << ": " << text;
+        }
+    };
+    level("at rest");
+    wheel->spinDuration = 1;
+    wheel->Spin();
+    Frames(20);
+    level("mid-spin");
+}
+
 TEST_F(PrizeWheelTest, TheOddsListedComeFromTheWeightsAndSumToAHundred) {
     CacheUtils::SetString("BloodSword", "0");  // won in an earlier session
     ASSERT_TRUE(Open());

@@ -8,6 +8,9 @@
 #include "UIWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ControlBindings.h"
+#include "platform/AppInfo.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
@@ -122,6 +125,52 @@ TEST_F(InLevelFlowTest, TheLastKillPlaysASlowedFinishUnderABannerThenTheResults)
     EXPECT_FALSE(labelSeen) << "nothing loads on the way to the results";
     EXPECT_FALSE(bannerGone);
     EXPECT_FALSE(Shown("UI/HUD/Finish"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InLevelFlowTest, TheControlsBannerLeavesAfterItsTimeOnScreenInTheFirstLevelsOnly) {
+    // Level1 on the desktop (a phone's buttons carry their own labels): shown; a long pause (the HUD
+    // hidden) does not keep it for the rest of the level.
+    const int fixturePlatform = Brawlvane::AppInfo::PlatformCode();
+    Brawlvane::AppInfo::SetPlatformCode(Brawlvane::AppInfo::kLinuxPlayer);
+    Load("Level1");
+    ASSERT_TRUE(Shown("UI/HUD/HelpText"));
+    ui->ShowMenu2("Pause");
+    Frames(900);
+    EXPECT_EQ(TextOf("UI/Pause/Keys"), Brawlvane::ControlBindings::HelpLine())
+        << "the pause screen keeps the keys";
+    ui->ShowMenu2("HUD");
+    Frames(60);
+    EXPECT_TRUE(Shown("UI/HUD/HelpText"));
+    Frames(12 * 60);
+    EXPECT_FALSE(Obj("UI/HUD/HelpText")) << "gone after its seconds on screen";
+    // Later levels and the arenas start without it.
+    for (const char* scene : {"Level5", "Arena1"}) {
+        Load(scene);
+        Frames(2);
+        EXPECT_FALSE(Obj("UI/HUD/HelpText")) << scene;
+    }
+    Brawlvane::AppInfo::SetPlatformCode(fixturePlatform);
+}
+
+TEST_F(InLevelFlowTest, TheProgressBarShowsOnlyWhereWavesCountAndTheGoAheadHintSaysGo) {
+    const struct {
+        const char* scene;
+        bool bar;
+    } cases[] = {{"Level1", true}, {"Arena1", false}};
+    for (const auto& c : cases) {
+        Load(c.scene);
+        EXPECT_EQ(Shown("UI/HUD/LevelBanner"), c.bar) << c.scene;
+    }
+    Load("Level1");
+    bv::SceneObject* hand = Obj("GoAheadHint/Hand");
+    ASSERT_TRUE(hand);
+    auto* label = hand->GetComponentInChildren<bv::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "GO \u2192");
 }
 
 }  // namespace

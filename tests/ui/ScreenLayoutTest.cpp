@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "UIWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ScreenMargins.h"
 
 namespace {
 
@@ -145,6 +147,40 @@ TEST_F(ScreenLayoutTest, EveryScreensButtonsFitItsPanelWithoutOverlapping) {
                 placed.push_back(r);
             }
             EXPECT_FALSE(placed.empty());
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelFramingTest : public bvtest::UIWorld {};
+
+TEST_F(LevelFramingTest, TheHeroStandsInViewAndAboveTheControlsAtEveryShape) {
+    std::string error;
+    ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Level1", error)) << error;
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)));
+        events_->SetScreenSize(s.width, s.height);
+        bv::Camera* cam = bv::Camera::main();
+        ASSERT_TRUE(cam);
+        cam->aspect = s.width / s.height;  // what the window sets
+        Frames(180);                       // the damped camera settles
+        bv::SceneObject* hero = bv::SceneObject::FindWithTag("Player");
+        ASSERT_TRUE(hero);
+        ASSERT_GT(Brawlvane::ScreenMargins::bottom, 0.0f) << "the controls say where they are";
+        const bv::Vector3 feet = cam->WorldToScreenPoint(hero->transform()->position(), s.width, s.height);
+        const bv::Vector3 head = cam->WorldToScreenPoint(
+            hero->transform()->position() + bv::Vector3(0, 1.8f, 0), s.width, s.height);
+        EXPECT_GT(head.y, feet.y);
+        EXPECT_LT(head.y, s.height);
+        EXPECT_GT(feet.x, 0.0f);
+        EXPECT_LT(feet.x, s.width);
+        if (s.height > s.width) {
+            // Upright: the fight stands above the controls, and the hero is a figure, not a speck.
+            EXPECT_GT(feet.y, Brawlvane::ScreenMargins::bottom * s.height);
+            EXPECT_GT(head.y - feet.y, 0.15f * s.height);
         }
     }
 }

@@ -85,6 +85,7 @@ void PickerWheel::Generate() {
     work->SetActive(false);
     for (int i = 0; i < static_cast<int>(wheelPieces.size()); ++i) DrawPiece(i, work);
     bv::Destroy(work);
+    KeepLabelsUpright();
     drawn_ = true;
 }
 
@@ -98,8 +99,12 @@ void PickerWheel::DrawPiece(int index, bv::SceneObject* source) {
         icon->sprite = piece.Icon;
         piece.img = icon;
     }
-    if (auto* amount = Child(body, 1) ? Child(body, 1)->GetComponent<bv::Text>() : nullptr)
-        amount->text = piece.Amount ? std::to_string(piece.Amount) : "";  // a plain weapon pays no coins
+    if (auto* amount = Child(body, 1) ? Child(body, 1)->GetComponent<bv::Text>() : nullptr) {
+        // A plain weapon pays no coins: its caption names it.
+        amount->text = !piece.Caption.empty() ? piece.Caption
+                       : piece.Amount         ? std::to_string(piece.Amount)
+                                              : "";
+    }
     piece.colorD = colorDisable;
     if (piece.WonBefore()) piece.Chance = 0.0f;
     if (piece.isPickComplete())
@@ -110,7 +115,21 @@ void PickerWheel::DrawPiece(int index, bv::SceneObject* source) {
         bv::SceneObject* line = bv::Instantiate(linePrefab, lines->transform());
         TurnAbout(line, centre, pieceAngle * static_cast<float>(index) + halfPieceAngle);
     }
-    if (body) TurnAbout(body, centre, pieceAngle * static_cast<float>(index));
+    if (body) {
+        TurnAbout(body, centre, pieceAngle * static_cast<float>(index));
+        for (int part : {0, 1})
+            if (bv::SceneObject* o = Child(body, part)) upright_.emplace_back(o);
+    }
+}
+
+void PickerWheel::KeepLabelsUpright() {
+    // A picture or caption turns back by its piece's and the circle's turn, so it always reads level.
+    for (const bv::Ref<bv::SceneObject>& ref : upright_) {
+        bv::SceneObject* o = ref.get();
+        const bv::Transform* body = o ? o->transform()->parent() : nullptr;
+        if (!body) continue;
+        o->transform()->SetLocalEulerAngles({0.0f, 0.0f, -(body->localEulerAngles().z + CircleAngle())});
+    }
 }
 
 void PickerWheel::CalculateWeightsAndIndices() {
@@ -168,6 +187,7 @@ float PickerWheel::CircleAngle() const {
 void PickerWheel::Turn(float z) {
     if (bv::SceneObject* circle = wheelCircle.get())
         circle->transform()->SetLocalEulerAngles({0.0f, 0.0f, z});
+    KeepLabelsUpright();
 }
 
 int PickerWheel::PieceUnderPointer() const {

@@ -71,6 +71,8 @@ private:
     void DrawPiece(int index, bv::SceneObject* source);
     int GetRandomPieceIndex() const;
     void Turn(float z);
+    void KeepLabelsUpright();
+    std::vector<bv::Ref<bv::SceneObject>> upright_;
     float CircleAngle() const;
 
     bool _isSpinning = false;
