@@ -16,6 +16,9 @@ namespace Brawlvane {
 
 namespace {
 
+// A day at 60 frames a second: a longer claim is a damaged file, and would keep a headless run going.
+constexpr int kMaxRecordingFrames = 60 * 60 * 60 * 24;
+
 void Hash(std::uint32_t& h, const std::string& path) {
     std::string bytes, error;
     bv::AssetFiles::Read(path, bytes, error);               // a missing file hashes as empty
@@ -72,6 +75,11 @@ bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::str
         int value = 0;
         if (!ParseNumber(*frames, value) || value < 0) {
             error = fmt::format("the recording's length \"{}\" is not a frame count", *frames);
+            return false;
+        }
+        if (value > kMaxRecordingFrames) {
+            error = fmt::format("the recording claims {} frames, more than a day of play ({})", value,
+                                kMaxRecordingFrames);
             return false;
         }
         if (o.framesGiven && o.frames != value)

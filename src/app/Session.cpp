@@ -10,6 +10,7 @@
 #include "ads/ConsentPanel.h"
 #include "app/AdsScript.h"
 #include "app/Autoplay.h"
+#include "app/ContentErrorScreen.h"
 #include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
 #include "app/Recording.h"
@@ -41,6 +42,8 @@ namespace {
 
 /// Frames of a run that names no --frames.
 constexpr int kDefaultRunFrames = 600;
+/// Where the error screen leads back to.
+constexpr const char* kMenuScene = "SelectCharachter";
 
 void AddSystems(bv::Engine& engine, const AppOptions& o, const bv::InputScript* replay, bool headless) {
     bv::InputSystem::Ensure();
@@ -201,14 +204,30 @@ int RunSession(const AppOptions& options) {
                                                           : AssetFiles::DamagedEntry();
             };
             const auto contentBroken = [&contentError] { return !contentError().empty(); };
+            bool metContentError = false;
             const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
                 AppOptions wo = o;
                 if (wo.frames <= 0 && window->display && window->display->ownsServer())
                     wo.frames = kDefaultRunFrames;
-                status = RunWindowed(engine, *window, wo,
-                                     [bot, &stop] { return stop() || (bot && bot->finished()); });
+                // A player's window shows a fault and the way back; automated windows end on it.
+                const bool interactive = !bot && o.screenshot.empty() && wo.frames <= 0;
+                std::string shown;
+                status = RunWindowed(engine, *window, wo, [&] {
+                    if (!interactive || !contentBroken()) {
+                        shown.clear();
+                        return stop() || (bot && bot->finished());
+                    }
+                    if (shown != contentError()) {
+                        shown = contentError();
+                        metContentError = true;
+                        Log::Error("content error: {}", shown);
+                        if (!ContentErrorScreen::Show(shown, kMenuScene, !Resources::ContentError().empty()))
+                            return true;
+                    }
+                    return Application::quitRequested();
+                });
                 if (bot && !bot->finished()) bot->GiveUp();
             } else if (bot) {
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
@@ -219,10 +238,9 @@ int RunSession(const AppOptions& options) {
                 for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
             }
             if (watch) watch->CloseOpenAttempt();
-            if (contentBroken()) {
+            if (contentBroken() && !metContentError)
                 Log::Error("content error, the run ends: {}", contentError());
-                status = Code(ExitStatus::BadInput);
-            }
+            if (contentBroken() || metContentError) status = Code(ExitStatus::BadInput);
             PrintRunReport(engine);
             Ads::AdsTest::AtRunEnd();
             FinishRecording(recorder);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ExitStatus.h"
 #include "app/GameProcess.h"
@@ -71,6 +73,9 @@ TEST_F(ContentErrors, EachBrokenFormEndsTheRunWithItsMessage) {
          "project.json: physics.fixedTimestep must be a number from 0.001 to 0.1"},
         {"project.json", "\"gravity\": [0, -9.81, 0]", "\"gravity\": [0, -1e40, 0]", bad,
          "project.json: physics.gravity must be [x, y, z]"},
+        // Sounds and animations load with the templates that name them.
+        {"audio/AxeSwing.json", "{", "{{", bad, "AxeSwing.json: malformed JSON at line 1, column 3"},
+        {"animation/Hero/Death.json", "{", "{{", bad, "Death.json: malformed JSON at line 1, column 3"},
         // A setting out of range is clamped, not fatal.
         {"resources/GameSettings.json", "\"timeScale\": 1.0", "\"timeScale\": 1e9", Code(ExitStatus::Done),
          "GameSettings.json, field \"timeScale\": 1000000000 is outside the sensible range 0.05 to 10; using "
@@ -113,6 +118,71 @@ TEST_F(ContentErrors, AMenuSceneThatDoesNotLoadEndsAPlainLaunchWithBadInput) {
                                                                     << r.output.substr(0, 2000);
             EXPECT_LT(r.output.size(), 20000u) << "messages stay short";
         }
+    }
+}
+
+// Content too large to be meant, each refused at once with the bound it passed.
+TEST_F(ContentErrors, ContentPastItsBoundsIsRefusedWithTheBound) {
+    const auto objects = [](int n, const std::string& components) {
+        std::string out = "{\"objects\": [";
+        for (int i = 0; i < n; ++i)
+            out += (i ? ",\n" : "") + std::string("{\"name\": \"O") + std::to_string(i) +
+                   "\", \"position\": [" + std::to_string(i % 200 * 3) + ", 0, " +
+                   std::to_string(i / 200 * 3) + "]" + components + "}";
+        return out + "]}";
+    };
+    // Five levels of ten copies each: some 1.5 KB of text asking for over 100,000 objects.
+    std::vector<std::pair<std::string, std::string>> fan = {
+        {"scenes/Fan.json", R"({"objects": [{"instance": "Fan1"}]})"},
+        {"resources/Fan6.json", R"({"template": {"name": "Leaf"}})"}};
+    for (int level = 1; level <= 5; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children +=
+                std::string(i ? ", " : "") + "{\"instance\": \"Fan" + std::to_string(level + 1) + "\"}";
+        fan.emplace_back("resources/Fan" + std::to_string(level) + ".json",
+                         "{\"template\": {\"name\": \"F\", \"children\": [" + children + "]}}");
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"templates that multiply", fan, "--scene Fan",
+         "Fan1.json: object \"F/Fan2\": more than 50000 objects"},
+        {"objects in a scene",
+         {{"scenes/Many.json", objects(50001, "")}},
+         "--scene Many",
+         "more than 50000 objects"},
+        {"colliders in a scene",
+         {{"scenes/Walls.json", objects(20001, R"(, "components": [{"type": "BoxCollider"}])")}},
+         "--scene Walls",
+         "content error, the run ends: more than 20000 colliders at once"},
+        {"a recording's claimed length",
+         {{"long.txt", "scene TestLevel\nseed 0\nframes 999999999\n"}},
+         "--replay",
+         "claims 999999999 frames, more than a day of play"},
+        {"recording lines out of order",
+         {{"order.txt", "scene TestLevel\nframes 10\n5 tap Z\n3 tap X\n"}},
+         "--replay",
+         "line 4: frame 3 after frame 5: lines go in frame order"},
+        {"a header given twice",
+         {{"twice.txt", "scene TestLevel\nscene Level1\nframes 10\n"}},
+         "--replay",
+         "line 2: header line 'scene' given twice"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        for (const auto& [name, text] : c.files) std::ofstream(root / name, std::ios::trunc) << text;
+        std::string args = c.args;
+        if (args == "--replay") args += " " + (root / c.files[0].first).string();
+        const auto r = bvtest::RunGame("--assets " + root.string() + " --frames 5 " + args);
+        EXPECT_EQ(r.status, Brawlvane::Code(Brawlvane::ExitStatus::BadInput)) << c.what << "\n"
+                                                                              << r.output.substr(0, 2000);
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << "\n" << r.output.substr(0, 2000);
     }
 }
 

@@ -71,14 +71,19 @@ const T* Load(const std::string& name, std::string& error, const char* kind,
     if (!SafeName(name)) return fail("\"" + name + "\" is not an animation name");
     const std::string path = AnimationLibrary::Folder() + "/" + name + ".json";
     if (!AssetFiles::Exists(path)) return fail("no file " + path);
+    // A file that is there but does not load is broken content, as a broken template is.
+    auto broken = [&](std::string why) {
+        Resources::ReportContentError(why);
+        return fail(std::move(why));
+    };
     Json j;
     std::string why;
-    if (!SceneLoader::ReadJsonFile(path, j, why)) return fail(why);
+    if (!SceneLoader::ReadJsonFile(path, j, why)) return broken(why);
     const Json* body = Body(j, kind, path, why);
-    if (!body) return fail(why);
+    if (!body) return broken(why);
     auto asset = std::make_unique<T>();
     asset->name = name;
-    if (!T::Parse(*asset, *body, path, why)) return fail(why);
+    if (!T::Parse(*asset, *body, path, why)) return broken(why);
     return cache.emplace(name, std::move(asset)).first->second.get();
 }
 

@@ -105,11 +105,16 @@ AudioClip* AudioClips::Get(const std::string& name, std::string& error) {
         return nullptr;
     };
     if (!AssetFiles::Exists(path)) return fail("no file " + path);
+    // A clip file that is there but does not load is broken content, as a broken template is.
+    auto broken = [&](std::string why) {
+        Resources::ReportContentError(why);
+        return fail(std::move(why));
+    };
     Json j;
     std::string why;
-    if (!SceneLoader::ReadJsonFile(path, j, why)) return fail(why);
+    if (!SceneLoader::ReadJsonFile(path, j, why)) return broken(why);
     SynthPlan plan;
-    if (!PlanSynthesis(j, name, plan, why)) return fail(path + ": " + why);
+    if (!PlanSynthesis(j, name, plan, why)) return broken(path + ": " + why);
     // Checked now, rendered on first play: most clips of a level are never heard in a headless run.
     auto clip = AudioClip::Deferred(name, plan.samples, plan.frequency, [plan] {
         SynthResult r;

@@ -18,6 +18,8 @@ namespace {
 // Replays and scripts stay small; a bigger file is a mistake, not input.
 constexpr std::size_t kMaxScriptBytes = std::size_t{64} * 1024 * 1024;
 constexpr int kMaxFrame = 100'000'000;
+// A day of play pressing keys at every frame would not come near it.
+constexpr std::size_t kMaxEvents = 2'000'000;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -93,6 +95,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
     InputScript result;
     int lineNo = 0;
     std::size_t pos = 0;
+    int lastFrame = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -110,12 +113,19 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             // Header lines say how the recorded run was started; they come before every change.
             if (!result.events_.empty())
                 return fail(fmt::format("header line '{}' after the first change", w[0]));
+            if (result.Header(w[0])) return fail(fmt::format("header line '{}' given twice", w[0]));
             result.SetHeader(std::string(w[0]), std::string(w[1]));
             continue;
         }
+        if (result.events_.size() >= kMaxEvents) return fail(fmt::format("more than {} changes", kMaxEvents));
         int frame = 0;
         if (w.size() < 3 || !ParseInt(w[0], frame) || frame < 0 || frame > kMaxFrame)
             return fail("expected '<frame> <down|up|tap|hold|axis|click> ...'");
+        // A recording (a script with a header) is written in time order: a line before the one above it
+        // is a damaged or spliced file. Hand-written scripts may list changes in any order.
+        if (!result.header_.empty() && frame < lastFrame)
+            return fail(fmt::format("frame {} after frame {}: lines go in frame order", frame, lastFrame));
+        lastFrame = frame;
         const std::string_view verb = w[1];
         if (verb == "axis") {
             float value = 0.0f;

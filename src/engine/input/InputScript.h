@@ -25,7 +25,8 @@ struct InputScriptEvent {
 ///   `<frame> click <ObjectName>` (the pointer pressed and released at the centre of that UI object,
 ///   through the UI's event system).
 /// Before the first change, header lines `<key> <value>` (two words, the key starting with a letter) describe
-/// the run the script belongs to; the script keeps them in order and does not interpret them.
+/// the run the script belongs to; the script keeps them in order and does not interpret them. A header key
+/// appears once, and the changes of a script with a header (a recording) go in frame order.
 class InputScript {
 public:
     /// Sets (or replaces) a header entry.

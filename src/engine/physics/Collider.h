@@ -70,6 +70,7 @@ private:
     // Physics world bookkeeping.
     uint64_t serial_;
     bool registered_ = false;
+    size_t worldSlot_ = 0;     // index in the world's list while registered
     Transform* tf_ = nullptr;  // cached while registered: the sync loop reads it every step
     Rigidbody* attached_ = nullptr;
     int childIndex_ = -1;  // index in the body's compound, −1 when the collider has its own object

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
 
 namespace bv {
 
@@ -131,7 +133,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* c : std::vector<Collider*>(colliders_)) Remove(c);
+    for (Collider* c : std::vector<Collider*>(colliders_))
+        if (c) Remove(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Remove(rb);
     if (g_world == this) g_world = nullptr;
 }
@@ -188,8 +191,19 @@ void PhysicsWorld::SetObjectPose(Rigidbody* rb, const btTransform& pose, bool te
 void PhysicsWorld::Add(Collider* c) {
     syncedChanges_ = ~0ull;
     if (c->registered_) return;
+    // Far past any level; pairs among that many colliders would cost each step more than a frame has.
+    if (colliderCount() >= kMaxColliders) {
+        if (!overfull_) {
+            overfull_ = true;
+            Resources::ReportContentError(
+                fmt::format("more than {} colliders at once (the last, on \"{}\", is left out)",
+                            kMaxColliders, c->gameObject()->name()));
+        }
+        return;
+    }
     c->registered_ = true;
     c->tf_ = c->transform();
+    c->worldSlot_ = colliders_.size();
     colliders_.push_back(c);
     Attach(c);
 }
@@ -198,9 +212,19 @@ void PhysicsWorld::Remove(Collider* c) {
     syncedChanges_ = ~0ull;
     if (!c->registered_) return;
     Detach(c, true);
-    std::erase(colliders_, c);
+    if (c->worldSlot_ < colliders_.size() && colliders_[c->worldSlot_] == c) {
+        colliders_[c->worldSlot_] = nullptr;
+        ++colliderHoles_;
+    }
     c->registered_ = false;
     std::erase_if(pairs_, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+void PhysicsWorld::CompactColliders() {
+    if (colliderHoles_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldSlot_ = i;
+    colliderHoles_ = 0;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
@@ -306,7 +330,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     rb->registered_ = false;
     std::vector<Collider*> riders;
     for (Collider* c : colliders_)
-        if (c->attached_ == rb) riders.push_back(c);
+        if (c && c->attached_ == rb) riders.push_back(c);
     if (body->isInWorld()) world_->removeRigidBody(body);
     body->setCollisionShape(rb->empty_.get());
     rb->compound_.reset();
@@ -446,6 +470,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         if (rb->tf_->version() != rb->syncedVersion_) PushBody(rb);
     }
+    CompactColliders();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (c->gameObject()->layer() != c->syncedLayer_)

@@ -47,7 +47,8 @@ public:
     /// Pushes every transform moved since the last push to its body or collider (queries call it).
     void SyncTransforms();
 
-    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    static constexpr int kMaxColliders = 20000;
+    int colliderCount() const { return static_cast<int>(colliders_.size() - colliderHoles_); }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     btDiscreteDynamicsWorld* bullet() const { return world_.get(); }
     btDbvtBroadphase* broadphase() const { return broadphase_.get(); }
@@ -120,7 +121,12 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::vector<Collider*> colliders_;  // registered, in registration order
+    // Registered, in registration order. A removal leaves a null slot, closed before the next walk, so
+    // unloading a scene of many colliders costs no search per collider.
+    std::vector<Collider*> colliders_;
+    size_t colliderHoles_ = 0;
+    bool overfull_ = false;  // said once
+    void CompactColliders();
     std::vector<Rigidbody*> bodies_;
     Vector3 gravity_;
     bool wakeAll_ = false;

@@ -11,7 +11,12 @@
 #include "engine/base/Log.h"
 
 namespace bv::prefs_detail {
-namespace {}  // namespace
+namespace {
+
+// Bytes a write-ahead log is cut back to once its pages are in the store.
+constexpr int kLogSizeLimit = 16 * 1024;
+
+}  // namespace
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
@@ -78,7 +83,10 @@ bool PrefsDatabase::OpenWith(const std::string& path, int flags, std::string& er
         return false;
     }
     if (ok && !IsReadOnly()) {
+        // A store of a few KB keeps a log of the same size: each flush moves its pages into the store
+        // (Write), and a log that grew for one large write is cut back, so a nearly full disk still saves.
         ok = SetWal(path, error) && Exec("PRAGMA synchronous=NORMAL", error) &&
+             Exec("PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit), error) &&
              Exec(
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                  "value) WITHOUT ROWID",
@@ -239,8 +247,14 @@ bool PrefsDatabase::Write(bool clearAll, std::span<const Change> changes, std::s
         sqlite3_clear_bindings(s);
     }
     ok = ok && Step(commit_, error);
-    if (!ok) Rollback();
-    return ok;
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    // The write is in the log and durable; moving it into the store keeps the log from growing. A reader
+    // that holds the log back only delays this to a later flush.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return true;
 }
 
 void PrefsDatabase::Rollback() {
@@ -267,9 +281,9 @@ bool PrefsDatabase::SetWal(const std::string& path, std::string& error) {
     return true;
 }
 
-bool PrefsDatabase::Exec(const char* sql, std::string& error) {
+bool PrefsDatabase::Exec(const std::string& sql, std::string& error) {
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK) return true;
     error = msg ? msg : sqlite3_errmsg(db_);
     NoteFailure(sqlite3_extended_errcode(db_));
     sqlite3_free(msg);

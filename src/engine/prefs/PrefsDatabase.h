@@ -53,7 +53,7 @@ public:
 
 private:
     bool OpenWith(const std::string& name, int flags, std::string& error);
-    bool Exec(const char* sql, std::string& error);
+    bool Exec(const std::string& sql, std::string& error);
     bool KeyIsPrimary(std::string& error);
     bool QueryInt(const char* sql, int& out, std::string& error);
     void NoteFailure(int code);

@@ -17,6 +17,9 @@
 
 namespace bv {
 
+/// Far past any scene or template the game has (the menu has a few hundred objects).
+constexpr size_t kMaxObjectsPerFile = 50000;
+
 bool ReadComponentFieldsImpl(Component& c, const Json& j, LoadContext& ctx);
 void CopyComponentFieldsImpl(Component& dst, Component& src, CloneContext& ctx);
 Json WriteComponentFieldsImpl(Component& c);
@@ -134,6 +137,12 @@ private:
             obj = Engine::Get().NewObject(name, &scene_);
             created_.push_back(obj);
             if (parent) obj->transform()->SetParent(parent, false);
+        }
+        // Templates inside templates multiply: a few lines of text could ask for millions of objects.
+        if (created_.size() > kMaxObjectsPerFile) {
+            Fail("more than " + std::to_string(kMaxObjectsPerFile) +
+                 " objects, copies of templates included");
+            return nullptr;
         }
         obj->SetName(name);
         if (!ApplyObjectKeys(j, obj)) return nullptr;

@@ -30,6 +30,12 @@ bool Activate(const std::string& name, const Json& j, std::string& error) {
     {
         Scene probe(name, false);
         if (!SceneLoader::LoadObjects(*objects, probe, SceneManager::ScenePath(name), error)) return false;
+        // Root by root from the last, each tree at once: reading the list after each removal would close
+        // its holes every time, a cost that grows with the square of the objects.
+        std::vector<Ref<SceneObject>> roots;
+        for (SceneObject* root : probe.rootObjects()) roots.emplace_back(root);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (SceneObject* root = it->get()) engine.DestroyImmediate(root);
         while (!probe.objects().empty()) engine.DestroyImmediate(probe.objects().back().get());
     }
     Scene& scene = engine.ReplaceActiveScene(name);

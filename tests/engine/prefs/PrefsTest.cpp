@@ -130,6 +130,22 @@ TEST_F(PrefsTest, AStoreWithoutAKeyedTableIsKeyedOnceKeepingEachKeysLastValue) {
     EXPECT_EQ(Prefs::GetInt("KeyCoins"), 104);
 }
 
+// A campaign flushes a few hundred times; the log beside a small store must stay small, or a nearly full
+// disk fills before the first save.
+TEST_F(PrefsTest, TheWriteAheadLogOfASmallStoreStaysSmallOverManyFlushes) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    for (int flush = 0; flush < 300; ++flush) {
+        Prefs::SetInt("KeyCoins", flush);
+        Prefs::SetString("note", std::string(1000, static_cast<char>('a' + flush % 26)));
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    std::error_code ec;
+    const auto wal = fs::file_size(path_ + "-wal", ec);
+    EXPECT_LE(ec ? 0 : wal, 64u * 1024) << "bytes in the log";
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 299);
+}
+
 TEST_F(PrefsTest, AStoredNumberPastAnIntReadsAsTheNearestIntWithAWarning) {
     ASSERT_TRUE(Prefs::Open(path_));
     Prefs::SetInt("KeyCoins", 1);
