@@ -22,9 +22,21 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
 START = 8.0     # the wall behind the hero
-END = -24.0     # the far wall
-LANE = 8.0
-BOSS_X = -10.0
+
+# Each arena's own floor plan: where its far wall stands, how deep the lane is, where the boss waits and
+# which way round the minions come (1: ahead of the hero, -1: one of them from behind).
+GEOMETRY = {
+    1: dict(end=-24.0, lane=8.0, boss=-10.0, behind=False),
+    2: dict(end=-20.0, lane=7.0, boss=-9.0, behind=False),
+    3: dict(end=-28.0, lane=8.0, boss=-12.0, behind=True),
+    4: dict(end=-22.0, lane=9.0, boss=-9.5, behind=True),
+    5: dict(end=-26.0, lane=6.5, boss=-11.0, behind=True),
+    6: dict(end=-30.0, lane=8.0, boss=-13.0, behind=True),
+    7: dict(end=-24.0, lane=7.0, boss=-10.5, behind=True),
+    8: dict(end=-22.0, lane=8.5, boss=-9.0, behind=True),
+    9: dict(end=-27.0, lane=7.5, boss=-11.5, behind=True),
+    10: dict(end=-32.0, lane=9.0, boss=-14.0, behind=True),
+}
 
 # Per arena: ground, back wall, sky, skyline, light, prop style, prop colours (main, accent, glow), and
 # whether bats roost over the lane.
@@ -33,7 +45,7 @@ PALETTES = {
                     skyline=[0.12, 0.14, 0.26], light=0.7, props="columns",
                     colors=([0.55, 0.57, 0.65], [0.15, 0.2, 0.5], [0.7, 0.8, 1.0]), bats=True),
     "brass": dict(ground=[0.5, 0.38, 0.24], wall=[0.55, 0.42, 0.22], sky=[0.85, 0.65, 0.4],
-                  skyline=[0.6, 0.45, 0.3], light=1.0, props="pipes",
+                  skyline=[0.6, 0.45, 0.3], light=1.0, props="gears",
                   colors=([0.75, 0.58, 0.25], [0.45, 0.3, 0.15], [1.0, 0.8, 0.4]), bats=False),
     "storm": dict(ground=[0.28, 0.3, 0.34], wall=[0.35, 0.3, 0.42], sky=[0.25, 0.22, 0.35],
                   skyline=[0.18, 0.16, 0.26], light=0.8, props="crystals",
@@ -42,10 +54,10 @@ PALETTES = {
                     skyline=[0.3, 0.2, 0.15], light=0.85, props="pipes",
                     colors=([0.45, 0.45, 0.48], [0.85, 0.55, 0.1], [1.0, 0.5, 0.1]), bats=False),
     "void": dict(ground=[0.85, 0.85, 0.92], wall=[0.6, 0.65, 0.85], sky=[0.1, 0.12, 0.3],
-                 skyline=[0.3, 0.35, 0.6], light=1.0, props="crystals",
+                 skyline=[0.3, 0.35, 0.6], light=1.0, props="rings",
                  colors=([0.5, 0.7, 1.0], [0.9, 0.8, 0.3], [0.4, 0.6, 1.0]), bats=False),
     "ember": dict(ground=[0.25, 0.15, 0.12], wall=[0.35, 0.12, 0.1], sky=[0.45, 0.12, 0.06],
-                  skyline=[0.25, 0.08, 0.05], light=0.8, props="columns",
+                  skyline=[0.25, 0.08, 0.05], light=0.8, props="obelisks",
                   colors=([0.3, 0.22, 0.2], [0.6, 0.08, 0.05], [1.0, 0.4, 0.1]), bats=False),
     "jungle": dict(ground=[0.3, 0.4, 0.2], wall=[0.25, 0.35, 0.18], sky=[0.45, 0.65, 0.45],
                    skyline=[0.2, 0.4, 0.22], light=0.95, props="trees",
@@ -54,10 +66,10 @@ PALETTES = {
                      skyline=[0.3, 0.12, 0.35], light=0.85, props="tents",
                      colors=([0.9, 0.75, 0.15], [0.85, 0.2, 0.5], [1.0, 0.5, 0.8]), bats=True),
     "swamp": dict(ground=[0.28, 0.32, 0.2], wall=[0.3, 0.28, 0.18], sky=[0.4, 0.45, 0.35],
-                  skyline=[0.25, 0.3, 0.22], light=0.8, props="trees",
+                  skyline=[0.25, 0.3, 0.22], light=0.8, props="huts",
                   colors=([0.3, 0.25, 0.15], [0.35, 0.45, 0.2], [0.6, 0.8, 0.3]), bats=False),
     "end": dict(ground=[0.1, 0.08, 0.12], wall=[0.16, 0.12, 0.2], sky=[0.02, 0.01, 0.04],
-                skyline=[0.08, 0.05, 0.12], light=0.6, props="crystals",
+                skyline=[0.08, 0.05, 0.12], light=0.6, props="spires",
                 colors=([0.2, 0.15, 0.25], [0.5, 0.2, 0.7], [0.8, 0.3, 1.0]), bats=True),
 }
 
@@ -68,46 +80,78 @@ def glow_cube(name, pos, scale, color, glow):
     return o
 
 
-def props(style, colors, rng):
+def props(style, colors, rng, end, lane):
     """Scenery along the back of the ground and a few pieces in front; nothing here collides."""
     main, accent, glow = colors
+    back = -lane / 2 + 1.3
     out = []
     x = START + 2.0
-    while x > END - 4.0:
+    while x > end - 4.0:
         if style == "columns":
-            out.append(cube("Column", (x, 2.5, -2.7), (0.7, 5.0, 0.7), main))
-            out.append(cube("Banner", (x - 2.0, 3.2, -2.95), (1.2, 2.4, 0.05), accent))
-            out.append(glow_cube("Torch", (x - 0.6, 2.2, -2.4), (0.15, 0.3, 0.15), glow, glow))
+            out.append(cube("Column", (x, 2.5, round(back + 0.00, 3)), (0.7, 5.0, 0.7), main))
+            out.append(cube("Banner", (x - 2.0, 3.2, round(back + -0.25, 3)), (1.2, 2.4, 0.05), accent))
+            out.append(glow_cube("Torch", (x - 0.6, 2.2, round(back + 0.30, 3)), (0.15, 0.3, 0.15), glow, glow))
             x -= 4.5
         elif style == "pipes":
-            out.append(cube("Tank", (x, 1.5, -2.5), (1.8, 3.0, 1.2), main))
-            out.append(cube("Pipe", (x - 2.5, 4.0, -2.8), (5.0, 0.35, 0.35), accent))
+            out.append(cube("Tank", (x, 1.5, round(back + 0.20, 3)), (1.8, 3.0, 1.2), main))
+            out.append(cube("Pipe", (x - 2.5, 4.0, round(back + -0.10, 3)), (5.0, 0.35, 0.35), accent))
             out.append(glow_cube("Gauge", (x + 0.5, 2.2, -1.85), (0.3, 0.3, 0.05), glow, glow))
             x -= 5.5
         elif style == "crystals":
             h = rng.uniform(1.5, 4.0)
-            out.append(glow_cube("Crystal", (x, h / 2, -2.6), (0.6, h, 0.6), main, [v * 0.4 for v in glow]))
-            out.append(cube("Rock", (x - 1.5, 0.3, -2.4), (1.4, 0.6, 1.0), accent))
+            out.append(glow_cube("Crystal", (x, h / 2, round(back + 0.10, 3)), (0.6, h, 0.6), main, [v * 0.4 for v in glow]))
+            out.append(cube("Rock", (x - 1.5, 0.3, round(back + 0.30, 3)), (1.4, 0.6, 1.0), accent))
             out.append(glow_cube("Shard", (x - 2.4, 0.4, 3.0), (0.25, 0.8, 0.25), main, [v * 0.3 for v in glow]))
             x -= 4.0
         elif style == "trees":
-            out.append(cube("Trunk", (x, 2.0, -2.7), (0.6, 4.0, 0.6), main))
+            out.append(cube("Trunk", (x, 2.0, round(back + 0.00, 3)), (0.6, 4.0, 0.6), main))
             out.append({"name": "Canopy", "position": [round(x, 3), 4.6, -2.7], "scale": [2.6, 1.8, 2.0],
                         "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": accent + [1]}]})
-            out.append(cube("Bush", (x - 2.2, 0.4, -2.4), (1.2, 0.8, 0.8), shade(accent, 0.8)))
+            out.append(cube("Bush", (x - 2.2, 0.4, round(back + 0.30, 3)), (1.2, 0.8, 0.8), shade(accent, 0.8)))
             x -= 5.0
+        elif style == "gears":
+            r = rng.uniform(0.9, 1.5)
+            out.append({"name": "Gear", "position": [round(x, 3), 2.2, back], "rotation": [90, 0, 0],
+                        "scale": [r * 2, 0.25, r * 2],
+                        "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": main + [1]}]})
+            out.append(cube("Chain", (x - 1.6, 3.5, back - 0.1), (0.12, 3.0, 0.12), accent))
+            out.append(glow_cube("Valve", (x - 2.4, 1.0, back + 0.3), (0.4, 0.4, 0.2), glow, glow))
+            x -= 5.0
+        elif style == "rings":
+            out.append(glow_cube("Ring", (x, 3.2, back), (2.0, 0.2, 0.2), main, [v * 0.5 for v in glow]))
+            out.append(glow_cube("RingPost", (x, 1.6, back), (0.2, 3.2, 0.2), accent, [v * 0.2 for v in glow]))
+            out.append(glow_cube("Float", (x - 2.0, 4.5 + rng.uniform(-0.5, 0.5), back - 1.5), (1.2, 0.2, 1.2),
+                                 main, [v * 0.3 for v in glow]))
+            x -= 4.0
+        elif style == "obelisks":
+            h = rng.uniform(3.0, 5.5)
+            out.append(cube("Obelisk", (x, h / 2, back), (0.9, h, 0.9), main))
+            out.append(glow_cube("Brazier", (x - 2.2, 0.5, back + 0.3), (0.6, 1.0, 0.6), accent, glow))
+            x -= 5.5
+        elif style == "huts":
+            out.append(cube("Stilts", (x, 0.8, back), (2.0, 1.6, 1.2), shade(main, 0.7)))
+            out.append(cube("Hut", (x, 2.2, back), (2.4, 1.4, 1.4), main))
+            out.append(cube("Roof", (x, 3.1, back), (2.8, 0.3, 1.8), accent))
+            out.append(cube("Reeds", (x - 2.3, 0.6, back + 0.4), (0.5, 1.2, 0.5), shade(accent, 1.2)))
+            x -= 6.0
+        elif style == "spires":
+            h = rng.uniform(4.0, 7.0)
+            out.append(glow_cube("Spire", (x, h / 2, back - 0.2), (0.4, h, 0.4), main, [v * 0.5 for v in glow]))
+            out.append(glow_cube("Spire", (x - 1.2, h / 3, back), (0.3, h * 0.66, 0.3), main, [v * 0.3 for v in glow]))
+            out.append(glow_cube("Rune", (x - 2.4, 0.05, 0.0), (1.0, 0.02, 1.0), accent, [v * 0.6 for v in glow]))
+            x -= 4.5
         else:  # tents
-            out.append(cube("Tent", (x, 1.4, -2.6), (2.4, 2.8, 1.2), accent))
+            out.append(cube("Tent", (x, 1.4, round(back + 0.10, 3)), (2.4, 2.8, 1.2), accent))
             out.append(cube("Stripe", (x, 1.4, -1.99), (0.4, 2.8, 0.02), main))
-            out.append(glow_cube("Lamp", (x - 1.8, 3.0, -2.2), (0.3, 0.3, 0.3), glow, glow))
+            out.append(glow_cube("Lamp", (x - 1.8, 3.0, round(back + 0.50, 3)), (0.3, 0.3, 0.3), glow, glow))
             x -= 4.5
     return out
 
 
-def bats(x):
+def bats(x, lane):
     """A roost above the lane: the swarm takes off when the hero walks under it."""
     return {"name": "BatRoost", "layer": "Trigger", "position": [x, 1.5, 0], "components": [
-        {"type": "BoxCollider", "size": [1.5, 3, LANE], "isTrigger": True},
+        {"type": "BoxCollider", "size": [1.5, 3, lane], "isTrigger": True},
         {"type": "BatEfx", "batefx": "batSwarm"}],
         "children": [{"name": "Swarm", "id": "batSwarm", "position": [0, 3.0, -1.0], "components": [
             {"type": "ParticleSystem", "duration": 2.0, "looping": False, "playOnAwake": False,
@@ -123,12 +167,18 @@ def arena(b):
     n = b["arena"]
     rng = random.Random(n * 104729)
     pal = PALETTES[b["palette"]]
+    g = GEOMETRY[n]
+    END, LANE, BOSS_X = g["end"], g["lane"], g["boss"]
+    face = LANE / 2 - 0.75  # the lane's side walls
     mid = (START + END) / 2
     length = START - END + 24
     s = b["scale"]
     first = [{"instance": "Boss" + b["name"], "position": [BOSS_X, 0.0, 0.0]}]
     for k, m in enumerate(b["minions"]):
-        first.append({"instance": m, "position": [BOSS_X + 2.5 - 5.0 * (k % 2), 0.0, [1.3, -1.3][k % 2]]})
+        x = BOSS_X + 2.5 - 5.0 * (k % 2)
+        if g["behind"] and k == len(b["minions"]) - 1:
+            x = START - 3.0  # behind the hero's start
+        first.append({"instance": m, "position": [x, 0.0, [1.3, -1.3][k % 2]]})
     pickups = []
     if n >= 4:
         pickups.append({"instance": "HealthPack", "position": [-3.0, 0.6, 2.0]})
@@ -151,7 +201,7 @@ def arena(b):
                                                     "EnemyListHolder": "bossLine"}]}]},
     ]
     if pal["bats"]:
-        play.append(bats(-4.0))
+        play.append(bats(-4.0, LANE))
     wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
     close = ((BOSS_X + 0.5 * s, 1.45 * s, 4.6 * s), (8.0, 180.0, 0.0))
     objs = [
@@ -168,18 +218,18 @@ def arena(b):
                                                   "color": pal["ground"] + [1]}]},
         foreground(mid, length, pal["ground"]),
         {"name": "Walls", "children": [
-            {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -3.25],
+            {"name": "BackWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, -face - 0.25],
              "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0},
                                                        {"type": "MeshRenderer", "mesh": "Cube",
                                                         "color": pal["wall"] + [1]}]},
-            {"name": "FrontWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, 3.25],
+            {"name": "FrontWall", "tag": "Wall", "layer": "Wall", "position": [mid, 1.5, face + 0.25],
              "scale": [length, 3, 0.5], "components": [{"type": "BoxCollider", "friction": 0}]},
             {"name": "StartWall", "tag": "Wall", "layer": "AreaWall", "position": [START, 1.5, 0],
              "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]},
             {"name": "EndWall", "tag": "Wall", "layer": "AreaWall", "position": [END, 1.5, 0],
              "scale": [0.5, 3, LANE], "components": [{"type": "BoxCollider", "friction": 0}]}]},
         {"name": "Backdrop", "children": backdrop(pal, START, END, rng)},
-        {"name": "Props", "children": props(pal["props"], pal["colors"], rng)},
+        {"name": "Props", "children": props(pal["props"], pal["colors"], rng, END, LANE)},
         make_bosses.intro(wide, close, "Boss" + b["name"] + "Intro", (BOSS_X, 0.0, 0.0),
                           fade_color=shade(pal["sky"], 0.3), time1=2.0, time2=3.0),
         make_bosses.play_root(play),

@@ -96,8 +96,8 @@ def leap(damage):
 
 # Melee blows from the enemy types: trigger -> the clip it plays and its record at a given damage.
 MELEE = {
-    "Jab": ("enemies/Brawler/Jab", lambda d: attack("Jab", d, 0.36, 1.0, 0.8, 1.45)),
-    "Cross": ("enemies/Brawler/Cross", lambda d: attack("Cross", d, 0.46, 1.0, 0.85, 1.45)),
+    "Jab": ("enemies/Brawler/Jab", lambda d: attack("Jab", d, 0.44, 1.0, 0.8, 1.45)),
+    "Cross": ("enemies/Brawler/Cross", lambda d: attack("Cross", d, 0.5, 1.0, 0.85, 1.45)),
     "Kick": ("enemies/Brawler/Kick", lambda d: attack("Kick", d, 0.56, 1.1, 0.95, 1.0, sfx="KickHit")),
     "Uppercut": ("enemies/Puncher/Uppercut", lambda d: attack("Uppercut", d, 0.44, 1.0, 0.75, 1.45,
                                                               knockDown=True, knockBack=2.5, knockUp=5.5)),

@@ -45,52 +45,67 @@ PLACES = {
 }
 
 # The campaign after the first two levels. Each area: first line, reinforcements (template names) and
-# what lies there; a boss area has bosses instead of reinforcements.
+# what lies there; a boss area has bosses instead of reinforcements. The kinds arrive over the story: the
+# shield bearer from Level2, the grabber from Level4, the charger from Level5; health packs thin out.
 P, B, T, H = "EnemyPuncher", "EnemyBrawler", "EnemyThrower", "EnemyHeavy"
+S, G, C = "EnemyShieldBearer", "EnemyGrabber", "EnemyCharger"
 LEVELS = [
     dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=3,
          areas=[dict(first=[P, B], spawn=[P, P], items=["PickupClub"]),
-                dict(first=[B, P, T], spawn=[P, B, P], items=["HealthPack"]),
-                dict(first=[H, P, B], spawn=[B, P, P, B], items=[])]),
-    dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=2,
-         areas=[dict(first=[P, B], spawn=[P, B], items=["PickupSpear"]),
-                dict(first=[B, T, P], spawn=[P, P], items=["HealthPack"]),
-                dict(first=[H, B], spawn=[P, B], items=["PickupMace"]),
-                dict(first=[B, T, P], spawn=[B, P, P], items=["HealthPack"])]),
+                dict(first=[B, S, T], spawn=[P, B, P], items=["HealthPack"]),
+                dict(first=[H, S, B], spawn=[B, P, S, B], items=[])]),
+    dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=3,
+         areas=[dict(first=[P, B], spawn=[P, G], items=["PickupSpear"]),
+                dict(first=[B, T, G], spawn=[P, S], items=["HealthPack"]),
+                dict(first=[H, S], spawn=[P, G], items=["PickupMace"]),
+                dict(first=[G, T, P], spawn=[B, S, P], items=[])]),
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
-         areas=[dict(first=[P, B, P], spawn=[B, P], items=["PickupClub"]),
-                dict(first=[H, T], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
-                dict(first=[B, P], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
+         areas=[dict(first=[P, B, S], spawn=[C, P], items=["PickupClub"]),
+                dict(first=[H, T, G], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
+                dict(first=[B, C], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
-         areas=[dict(first=[P, B, T], spawn=[P, B], items=["PickupAxe"]),
-                dict(first=[B, B, P], spawn=[P, T, P, B], items=["HealthPack"]),
-                dict(first=[H, P], spawn=[B, P], items=["PickupDagger"]),
-                dict(first=[B, H, P], spawn=[P, B, P], items=["HealthPack"])]),
+         areas=[dict(first=[P, B, C], spawn=[P, S], items=["PickupAxe"]),
+                dict(first=[S, G, P], spawn=[P, T, C, B], items=["HealthPack"]),
+                dict(first=[H, G], spawn=[B, C], items=["PickupDagger"]),
+                dict(first=[S, H, C], spawn=[P, G, P], items=[])]),
     dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
-         areas=[dict(first=[B, P], spawn=[P, P], items=["PickupHammer"]),
-                dict(first=[H, P], spawn=[P, B], items=["HealthPack"]),
-                dict(first=[B, T, B], spawn=[H, P], items=["PickupDragonStaff", "HealthPack"]),
-                dict(first=[H, B, P], spawn=[B, P, P], items=["HealthPack"])]),
+         areas=[dict(first=[S, C], spawn=[P, G], items=["PickupHammer"]),
+                dict(first=[H, G], spawn=[C, B], items=["HealthPack"]),
+                dict(first=[B, T, S], spawn=[H, C], items=["PickupDragonStaff"]),
+                dict(first=[H, G, C], spawn=[S, P, G], items=["HealthPack"])]),
     dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
-         areas=[dict(first=[B, P], spawn=[B, P, P], items=["PickupSpear"]),
-                dict(first=[B, P], spawn=[P, P], items=["HealthPack"]),
-                dict(first=[H, B, P], spawn=[B, P], items=["PickupKatana", "HealthPack"]),
-                dict(first=[H, P], boss=dict(name="Krusha"), items=["HealthPack"])]),
+         areas=[dict(first=[G, C], spawn=[B, S, P], items=["PickupSpear"]),
+                dict(first=[S, P], spawn=[C, G], items=["HealthPack"]),
+                dict(first=[H, S, C], spawn=[G, P], items=["PickupKatana"]),
+                dict(first=[H, G], boss=dict(name="Krusha"), items=[])]),
     dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
-         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupMace"]),
-                dict(first=[H, P], spawn=[P, T], items=["HealthPack"]),
-                dict(first=[B, T, B], spawn=[H, P], items=["PickupBloodSword"]),
-                dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[B, H], spawn=[P, B], items=["HealthPack", "PickupAxe"])]),
+         areas=[dict(first=[S, C], spawn=[P, G], items=["PickupMace"]),
+                dict(first=[H, G], spawn=[C, T], items=["HealthPack"]),
+                dict(first=[S, T, C], spawn=[H, G], items=["PickupBloodSword"]),
+                dict(first=[H, G], spawn=[S, P], items=["HealthPack"]),
+                dict(first=[S, H, C], spawn=[G, C], items=["PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
-         attackers=2,
-         areas=[dict(first=[B, P], spawn=[P, P], items=["PickupDragonStaff"]),
-                dict(first=[H, B, P], spawn=[P, T, B], items=["HealthPack"]),
-                dict(first=[B, T, P], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
-                dict(first=[H, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[P], boss=dict(name="Malus"),
-                     items=["HealthPack", "PickupKatana", "HealthPack"])]),
+         attackers=3,
+         areas=[dict(first=[G, C, S], spawn=[P, G], items=["PickupDragonStaff"]),
+                dict(first=[H, S, C], spawn=[G, T, B], items=["HealthPack"]),
+                dict(first=[S, T, G], spawn=[H, P], items=["PickupHammer"]),
+                dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
+                dict(first=[C, S], boss=dict(name="Malus"), items=["HealthPack", "PickupKatana"])]),
 ]
+
+# How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.
+# Level1 and Level2 carry theirs in their scene files.
+def tuning(n):
+    """Level1 ... Level10 rise from softer than the templates to a little harder; the kinds that arrive
+    later (and more of them at once) carry the rest of the climb."""
+    k = n - 1
+    return {"type": "LevelTuning", "hpScale": round(0.85 + 0.033 * k, 3), "damageScale": round(0.7 + 0.035 * k, 3),
+            "attackIntervalScale": round(1.15 - 0.03 * k, 3), "walkSpeedScale": round(1.0 + 0.015 * k, 3),
+            "defendBonus": round(1.0 * k, 1), "flanking": n >= 4}
+
+
+# From the second area on, the last of the first line waits behind the wall the hero comes through.
+BEHIND = 2.5
 
 
 def cube(name, pos, scale, color, **extra):
@@ -287,7 +302,10 @@ def level(plan):
             ov = None
             if t == H and k == 0 and i % 2 == 1:
                 ov = {"EnemyAI": {"spawnItem": "HealthFood"}}
-            first.append(enemy(t, (start - 6.5 - 2.0 * k, 0.0, z), ov))
+            x = start - 6.5 - 2.0 * k
+            if i > 0 and k == len(area["first"]) - 1 and k > 0:
+                x = start + BEHIND
+            first.append(enemy(t, (x, 0.0, z), ov))
         a["children"].append({"name": "FirstLine", "id": "a%dfirst" % (i + 1), "children": first})
         wave["EnemyListHolder"] = "a%dfirst" % (i + 1)
         if "spawn" in area:
@@ -328,7 +346,7 @@ def level(plan):
              "alphaCurve": [[0, 0], [0.3, 1], [0.7, 1], [1, 0]]}]}]})
     objs.append({"name": "EnemyWaveSystem", "components": [
         {"type": "EnemyWaveSystem", "MaxAttackers": plan["attackers"], "activateSlowMotionOnLastHit": True,
-         "effectDuration": 1.5, "EnemyWaves": waves}]})
+         "effectDuration": 1.5, "EnemyWaves": waves}, tuning(plan["n"])]})
     if boss_plan:
         objs = with_intro(objs, boss_plan[0], boss_plan[1], place)
     return {"objects": objs}

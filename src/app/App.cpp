@@ -29,6 +29,14 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::IsMember({"android", "linux"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
     cli.add_option("--levels", o.levels, "Levels the bot plays before it stops (0: on to the last one)");
+    // A person needs some 200 to 300 ms to answer what he sees; two seconds is no longer a reaction.
+    CLI::Option* reaction =
+        cli.add_option("--bot-reaction", o.botReaction,
+                       "Milliseconds the bot takes to react to an enemy, 0 to 2000 (0: at once)")
+            ->check(CLI::Range(0, 2000));
+    CLI::Option* style =
+        cli.add_option("--bot-style", o.botStyle, "How the bot plays: expert, or guard, masher, turtle")
+            ->check(CLI::IsMember({"expert", "guard", "masher", "turtle"}));
     cli.add_option("--record", o.record, "Record input to this file");
     cli.add_option("--replay", o.replay, "Replay input from this file");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
@@ -56,6 +64,8 @@ int RunApp(int argc, char** argv) {
     o.sceneGiven = scene->count() > 0;
     o.seedGiven = seed->count() > 0;
     o.framesGiven = frames->count() > 0;
+    o.botReactionGiven = reaction->count() > 0;
+    o.botStyleGiven = style->count() > 0;
     if (o.levels < 0) {
         std::fprintf(stderr, "--levels must be 0 or more\n");
         return Code(ExitStatus::BadInput);

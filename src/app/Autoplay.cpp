@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/UpgradeRule.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -14,7 +15,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/CharacterStats.h"
 #include "game/InputManager.h"
+#include "menu/FadeIn.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyWaveSystem.h"
 #include "world/LevelInit.h"
@@ -30,6 +33,8 @@ constexpr int kButtonLookEvery = 10;
 // A press that led nowhere (the scene did not change) is tried again after this long.
 constexpr int kPressRetryFrames = 600;
 constexpr const char* kPlayButton = "PlayButton";
+// The results screen's way back to the menu.
+constexpr const char* kMenuButton = "Menu";
 
 std::string EnemyLabel(bv::SceneObject* enemy) {
     auto* ai = enemy ? enemy->GetComponent<EnemyAI>() : nullptr;
@@ -54,9 +59,25 @@ const char* BotIntentName(BotIntent intent) {
     return kNames[static_cast<int>(intent)];
 }
 
+const char* BotStyleName(BotStyle style) {
+    static constexpr const char* kNames[] = {"expert", "guard", "masher", "turtle"};
+    static_assert(std::size(kNames) == static_cast<size_t>(BotStyle::Turtle) + 1, "a name for every style");
+    return kNames[static_cast<int>(style)];
+}
+
+bool ParseBotStyle(const std::string& name, BotStyle& style) {
+    for (BotStyle s : {BotStyle::Expert, BotStyle::Guard, BotStyle::Masher, BotStyle::Turtle})
+        if (name == BotStyleName(s)) {
+            style = s;
+            return true;
+        }
+    return false;
+}
+
 AutoplayBot::AutoplayBot(Settings settings)
     : settings_(settings),
       rng_(settings.seed ^ 0x5eedb07u),
+      sight_(settings.reactionSeconds, settings.seed),
       watch_(std::make_unique<LevelWatch>(settings.printEvents)) {
     EnemyActions::OnUnitDestroy.Add(this, [this](bv::SceneObject* g) { OnKill(g); });
     EnemyWaveSystem::onWaveStart.Add(this, [this](int w) { OnWaveStart(w); });
@@ -65,6 +86,8 @@ AutoplayBot::AutoplayBot(Settings settings)
         pressed_.clear();
         pendingPress_.clear();
         screenFrames_ = 0;
+        shopDone_ = false;
+        shopPress_.clear();
         keysBound_ = false;
         ResetFightMemory();
     });
@@ -181,10 +204,14 @@ void AutoplayBot::Flow() {
         if (!attemptHandled_) OnAttemptDecided();
         if (finished()) return;
         const bool won = watch_->attempt().outcome == AutoplayOutcome::Complete;
-        PressWhenReady(won ? "Next" : "Restart");
+        // The story's coins are spent in the menu; the menu's Play goes on with the story only.
+        const LevelInit* level = watch_->level();
+        const bool story = !level || level->NameMap == "Level";
+        PressWhenReady(!won ? "Restart" : story ? kMenuButton : "Next");
         return;
     }
     // The menu (the splash before it has no button and goes on by itself).
+    if (Shop()) return;
     PressWhenReady(kPlayButton);
 }
 
@@ -220,6 +247,38 @@ bool AutoplayBot::PressWhenReady(const char* name) {
     return true;
 }
 
+bool AutoplayBot::Shop() {
+    const FadeIn* menu = bv::SceneObject::FindObjectOfType<FadeIn>();
+    if (!menu || shopDone_ || menu->starting()) return false;
+    if (!pendingPress_.empty()) return true;
+    if (!shopPress_.empty() && pressed_ == shopPress_) {
+        // The last press landed: it bought, or the menu refused it and the shopping ends.
+        if (menu->coinsIndex >= coinsAtPress_) {
+            Event("upgrade refused button=" + shopPress_);
+            shopDone_ = true;
+            return false;
+        }
+        pressed_.clear();  // the same button may be pressed again
+    }
+    shopPress_.clear();
+    const CharacterStats* hero = menu->shownHero();
+    const int next =
+        hero && menu->heroPanelShown() ? ChooseUpgrade(hero->playerNames.upgradeInfos, menu->coinsIndex) : -1;
+    if (next < 0) {
+        shopDone_ = true;
+        return false;
+    }
+    const CharacterUpgradeInfo& stat = hero->playerNames.upgradeInfos[static_cast<std::size_t>(next)];
+    const std::string button = "Upgrade" + stat._name;
+    if (PressWhenReady(button.c_str())) {
+        shopPress_ = button;
+        coinsAtPress_ = menu->coinsIndex;
+        Event("upgrade stat=" + stat._name + " to=" + std::to_string(stat._coutUpgrade + 1) +
+              " cost=" + std::to_string(UpgradeCost(stat)) + " coins=" + std::to_string(menu->coinsIndex));
+    }
+    return true;
+}
+
 void AutoplayBot::PressPending() {
     const std::string name = std::exchange(pendingPress_, {});
     bv::Button* button = FindButton(name.c_str());
@@ -233,10 +292,13 @@ void AutoplayBot::PressPending() {
     screenFrames_ = 0;
 }
 
-AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels) {
+AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels, float reactionSeconds,
+                            BotStyle style) {
     AutoplayBot::Settings settings;
     settings.seed = seed;
     settings.levels = levels;
+    settings.reactionSeconds = reactionSeconds;
+    settings.style = style;
     // For tuning levels: BV_AUTOPLAY_TRACE=n prints what the bot sees every n frames.
     if (const char* trace = std::getenv("BV_AUTOPLAY_TRACE"))
         settings.traceEvery = std::max(0, std::atoi(trace));

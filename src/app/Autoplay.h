@@ -1,8 +1,9 @@
 #pragma once
 /// The autoplay bot, a test tool: plays the game through the touch controls, pressing the same virtual
 /// keys the on-screen buttons press, and the screens' buttons as a player would. In a level it follows an
-/// ordered list of rules (see BotRules.cpp); between levels it goes on through the results screen and
-/// Next, presses Restart after a loss (at most twice per level), and presses Play in the menu. It stops
+/// ordered list of rules (see BotRules.cpp, BotStyles.cpp). After a won story level it goes from the
+/// results screen to the menu, spends its coins on upgrades by a player's rule (UpgradeRule.h) and
+/// presses Play; after an arena it presses Next; after a loss Restart (at most twice per level). It stops
 /// after the last level, after a third loss on one level, or after the number of levels it was given.
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/EnemySight.h"
 #include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
 #include "engine/core/Component.h"
@@ -48,6 +50,14 @@ enum class BotIntent {
 };
 const char* BotIntentName(BotIntent intent);
 
+/// How the bot plays a level: the expert's full set of rules, or one of the one-button strategies a
+/// player might try (for measuring that none of them carries a level): holding the guard, mashing
+/// forward with punch and kick, or walking on behind the guard with a punch now and then.
+enum class BotStyle { Expert, Guard, Masher, Turtle };
+const char* BotStyleName(BotStyle style);
+/// The style of that name (as BotStyleName gives it); false for an unknown name.
+bool ParseBotStyle(const std::string& name, BotStyle& style);
+
 class AutoplayBot : public bv::EngineSystem {
 public:
     struct Settings {
@@ -70,6 +80,9 @@ public:
         int restarts = 2;
         /// Print what the bot sees every n frames (0: never); for tuning levels.
         int traceEvery = 0;
+        /// Seconds between an enemy starting something and the bot seeing it (0: the same frame).
+        float reactionSeconds = 0.0f;
+        BotStyle style = BotStyle::Expert;
     };
 
     explicit AutoplayBot(Settings settings);
@@ -115,12 +128,14 @@ private:
         const char* name;
         Rule apply;
     };
-    static const std::vector<NamedRule>& Rules();
+    static const std::vector<NamedRule>& Rules(BotStyle style);
 
     // Between levels.
     void Flow();
     void OnAttemptDecided();
     bool PressWhenReady(const char* button);
+    /// In the menu: the next upgrade press while the rule buys one; false once it is done.
+    bool Shop();
     void PressPending();
     void Stop(AutoplayOutcome outcome, const char* line);
 
@@ -138,6 +153,10 @@ private:
     bool GroundBlow(Sight& s);
     bool WalkOn(Sight& s);
     bool FightTarget(Sight& s);
+    // The one-button strategies.
+    bool HoldGuard(Sight& s);
+    bool Mash(Sight& s);
+    bool Turtle(Sight& s);
 
     void Fight(Hero& h, EnemyAI* target, float dx, float dz);
     void MoveToward(Hero& h, float x, float z);
@@ -161,6 +180,8 @@ private:
 
     Settings settings_;
     std::mt19937 rng_;
+    // What the bot sees of the enemies' doings, a reaction time late.
+    EnemySight sight_;
     // The bot's own referee, run at the start of each of its decisions.
     std::unique_ptr<LevelWatch> watch_;
     AutoplayOutcome outcome_ = AutoplayOutcome::None;
@@ -179,7 +200,10 @@ private:
     std::string pressed_;
     // Chosen at the end of a frame, pressed at the start of the next one.
     std::string pendingPress_;
-    int menuVisits_ = 0;
+    // The menu's upgrade presses: the one under way and the balance before it.
+    bool shopDone_ = false;
+    std::string shopPress_;
+    int coinsAtPress_ = 0;
 
     // Fight memory.
     bv::Ref<AreaFence> fence_;
@@ -197,6 +221,10 @@ private:
     float lureUntil_ = 0.0f;
     float evadeUntil_ = 0.0f;
     float evadeDir_ = 0.0f;
+    float evadeDepth_ = 0.0f;
+    // The one-button strategies' rhythm.
+    bool mashKick_ = false;
+    float turtlePunchAt_ = 0.0f;
     // Progress watch while walking on.
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;
@@ -223,7 +251,8 @@ private:
 inline constexpr int kAutoplayFrameCap = 2 * 60 * 60 * 60;
 
 /// Adds the bot to the engine (which owns it from then on), playing with the run's seed.
-AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels = 0);
+AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels = 0, float reactionSeconds = 0.0f,
+                            BotStyle style = BotStyle::Expert);
 /// Runs the engine frame by frame until the bot's run has an outcome, frameCap frames have passed or
 /// stop says so.
 void RunAutoplay(bv::Engine& engine, AutoplayBot& bot, int frameCap,

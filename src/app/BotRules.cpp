@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "app/BotSight.h"
 #include "combat/PlayerCombat.h"
 #include "combat/PlayerMovement.h"
 #include "engine/base/Time.h"
@@ -79,44 +80,8 @@ void Collect(std::vector<bv::Ref<bv::Component>>& out) {
 
 }  // namespace
 
-struct AutoplayBot::Hero {
-    bv::SceneObject* object = nullptr;
-    PlayerCombat* combat = nullptr;
-    PlayerMovement* movement = nullptr;
-    UnitState* state = nullptr;
-    HealthSystem* health = nullptr;
-    ManaSystem* mana = nullptr;
-    bv::Vector3 position;
-    UNITSTATE s = UNITSTATE::IDLE;
-    float facing = -1.0f;  // world x sign the hero faces
-
-    bool grounded() const { return !movement || (!movement->jumpInProgress && combat && combat->isGrounded); }
-    bool free() const { return s == UNITSTATE::IDLE || s == UNITSTATE::WALK; }
-    float hpShare() const {
-        return health && health->MaxHp > 0
-                   ? static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp)
-                   : 1.0f;
-    }
-};
-
-struct AutoplayBot::Sight {
-    Hero h;
-    float now = 0.0f;
-    /// The stretch the hero can reach: nothing behind a closed wall is worth walking to.
-    FenceSpan span;
-    /// Live enemies within notice, from the enemy registry.
-    std::vector<EnemyAI*> enemies;
-    EnemyAI* target = nullptr;  // nearest standing enemy, depth weighted
-    float best = 1e9f;
-    EnemyAI* downed = nullptr;  // nearest one lying on the ground
-    float bestDown = 1e9f;
-    int near = 0;  // enemies within two metres
-
-    bool Reachable(const bv::Vector3& p) const { return span.Contains(p.x); }
-};
-
-const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules() {
-    static const std::vector<NamedRule> rules = {
+const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules(BotStyle style) {
+    static const std::vector<NamedRule> expert = {
         {"helpless", &AutoplayBot::WaitWhileHelpless},
         {"jump kick", &AutoplayBot::FinishJumpKick},
         {"guard", &AutoplayBot::KeepGuard},
@@ -129,7 +94,13 @@ const std::vector<AutoplayBot::NamedRule>& AutoplayBot::Rules() {
         {"walk on", &AutoplayBot::WalkOn},
         {"fight", &AutoplayBot::FightTarget},
     };
-    return rules;
+    static const std::vector<NamedRule> guard = {{"guard only", &AutoplayBot::HoldGuard}};
+    static const std::vector<NamedRule> masher = {{"mash", &AutoplayBot::Mash}};
+    static const std::vector<NamedRule> turtle = {{"helpless", &AutoplayBot::WaitWhileHelpless},
+                                                  {"turtle", &AutoplayBot::Turtle}};
+    static const std::vector<NamedRule>* const kByStyle[] = {&expert, &guard, &masher, &turtle};
+    static_assert(std::size(kByStyle) == static_cast<size_t>(BotStyle::Turtle) + 1, "rules for every style");
+    return *kByStyle[static_cast<int>(style)];
 }
 
 void AutoplayBot::ResetFightMemory() {
@@ -150,6 +121,8 @@ void AutoplayBot::ResetFightMemory() {
     pursuits_.clear();
     pursuedFrame_ = -1;
     givenUp_.clear();
+    sight_.Forget();
+    turtlePunchAt_ = 0.0f;
 }
 
 namespace {
@@ -207,6 +180,8 @@ void AutoplayBot::Play() {
         bv::SceneObject* o = ref.get();
         auto* e = o ? o->GetComponent<EnemyAI>() : nullptr;
         if (!Alive(e)) continue;
+        // Every live enemy is watched each frame, near or not, so that no change of his slips by.
+        const EnemySight::Seen& seen = sight_.Look(*e, bv::Time::unscaledTime);
         const bv::Vector3 p = e->transform()->position();
         const float dx = p.x - h.position.x;
         const float dz = p.z - h.position.z;
@@ -214,7 +189,7 @@ void AutoplayBot::Play() {
         s.enemies.push_back(e);
         if (std::abs(dx) < 2.0f) ++s.near;
         const float score = std::abs(dx) + 2.0f * std::abs(dz);
-        if (e->enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+        if (seen.state == UNITSTATE::KNOCKDOWNGROUNDED) {
             if (score < s.bestDown) s.bestDown = score, s.downed = e;
         } else if (score < s.best) {
             s.best = score, s.target = e;
@@ -234,14 +209,14 @@ void AutoplayBot::Play() {
 }
 
 void AutoplayBot::Decide(Sight& s) {
-    for (const NamedRule& rule : Rules())
+    for (const NamedRule& rule : Rules(settings_.style))
         if ((this->*rule.apply)(s)) return;
 }
 
 void AutoplayBot::Trace(const Sight& s) const {
-    std::printf("TRACE frame=%d hero=(%.2f, %.2f) state=%s hp=%d intent=%s", bv::Time::frameCount,
-                s.h.position.x, s.h.position.z, bv::EnumName(s.h.s), s.h.health ? s.h.health->CurrentHp : -1,
-                BotIntentName(intent_));
+    std::printf("TRACE frame=%d time=%.2f scale=%.2f hero=(%.2f, %.2f) state=%s hp=%d intent=%s",
+                bv::Time::frameCount, bv::Time::time, bv::Time::timeScale, s.h.position.x, s.h.position.z,
+                bv::EnumName(s.h.s), s.h.health ? s.h.health->CurrentHp : -1, BotIntentName(intent_));
     for (const EnemyAI* e : s.enemies) {
         const bv::Vector3 p = e->transform()->position();
         const auto* health = e->GetComponent<HealthSystem>();
@@ -295,7 +270,7 @@ bool AutoplayBot::KeepGuard(Sight& s) {
     // The guard, once raised, is held while the attack it answers lasts.
     if (s.now >= guardUntil_) return false;
     const auto* from = static_cast<const EnemyAI*>(guarded_.get());
-    if (from && Alive(from) && from->enemyState == UNITSTATE::ATTACK) {
+    if (from && Alive(from) && sight_.Of(from).state == UNITSTATE::ATTACK) {
         intent_ = BotIntent::Guard;
         Hold(defend_);
         return true;
@@ -308,26 +283,35 @@ bool AutoplayBot::AnswerHeavyMove(Sight& s) {
     // Stepping out of an unblockable blow lasts a moment.
     if (s.now < evadeUntil_) {
         intent_ = BotIntent::Evade;
-        MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+        MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z + evadeDepth_);
         return true;
     }
     // A heavy move is seen coming (the wind-up starts before the blow lands): guard it, or, when no guard
     // holds it, step back out of its reach.
     for (EnemyAI* e : s.enemies) {
-        if (e->enemyState != UNITSTATE::ATTACK || e->lastAttackTime == lastEnemyAttackSeen_) continue;
-        if (!Heavy(e->lastAttack.get())) continue;
+        const EnemySight::Seen& seen = sight_.Of(e);
+        if (seen.state != UNITSTATE::ATTACK || seen.attackTime == lastEnemyAttackSeen_) continue;
+        if (!Heavy(seen.attack.get())) continue;
         const bv::Vector3 p = e->transform()->position();
         const float dx = p.x - s.h.position.x;
-        if (std::abs(dx) > kHeavyWatch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
-        lastEnemyAttackSeen_ = e->lastAttackTime;
+        // A move that reaches far (a charge) is seen from as far as it starts.
+        const float watch = std::max(kHeavyWatch, e->attackRangeDistance + 0.5f);
+        if (std::abs(dx) > watch || std::abs(p.z - s.h.position.z) > kDepthTolerance) continue;
+        lastEnemyAttackSeen_ = seen.attackTime;
         if (!s.h.free() || !s.h.grounded()) return false;
-        if (e->lastAttack->DefenceOverride) {
+        if (seen.attack->DefenceOverride) {
             intent_ = BotIntent::Evade;
             evadeDir_ = dx > 0.0f ? -1.0f : 1.0f;
             // Backing into a closed wall leaves no room: go the other way past the attacker's front.
             if (!s.span.Contains(s.h.position.x + evadeDir_ * 1.5f)) evadeDir_ = -evadeDir_;
+            // A run along the street is not outpaced backwards: step out of its line in depth instead.
+            evadeDepth_ = 0.0f;
+            if (e->attackRangeDistance > kHeavyWatch) {
+                evadeDir_ = 0.0f;
+                evadeDepth_ = s.h.position.z > 0.0f ? -1.6f : 1.6f;
+            }
             evadeUntil_ = s.now + kEvadeSeconds;
-            MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z);
+            MoveToward(s.h, s.h.position.x + evadeDir_ * 2.0f, s.h.position.z + evadeDepth_);
             return true;
         }
         intent_ = BotIntent::Guard;
@@ -519,9 +503,9 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
     const bool inReach = inDepth && adx >= kTooClose && adx <= kReachFar;
 
     // An ordinary attack starting in front of the hero: raise the guard now and then.
-    if (adx < 1.9f && inDepth && target->enemyState == UNITSTATE::ATTACK &&
-        target->lastAttackTime != lastEnemyAttackSeen_) {
-        lastEnemyAttackSeen_ = target->lastAttackTime;
+    const EnemySight::Seen& seen = sight_.Of(target);
+    if (adx < 1.9f && inDepth && seen.state == UNITSTATE::ATTACK && seen.attackTime != lastEnemyAttackSeen_) {
+        lastEnemyAttackSeen_ = seen.attackTime;
         if (h.free() && h.grounded() && Chance(settings_.guardChance)) {
             intent_ = BotIntent::Guard;
             if (Sign(dx) != h.facing) Face(dx);
@@ -533,7 +517,7 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
     }
 
     // Up in the air after a blow: wait under it rather than swing at nothing.
-    if (target->enemyState == UNITSTATE::KNOCKDOWN) {
+    if (seen.state == UNITSTATE::KNOCKDOWN) {
         intent_ = BotIntent::Approach;
         MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
         return;

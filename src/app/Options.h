@@ -33,12 +33,18 @@ struct AppOptions {
     bool quiet = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
+    /// Milliseconds the bot takes to react to an enemy's move (0: at once, the expert bot).
+    int botReaction = 0;
+    /// How the bot plays: "expert" or one of the one-button strategies ("guard", "masher", "turtle").
+    std::string botStyle = "expert";
     /// The replayed recording is of a bot's run: the replay closes with its CAMPAIGN line too.
     bool replayOfBot = false;
     // Which of the flags a replay's header could contradict were given.
     bool sceneGiven = false;
     bool seedGiven = false;
     bool framesGiven = false;
+    bool botReactionGiven = false;
+    bool botStyleGiven = false;
 };
 
 }  // namespace Brawlvane

@@ -41,7 +41,11 @@ void StampRecording(bv::InputScript& script, const AppOptions& o, int frames) {
     script.SetHeader("seed", std::to_string(o.seed));
     script.SetHeader("content", ContentVersion(o.scene));
     script.SetHeader("frames", std::to_string(frames));
-    if (o.autoplay) script.SetHeader("autoplay", std::to_string(o.levels));
+    if (o.autoplay) {
+        script.SetHeader("autoplay", std::to_string(o.levels));
+        script.SetHeader("reaction", std::to_string(o.botReaction));
+        script.SetHeader("style", o.botStyle);
+    }
 }
 
 bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::string& error) {
@@ -74,6 +78,23 @@ bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::str
         o.frames = value;
     }
     o.replayOfBot = script.Header("autoplay") != nullptr;
+    // The bot does not play a replay, its recorded presses do; a flag that names another bot than the
+    // one recorded would be describing some other run.
+    if (const std::string* reaction = script.Header("reaction")) {
+        int value = 0;
+        if (!ParseNumber(*reaction, value) || value < 0) {
+            error =
+                fmt::format("the recording's bot reaction \"{}\" is not a number of milliseconds", *reaction);
+            return false;
+        }
+        if (o.botReactionGiven && o.botReaction != value)
+            return contradicts("bot-reaction", std::to_string(o.botReaction), *reaction);
+        o.botReaction = value;
+    }
+    if (const std::string* style = script.Header("style")) {
+        if (o.botStyleGiven && o.botStyle != *style) return contradicts("bot-style", o.botStyle, *style);
+        o.botStyle = *style;
+    }
     if (const std::string* content = script.Header("content")) {
         const std::string here = ContentVersion(o.scene);
         if (*content != here)

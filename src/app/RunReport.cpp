@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/HealthSystem.h"
+#include "game/HitStop.h"
 #include "game/UnitState.h"
 
 namespace Brawlvane {
@@ -16,6 +17,8 @@ void PrintRunReport(bv::Engine& engine) {
     std::printf("RUN scene=%s frames=%d time=%.2f objects=%zu\n",
                 bv::SceneManager::GetActiveSceneName().c_str(), bv::Time::frameCount,
                 static_cast<double>(bv::Time::time), engine.activeScene().objects().size());
+    std::printf("HITSTOP stops=%d frames=%d trace=%08x\n", HitStop::stops, HitStop::frozenFrames,
+                HitStop::trace);
     bv::SceneObject* hero = bv::SceneObject::FindWithTag("Player");
     if (!hero) return;
     const bv::Vector3 p = hero->transform()->position();

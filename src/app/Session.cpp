@@ -135,7 +135,11 @@ int RunSession(const AppOptions& options) {
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
             StoreNotices::AtLaunch();
-            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels) : nullptr;
+            BotStyle style = BotStyle::Expert;
+            ParseBotStyle(o.botStyle, style);  // the command line took only known names
+            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels,
+                                                           static_cast<float>(o.botReaction) / 1000.0f, style)
+                                          : nullptr;
             // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
             LevelWatch* watch =
                 !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;

@@ -73,15 +73,19 @@ void PlayerCombat::Fields(bv::FieldVisitor& f) {
         "KnockdownUpForce", KnockdownUpForce)("KnockbackForce", KnockbackForce)(
         "KnockdownStandUpTime", KnockdownStandUpTime)("knockdownVoiceSFX", knockdownVoiceSFX)(
         "hitVoiceSFX", hitVoiceSFX)("DeathVoiceSFX", DeathVoiceSFX)("defenceHitSFX", defenceHitSFX)(
-        "currentDirection", currentDirection)("itemInRange", itemInRange)("manaSystem", manaSystem)(
-        "continuePunchCombo", continuePunchCombo)("continueKickCombo", continueKickCombo)(
-        "lastAttackTime", lastAttackTime)("targetHit", targetHit)("hitKnockDownCount", hitKnockDownCount)(
-        "hitKnockDownResetTime", hitKnockDownResetTime)("LastHitTime", LastHitTime)("isDead", isDead)(
-        "EnemyLayer", EnemyLayer)("DestroyableObjectLayer", DestroyableObjectLayer)(
-        "EnvironmentLayer", EnvironmentLayer)("HitLayerMask", HitLayerMask)("isGrounded", isGrounded)(
-        "fixedVelocity", fixedVelocity)("updateVelocity", updateVelocity)("inputManager", inputManager)(
-        "lastAttackInput", lastAttackInput)("lastAttackDirection", lastAttackDirection)(
-        "AttackStates", AttackStates)("HitableStates", HitableStates)("DefendStates", DefendStates);
+        "guardPoints", guardPoints)("guardHoldDrain", guardHoldDrain)("guardBlockCost", guardBlockCost)(
+        "guardDamageCost", guardDamageCost)("guardRegen", guardRegen)("guardRegenDelay", guardRegenDelay)(
+        "guardBreakStun", guardBreakStun)("guardAfterBreak", guardAfterBreak)("guardBreakSFX", guardBreakSFX)(
+        "guard", guard)("currentDirection", currentDirection)("itemInRange", itemInRange)(
+        "manaSystem", manaSystem)("continuePunchCombo", continuePunchCombo)(
+        "continueKickCombo", continueKickCombo)("lastAttackTime", lastAttackTime)("targetHit", targetHit)(
+        "hitKnockDownCount", hitKnockDownCount)("hitKnockDownResetTime", hitKnockDownResetTime)(
+        "LastHitTime", LastHitTime)("isDead", isDead)("EnemyLayer", EnemyLayer)(
+        "DestroyableObjectLayer", DestroyableObjectLayer)("EnvironmentLayer", EnvironmentLayer)(
+        "HitLayerMask", HitLayerMask)("isGrounded", isGrounded)("fixedVelocity", fixedVelocity)(
+        "updateVelocity", updateVelocity)("inputManager", inputManager)("lastAttackInput", lastAttackInput)(
+        "lastAttackDirection", lastAttackDirection)("AttackStates", AttackStates)(
+        "HitableStates", HitableStates)("DefendStates", DefendStates);
 }
 
 // ---- start-up ----
@@ -98,6 +102,11 @@ void PlayerCombat::Awake() {
     if (GroundPunchData) GroundPunchData->damage = punch + 4;
     if (GroundKickData) GroundKickData->damage = kick + 6;
     if (JumpKickData) JumpKickData->damage = kick + 5;
+    // A kick (and the power attack) knocks a raised shield aside; punches only meet it.
+    for (const Attack& k : KickCombo)
+        if (k) k->breaksShield = true;
+    for (const Attack* a : {&PowerData, &JumpKickData, &GroundKickData})
+        if (*a) (*a)->breaksShield = true;
 }
 
 void PlayerCombat::OnEnable() {
@@ -144,6 +153,7 @@ void PlayerCombat::Update() {
     // The guard is read from the input manager; a scene without one has nobody to hold it.
     if (!isDead && isGrounded && InStates(DefendStates) && inputManager)
         Defend(InputManager::isDefendKeyDown());
+    if (!isDead) UpdateGuard(bv::Time::deltaTime);
 }
 
 void PlayerCombat::FixedUpdate() {

@@ -78,6 +78,20 @@ public:
     std::string hitVoiceSFX;
     std::string DeathVoiceSFX;
     std::string defenceHitSFX;
+    // The guard wears: holding it drains it, each blocked blow costs a share plus some per damage point,
+    // and at zero it breaks, leaving the hero staggered and open; it refills while lowered.
+    float guardPoints = 100.0f;
+    float guardHoldDrain = 7.0f;  // per second held
+    float guardBlockCost = 14.0f;
+    float guardDamageCost = 4.0f;  // per damage point of the blocked blow
+    float guardRegen = 35.0f;      // per second, once lowered for guardRegenDelay
+    float guardRegenDelay = 0.8f;
+    float guardBreakStun = 1.1f;   // seconds open after a break
+    float guardAfterBreak = 0.4f;  // share of guardPoints back after a break
+    std::string guardBreakSFX = "GuardBreak";
+    /// What is left of the guard now.
+    float guard = 100.0f;
+    float guardLoweredTime = 0.0f;
     /// The way the player last pushed; the next attack faces it.
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
     /// The pickup in reach.
@@ -166,6 +180,10 @@ public:
     /// The blocked-blow reaction.
     void Defend(const DamageObject& d);
     void UpdateHitCounter();
+    /// Wears or refills the guard for this frame; a guard held down to zero breaks.
+    void UpdateGuard(float dt);
+    /// The guard gives way: stagger, open for guardBreakStun, part of the guard back.
+    void BreakGuard(const bv::SceneObject* inflictor);
     /// Ray down from the capsule's centre against the Environment layer.
     bool IsGrounded();
     bv::Routine KnockDownSequence(bv::Ref<bv::SceneObject> inflictor);

@@ -1,4 +1,5 @@
 // The hero on the receiving end: the guard, blows, the knock-down flight and death.
+#include <algorithm>
 #include <string>
 
 #include "combat/HeroGround.h"
@@ -11,8 +12,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ComboTracker.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
+#include "game/HitStop.h"
 #include "game/ManaSystem.h"
 #include "game/SceneServices.h"
 #include "game/UnitAnimator.h"
@@ -58,6 +61,8 @@ void PlayerCombat::Hit(const std::shared_ptr<DamageObject>& d) {
     if (State() == UNITSTATE::DEFEND && !d->DefenceOverride &&
         (isFacingTarget(inflictor) || blockAttacksFromBehind)) {
         Defend(*d);
+        guard -= guardBlockCost + guardDamageCost * static_cast<float>(d->damage);
+        if (guard <= 0.0f) BreakGuard(inflictor);
         return;
     }
 
@@ -66,6 +71,8 @@ void PlayerCombat::Hit(const std::shared_ptr<DamageObject>& d) {
     UpdateHitCounter();
     LastHitTime = now;
     if (a) a->ShowHitEffect();
+    HitStop::Land(*d);
+    ComboTracker::Break();
 
     if (HealthSystem* health = GetComponent<HealthSystem>()) {
         health->SubstractHealth(d->damage);
@@ -100,6 +107,35 @@ void PlayerCombat::Defend(const DamageObject& d) {
     if (UnitAnimator* a = animator.get()) a->ShowDefendEffect();
     PlaySFXAbove(defenceHitSFX);
     Push(isFacingTarget(d.inflictor.get()) ? -hitKnockBackForce : hitKnockBackForce);
+}
+
+void PlayerCombat::UpdateGuard(float dt) {
+    const float now = bv::Time::time;
+    if (State() == UNITSTATE::DEFEND) {
+        guardLoweredTime = now;
+        guard -= guardHoldDrain * dt;
+        if (guard <= 0.0f) BreakGuard(nullptr);
+    } else if (now - guardLoweredTime >= guardRegenDelay) {
+        guard = std::min(guardPoints, guard + guardRegen * dt);
+    }
+}
+
+void PlayerCombat::BreakGuard(const bv::SceneObject* inflictor) {
+    guard = guardPoints * guardAfterBreak;
+    guardLoweredTime = bv::Time::time;
+    CancelInvoke();
+    UnitAnimator* a = animator.get();
+    if (a) {
+        a->SetAnimatorBool("Defend", false);
+        a->SetAnimatorTrigger("Hit1");
+        a->ShowHitEffect();
+    }
+    SetVelocity(Vector3::zero());
+    SetState(UNITSTATE::HIT);
+    if (inflictor) Push(isFacingTarget(inflictor) ? -hitKnockBackForce : hitKnockBackForce);
+    PlaySFXAbove(guardBreakSFX);
+    ShakeCamera(0.2f);
+    Invoke("Ready", guardBreakStun);
 }
 
 void PlayerCombat::UpdateHitCounter() {

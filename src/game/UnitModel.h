@@ -93,6 +93,11 @@ struct DamageObject {
     float collHeight = 0.0f;
     float knockBack = 0.0f;
     float knockUp = 0.0f;
+    /// Frames the fight freezes when this blow lands: 0 takes the standard for its weight (HitStop),
+    /// a negative value none.
+    int hitStop = 0;
+    /// The blow knocks a raised shield aside (the hero's kicks and power attack).
+    bool breaksShield = false;
     /// The attacker; written each time it starts the attack.
     bv::Ref<bv::SceneObject> inflictor;
 
@@ -101,7 +106,8 @@ struct DamageObject {
             "comboResetTime", comboResetTime)("hitSFX", hitSFX)("knockDown", knockDown)(
             "slowMotionEffect", slowMotionEffect)("DefenceOverride", DefenceOverride)(
             "isGroundAttack", isGroundAttack)("CollSize", CollSize)("collDistance", collDistance)(
-            "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("inflictor", inflictor);
+            "collHeight", collHeight)("knockBack", knockBack)("knockUp", knockUp)("hitStop", hitStop)(
+            "breaksShield", breaksShield)("inflictor", inflictor);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "world/EnemyAI.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 #include "game/UnitAnimator.h"
+#include "world/AreaFence.h"
 #include "world/EnemyManager.h"
 
 namespace Brawlvane {
@@ -22,7 +25,8 @@ using bv::Vector3;
 void EnemyAI::Fields(bv::FieldVisitor& f) {
     EnemyActions::Fields(f);
     f("enableAI", enableAI)("spawnItem", spawnItem)("owerWriteTimeToUse", owerWriteTimeToUse)(
-        "oranges", oranges)("orangeCount", orangeCount)("ActiveAIStates", ActiveAIStates);
+        "oranges", oranges)("orangeCount", orangeCount)("ActiveAIStates", ActiveAIStates)(
+        "canFlank", canFlank)("flankDetour", flankDetour)("flanking", flanking);
 }
 
 void EnemyAI::Awake() {
@@ -98,6 +102,8 @@ void EnemyAI::AI() {
     if (behindWall) {
         // Through the wall to the hero's side first: nobody fights from where the hero cannot reach.
         WalkTo(0.0f, 0.0f);
+    } else if (const int side = FlankSide(); side != 0 && WalkAround(side)) {
+        // Around to the hero's open side first.
     } else if (range != RANGE::ATTACKRANGE) {
         WalkForTactic(false);
     } else if (cliffSpotted) {
@@ -107,6 +113,64 @@ void EnemyAI::AI() {
     } else {
         Ready();
     }
+}
+
+int EnemyAI::FlankSide() {
+    if (!canFlank || enemyTactic != ENEMYTACTIC::ENGAGE) return flanking = false, 0;
+    if (flanking) return flankSide;
+    const bv::SceneObject* t = target.get();
+    if (!t) return 0;
+    const float hx = t->transform()->position().x;
+    const float own = transform()->position().x - hx;
+    const int mySide = own >= 0.0f ? 1 : -1;
+    bool closerOnMySide = false;
+    bool otherSideTaken = false;
+    for (const auto& ref : EnemyManager::enemyList) {
+        const bv::SceneObject* o = ref.get();
+        if (!o || o == gameObject() || !o->activeInHierarchy()) continue;
+        const auto* e = o->GetComponent<EnemyAI>();
+        if (!e || e->isDead || e->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
+        const float dx = o->transform()->position().x - hx;
+        const int side = e->flanking ? e->flankSide : (dx >= 0.0f ? 1 : -1);
+        if (side != mySide)
+            otherSideTaken = true;
+        else if (!e->flanking && std::abs(dx) < std::abs(own))
+            closerOnMySide = true;
+    }
+    if (!closerOnMySide || otherSideTaken) return 0;
+    // No room at the hero's back (a wall right behind him): stay in line.
+    const float reach = attackRangeDistance * 0.8f;
+    if (!fence_) fence_ = bv::SceneObject::FindObjectOfType<AreaFence>();
+    if (const AreaFence* fence = fence_.get())
+        if (!fence->SpanAround(hx).Contains(hx - static_cast<float>(mySide) * reach, CapsuleRadius()))
+            return 0;
+    flanking = true;
+    flankSide = -mySide;
+    return flankSide;
+}
+
+bool EnemyAI::WalkAround(int side) {
+    const bv::SceneObject* t = target.get();
+    if (!t) return flanking = false;
+    const Vector3 own = transform()->position();
+    const Vector3 to = t->transform()->position();
+    const float reach = attackRangeDistance * 0.8f;
+    const float sideF = static_cast<float>(side);
+    if ((own.x - to.x) * sideF >= reach * 0.5f) return flanking = false;  // there: the plain approach strikes
+
+    enemyState = UNITSTATE::WALK;
+    // Out wide in depth while passing the hero, toward the open middle of the street.
+    const float wide = to.z > 0.0f ? to.z - flankDetour : to.z + flankDetour;
+    // Depth walks five times faster than the street (Move), so its share is kept small.
+    moveDirection = Vector3(to.x + sideF * reach - own.x, 0.0f, (wide - own.z) * 0.2f);
+    if (!IsGrounded() || WallSpotted() || PitfallSpotted()) {
+        Move(Vector3::zero(), 0.0f);
+        SetAnimatorFloat("MovementSpeed", 0.0f);
+        return flanking = false;
+    }
+    Move(moveDirection.normalized(), walkSpeed);
+    SetAnimatorFloat("MovementSpeed", BodyVelocity().sqrMagnitude());
+    return true;
 }
 
 void EnemyAI::WalkForTactic(bool attackRange) {
@@ -135,6 +199,7 @@ void EnemyAI::Death() {
     if (isDead) return;
     StopAllRoutines();
     CancelInvoke();
+    StopWarning();
     isDead = true;
     SetAnimatorBool("isDead", true);
     Move(Vector3::zero(), 0.0f);

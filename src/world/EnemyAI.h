@@ -3,10 +3,13 @@
 // player, classifies the distance, walks as its tactic says, attacks at its interval, and handles death.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
 #include "world/EnemyActions.h"
 
 namespace Brawlvane {
+
+class AreaFence;
 
 class EnemyAI : public EnemyActions {
 public:
@@ -21,6 +24,14 @@ public:
     /// -1 in scene data: this enemy drops no coins.
     int orangeCount = 0;
     std::vector<UNITSTATE> ActiveAIStates = {UNITSTATE::IDLE, UNITSTATE::WALK};
+    /// An engaged enemy that finds another engaged one between it and the hero, and nobody at the hero's
+    /// other side, walks around the hero (wide in depth) to strike from there.
+    bool canFlank = false;
+    /// How far out in depth the walk around the hero swings.
+    float flankDetour = 1.4f;
+    /// Walking around the hero now, toward flankSide (+1: the hero's larger-x side).
+    bool flanking = false;
+    int flankSide = 0;
 
     static void Messages(bv::MessageTable<EnemyAI>& m) {
         DeclareMessages(m);
@@ -46,8 +57,13 @@ public:
 
 private:
     void AI();
+    /// The side of the hero (+1: larger x) this enemy should fight from when it flanks, 0 when it should not.
+    int FlankSide();
+    /// One step of the walk around the hero toward `side`; false once it stands on that side.
+    bool WalkAround(int side);
     /// The walk a tactic asks for; `attackRange` is the variant used while a cliff blocks the attack.
     void WalkForTactic(bool attackRange);
+    bv::Ref<AreaFence> fence_;
 };
 
 }  // namespace Brawlvane

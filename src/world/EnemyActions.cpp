@@ -20,19 +20,28 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "game/AttackBox.h"
+#include "game/ComboTracker.h"
 #include "game/EffectPool.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
+#include "game/HitStop.h"
 #include "game/SceneServices.h"
 #include "game/UnitAnimator.h"
+#include "game/WindUpTint.h"
 #include "world/CamSlowMotionDelay.h"
 #include "world/EnemyManager.h"
+#include "world/ShieldGuard.h"
 
 namespace Brawlvane {
 
 using bv::Vector3;
 
 namespace {
+
+bool inflictorIsHero(const DamageObject& d) {
+    const bv::SceneObject* o = d.inflictor.get();
+    return o && o->CompareTag("Player");
+}
 
 /// Ground pushes of a knockdown before the body is taken as unable to leave the ground (no lift given).
 constexpr int kMaxKnockdownLiftSteps = 10;
@@ -156,6 +165,7 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
 // Walking and probes
 
 void EnemyActions::Ready() {
+    StopWarning();
     enemyState = UNITSTATE::IDLE;
     SetAnimatorTrigger("Idle");
     SetAnimatorFloat("MovementSpeed", 0.0f);
@@ -253,6 +263,7 @@ void EnemyActions::StartAttack(const std::shared_ptr<DamageObject>& attack) {
     TurnToDir(currentDirection);
 
     SetAnimatorTrigger(attack->animTrigger);
+    if (attack->DefenceOverride) Warn(attack->duration);
     lastAttack = attack;
     lastAttack->inflictor = gameObject();
     lastAttackTime = bv::Time::time;
@@ -274,6 +285,7 @@ Vector3 EnemyActions::AttackBoxHalfExtents() const {
 void EnemyActions::CheckForHit() {
     std::shared_ptr<DamageObject> attack = lastAttack;  // kept alive while targets react
     if (!attack) return;
+    StopWarning();
     const auto* self = static_cast<IDamagable<DamageObject>*>(this);
     StrikeAttackBox(AttackBoxCentre(), AttackBoxHalfExtents(), HitLayerMask, [&](bv::Collider* col) {
         auto* damagable = col->gameObject()->GetComponent<IDamagable<DamageObject>>();
@@ -292,11 +304,18 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
 
     // Only the pending recovery goes: the depth spread due just after start must still run.
     CancelInvoke("Ready");
+    StopWarning();
     StopAllRoutines();
     if (UnitAnimator* ua = animator.get()) ua->StopAllRoutines();
     Move(Vector3::zero(), 0.0f);
     lastAttackTime = bv::Time::time;
 
+    if (auto* shield = GetComponent<ShieldGuard>();
+        shield && InStates(defendableStates) && shield->Stops(d, *this)) {
+        Defend();
+        if (shield->TakeCounter() && !AttackList.empty()) StartAttack(AttackList.front());
+        return;
+    }
     if (!d.DefenceOverride && InStates(defendableStates)) {
         if (static_cast<float>(bv::Random::Range(0, 100)) < defendChance) {
             Defend();
@@ -306,6 +325,8 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
 
     const Vector3 own = transform()->position();
     GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, own);
+    HitStop::Land(d);
+    if (inflictorIsHero(d)) ComboTracker::Land(bv::Time::time);
     bv::SceneObject* inflictor = d.inflictor.get();
     const float baseY = inflictor ? inflictor->transform()->position().y : own.y;
     ShowHitEffectAtPosition(Vector3(own.x, baseY + d.collHeight, own.z));
@@ -460,6 +481,19 @@ std::string EnemyActions::GetRandomName() {
         if (!name.empty()) break;
     }
     return name;
+}
+
+void EnemyActions::Warn(float seconds) {
+    UnitAnimator* ua = animator.get();
+    if (!ua) return;
+    auto* tint = ua->GetComponent<WindUpTint>();
+    if (!tint) tint = ua->gameObject()->AddComponent<WindUpTint>();
+    tint->Warn(seconds);
+}
+
+void EnemyActions::StopWarning() {
+    if (UnitAnimator* ua = animator.get())
+        if (auto* tint = ua->GetComponent<WindUpTint>()) tint->Stop();
 }
 
 bool EnemyActions::InStates(const std::vector<UNITSTATE>& states) const {

@@ -105,6 +105,12 @@ public:
     bool insideArea = false;
     /// Not yet inside: it walks in and does not attack from the far side of a wall.
     bool behindWall = false;
+    // The reach watch's window: where and since when the enemy has shown no part in the fight, the
+    // lastAttackTime it saw then, and how often it was brought back.
+    bv::Vector3 reachAnchor;
+    float reachSince = 0.0f;
+    float reachLastAttack = 0.0f;
+    int reachReturns = 0;
     bv::Vector3 moveDirection;
     float distance = 0.0f;
     bv::Vector3 fixedVelocity;
@@ -177,6 +183,9 @@ public:
 
 protected:
     void SetVelocity(const bv::Vector3& v);
+    /// An unguardable blow winds up: the model glows until its hit frame (or the attack ends).
+    void Warn(float seconds);
+    void StopWarning();
     void ChangeKnock(const DamageObject& d);
     void Defend();
     bool WallSpotted();

@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/ComboTracker.h"
 #include "game/OrangePickup.h"
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
@@ -21,7 +22,9 @@
 #include "world/EnemyAI.h"
 #include "world/HandPointer.h"
 #include "world/LevelInit.h"
+#include "world/LevelTuning.h"
 #include "world/MatCreat.h"
+#include "world/ReachWatch.h"
 
 namespace Brawlvane {
 
@@ -105,9 +108,17 @@ void EnemyWaveSystem::Awake() {
         wave.BossList = ChildrenOf(wave.BossListHolder, false);
     }
 
+    if (const auto* tuning = GetComponent<LevelTuning>())
+        for (const EnemyWave& wave : EnemyWaves)
+            for (const Enemies* list : {&wave.EnemyList, &wave.EnemySpawnList, &wave.BossList})
+                for (const auto& ref : *list)
+                    if (bv::SceneObject* o = ref.get())
+                        if (auto* ai = o->GetComponent<EnemyAI>()) tuning->Apply(*ai);
+
     auto* fence = GetComponent<AreaFence>();
     if (!fence) fence = gameObject()->AddComponent<AreaFence>();
     for (const EnemyWave& wave : EnemyWaves) fence->AddWall(wave.AreaCollider.get());
+    if (!GetComponent<ReachWatch>()) gameObject()->AddComponent<ReachWatch>();
 
     if (!enabled()) return;
     for (const EnemyWave& wave : EnemyWaves) {
@@ -124,6 +135,7 @@ void EnemyWaveSystem::OnEnable() {
 void EnemyWaveSystem::OnDisable() { EnemyActions::OnUnitDestroy.Remove(this); }
 
 void EnemyWaveSystem::Start() {
+    ComboTracker::Reset();  // the best chain is the level's
     UI = FindUIManager();
     SendToUI("LevelBar", 0.0f);
     currentWave = 0;

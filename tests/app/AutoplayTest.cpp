@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -139,6 +140,46 @@ TEST_F(AutoplayBotTest, RaisesTheGuardAgainstAnAttackStartingInReach) {
     // Once the attack is over the guard comes down and the bot fights on.
     EXPECT_TRUE(Until([&] { return enemy->enemyState != UNITSTATE::ATTACK; }, 60));
     EXPECT_TRUE(Until([&] { return bot->intent() == BotIntent::Attack; }, 60));
+}
+
+// A human-paced bot sees an attack start a reaction time late (plus a little jitter from the seed, never
+// less), so its guard goes up that much later; the same seed draws the same delay.
+TEST_F(AutoplayBotTest, AHumanPacedBotRaisesTheGuardAReactionTimeLate) {
+    struct Case {
+        const char* name;
+        float reaction;
+        unsigned seed;
+    };
+    std::vector<int> latency;
+    for (const Case& c : {Case{"expert", 0.0f, 1}, Case{"250 ms", 0.25f, 1}, Case{"250 ms again", 0.25f, 1},
+                          Case{"250 ms, another seed", 0.25f, 2}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        AutoplayBot::Settings settings;
+        settings.guardChance = 1.0f;
+        settings.reactionSeconds = c.reaction;
+        settings.seed = c.seed;
+        // A hero who cannot step in stays free to guard however late the bot sees the blow coming.
+        Brawlvane::GlobalPlayerData::speed = 0.0f;
+        Street({-1.75f}, settings);
+        EnemyAI* enemy = Enemies().at(0);
+        ASSERT_TRUE(Until([&] { return bot->intent() == BotIntent::Approach; }, 10));
+        enemy->ATTACK();
+        int frames = 0;
+        while (bot->intent() != BotIntent::Guard && frames < 60) {
+            engine->Frame();
+            ++frames;
+        }
+        // The attack is taken in at the end of the frame it starts in, as the expert bot does.
+        const int delay = static_cast<int>(std::ceil(c.reaction * 60.0f));
+        const int jitter = static_cast<int>(std::ceil(c.reaction * 60.0f * 0.2f));
+        EXPECT_GE(frames, delay + 1) << "no sooner than the reaction time";
+        EXPECT_LE(frames, delay + jitter + 1);
+        EXPECT_TRUE(Until([&] { return HeroState() == UNITSTATE::DEFEND; }, 4)) << "the guard key is held";
+        latency.push_back(frames);
+    }
+    EXPECT_EQ(latency[1], latency[2]) << "a seed's delays are the same in every run";
 }
 
 TEST_F(AutoplayBotTest, BreaksACrateOnItsWayAndTakesTheWeaponItThrowsOut) {

@@ -1,6 +1,7 @@
 // A bot's run over more than one level, recorded and replayed: the recording holds the bot's presses on
-// the results screen, so the replay goes on through Next to the end of the campaign. The campaign is two
-// one-enemy levels (the second behind an intro) in a copy of the game's assets, so both runs are short.
+// the results screen and in the menu, so the replay goes on through them to the end of the campaign. The
+// campaign is two one-enemy levels (the second behind an intro) in a copy of the game's assets, so both runs
+// are short.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -80,7 +81,7 @@ protected:
     fs::path root;
 };
 
-TEST_F(CampaignReplay, ARecordedCampaignReplaysThroughNextToTheSameSummariesAndCampaignLine) {
+TEST_F(CampaignReplay, ARecordedCampaignReplaysThroughTheMenuToTheSameSummariesAndCampaignLine) {
     const std::string file = (root / "campaign.txt").string();
     const auto recorded = Run("--autoplay --scene Level1 --seed 7 --record " + file);
     ASSERT_EQ(recorded.status, 0) << recorded.output;

@@ -46,7 +46,9 @@ std::string SummaryLines(const std::string& output) {
 
 TEST(CommandLine, ARecordingAloneReplaysTheRunToTheSameSummaryAndRefusesAFlagThatContradictsIt) {
     const std::string file = ::testing::TempDir() + "bot_level1.txt";
-    const auto recorded = RunGame("--autoplay --scene Level1 --seed 3 --frames 900 --record " + file);
+    // A human-paced bot's run: the delays it drew from the seed are in the presses the file holds.
+    const auto recorded =
+        RunGame("--autoplay --bot-reaction 250 --scene Level1 --seed 3 --frames 900 --record " + file);
     ASSERT_EQ(recorded.status, 3) << recorded.output;
     const std::string summary = SummaryLines(recorded.output);
     ASSERT_NE(summary.find("SUMMARY scene=Level1 outcome=timeout frames="), std::string::npos)
@@ -68,7 +70,8 @@ TEST(CommandLine, ARecordingAloneReplaysTheRunToTheSameSummaryAndRefusesAFlagTha
     };
     for (const Case& c : {Case{"--seed 4", "--seed 4 contradicts the recording"},
                           Case{"--scene Level2", "--scene Level2 contradicts the recording"},
-                          Case{"--frames 100", "--frames 100 contradicts the recording"}}) {
+                          Case{"--frames 100", "--frames 100 contradicts the recording"},
+                          Case{"--bot-reaction 100", "--bot-reaction 100 contradicts the recording"}}) {
         const auto refused = RunGame(std::string(c.flags) + " --replay " + file);
         EXPECT_EQ(refused.status, 2) << c.flags << "\n" << refused.output;
         EXPECT_NE(refused.output.find(c.named), std::string::npos) << refused.output;
@@ -92,6 +95,8 @@ TEST(CommandLine, BadFlagsExitWithTheBadInputStatus) {
         {"--height 100", "--height"},
         {"--platform ios", "--platform"},
         {"--seed", "--seed"},
+        {"--bot-reaction 5000", "--bot-reaction"},
+        {"--bot-style lazy", "--bot-style"},
     };
     for (const Case& c : cases) {
         const auto r = RunGame(c.args);

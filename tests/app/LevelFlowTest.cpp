@@ -1,6 +1,6 @@
 // A level as a complete loop, headless: the autoplay bot wins Level1, the results screen shows and stores
-// the level's coins and progress, the bot's Next asks the ads kit for an interstitial, and Level2 loads
-// only after that ad closed.
+// the level's coins and progress, the bot's way to the menu asks the ads kit for an interstitial and
+// leaves only after that ad closed, the bot spends its coins on upgrades there and Play opens Level2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(LevelFlow, TheBotWinsLevel1AndItsNextOpensLevel2AfterTheInterstitial) {
+TEST_F(LevelFlow, TheBotWinsLevel1ShopsInTheMenuAfterTheInterstitialAndPlaysLevel2) {
     CacheUtils::SetInt(CacheUtils::KeyCoins, 50);
     std::string error;
     ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Level1", error)) << error;
@@ -92,7 +92,7 @@ TEST_F(LevelFlow, TheBotWinsLevel1AndItsNextOpensLevel2AfterTheInterstitial) {
     ASSERT_EQ(bot->attempt().outcome, Brawlvane::AutoplayOutcome::Complete) << "the bot did not win Level1";
     ASSERT_TRUE(kitReady);
 
-    // The results screen as the bot reads it, before it presses Next.
+    // The results screen as the bot reads it, before it presses Menu.
     ASSERT_NE(ui.get(), nullptr);
     const int collected = ui->collectIndex;
     EXPECT_EQ(collected, bot->attempt().coins);
@@ -102,12 +102,20 @@ TEST_F(LevelFlow, TheBotWinsLevel1AndItsNextOpensLevel2AfterTheInterstitial) {
     EXPECT_EQ(CacheUtils::GetInt("Level"), 2) << "progress stored as for a player";
     EXPECT_EQ(shows(), 0);
 
-    ASSERT_TRUE(FramesUntil([&] { return shows() == 1; }, 600)) << "the bot's Next asked for no interstitial";
+    ASSERT_TRUE(FramesUntil([&] { return shows() == 1; }, 600)) << "the bot's Menu asked for no interstitial";
     EXPECT_EQ(bv::SceneManager::GetActiveSceneName(), "Level1");
-    ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Level2"; }, 600));
-    const int closed = LineOf(log, "======== next Inter Ads Close callback  True=============");
+    ASSERT_TRUE(
+        FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "SelectCharachter"; }, 600));
+    const int closed = LineOf(log, "======== Inter Ads Close callback SelectCharachter True=============");
     ASSERT_GE(closed, 0);
-    EXPECT_LT(closed, LineOf(log, "scene loaded: Level2"));
+    EXPECT_LT(closed, LineOf(log, "scene loaded: SelectCharachter"));
+    ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Level2"; }, 1200))
+        << "Play after the shopping";
+    EXPECT_EQ(shows(), 1) << "the menu's Play shows no ad";
+    // 50 coins and the level's cover at least the first health upgrade (30), stored as the menu stores it.
+    EXPECT_LT(CacheUtils::GetInt(CacheUtils::KeyCoins), 50 + collected - 29) << "the bot bought upgrades";
+    EXPECT_GE(CacheUtils::GetInt(CacheUtils::KeyCoins), 0);
+    EXPECT_GT(Brawlvane::GlobalPlayerData::health, 25.0f) << "the upgraded hero goes into Level2";
     EXPECT_FALSE(bot->finished()) << "the bot goes on into Level2";
 
     // Level2 runs with a UI of its own; the old one went with the change.

@@ -107,6 +107,84 @@ TEST_F(PlayerDamageTest, TheGuardBlocksFromTheFrontOnlyUnlessToldOtherwise) {
     }
 }
 
+TEST_F(PlayerDamageTest, AGuardingHeroAttackedFromBothSidesTakesDamage) {
+    Ground();
+    ASSERT_TRUE(Fighter(true));
+    Brawlvane::InputManager::defendKeyDown = true;
+    engine->Frame();
+    ASSERT_EQ(St(), UNITSTATE::DEFEND);
+    // The hero faces Right (-X): one attacker in front, one behind, taking turns.
+    for (int round = 0; round < 2; ++round) {
+        combat->Hit(Blow(-1.0f, 5));
+        EXPECT_EQ(St(), UNITSTATE::DEFEND) << "the front blow is blocked";
+        Wait(0.5f);
+        combat->Hit(Blow(1.0f, 5));
+        EXPECT_EQ(St(), UNITSTATE::HIT) << "the one behind gets through";
+        Wait(0.5f);
+        EXPECT_EQ(St(), UNITSTATE::DEFEND) << "the guard is back up";
+    }
+    EXPECT_EQ(health->CurrentHp, 90);
+}
+
+TEST_F(PlayerDamageTest, TheGuardBreaksUnderRepeatedBlowsOrWhenHeldTooLong) {
+    struct Case {
+        const char* name;
+        float blowEvery;  // seconds between front blows; 0: none, the guard is only held
+        float breaksWithin;
+    };
+    const Case cases[] = {{"hit often", 0.5f, 2.0f}, {"held long", 0.0f, 16.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Ground();
+        ASSERT_TRUE(Fighter(true));
+        Brawlvane::InputManager::defendKeyDown = true;
+        engine->Frame();
+        ASSERT_EQ(St(), UNITSTATE::DEFEND);
+        float t = 0.0f;
+        int blocked = 0;
+        while (St() == UNITSTATE::DEFEND && t < c.breaksWithin) {
+            if (c.blowEvery > 0.0f) {
+                combat->Hit(Blow(-1.0f, 5));
+                if (health->CurrentHp == 100) ++blocked;
+                if (St() != UNITSTATE::DEFEND) break;
+            }
+            const float step = c.blowEvery > 0.0f ? c.blowEvery : 0.25f;
+            Wait(step);
+            t += step;
+        }
+        ASSERT_EQ(St(), UNITSTATE::HIT) << "the guard gave way";
+        EXPECT_EQ(health->CurrentHp, 100) << "the blow that breaks it is still blocked";
+        EXPECT_FALSE(animator->GetBool("Defend"));
+        if (c.blowEvery > 0.0f)
+            EXPECT_GE(blocked, 2) << "a few blows are held first";
+        else
+            EXPECT_GT(t, 8.0f) << "a guard lasts a while when nothing hits it";
+        // Open: the next front blow lands.
+        Wait(0.25f);
+        combat->Hit(Blow(-1.0f, 5));
+        EXPECT_EQ(health->CurrentHp, 95);
+        Wait(combat->guardBreakStun + 0.1f);
+        EXPECT_EQ(St(), UNITSTATE::DEFEND) << "still held: the guard comes back up, partly refilled";
+        EXPECT_LT(combat->guard, combat->guardPoints);
+    }
+}
+
+TEST_F(PlayerDamageTest, ALoweredGuardRefills) {
+    Ground();
+    ASSERT_TRUE(Fighter(true));
+    Brawlvane::InputManager::defendKeyDown = true;
+    engine->Frame();
+    combat->Hit(Blow(-1.0f, 5));
+    const float worn = combat->guard;
+    ASSERT_LT(worn, combat->guardPoints);
+    Brawlvane::InputManager::defendKeyDown = false;
+    Wait(combat->guardRegenDelay * 0.5f);
+    EXPECT_FLOAT_EQ(combat->guard, worn) << "not at once";
+    Wait(combat->guardRegenDelay + (combat->guardPoints - worn) / combat->guardRegen + 0.2f);
+    EXPECT_FLOAT_EQ(combat->guard, combat->guardPoints);
+}
+
 TEST_F(PlayerDamageTest, TheGuardTakesTheSideTheBodyFacesAndReleases) {
     Ground();
     ASSERT_TRUE(Fighter(true));

@@ -121,6 +121,7 @@ protected:
         d->CollSize = 1.0f;
         d->collDistance = 0.8f;
         d->collHeight = 1.0f;
+        d->hitStop = -1;  // no freeze: the timings here read in plain frames
         return d;
     }
     /// A blow from the stand-in hero.

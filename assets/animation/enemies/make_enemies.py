@@ -261,20 +261,22 @@ def attack_clips(kind):
     """Attack clips of one enemy type: {name: clip}. Hit frames call Check4Hit."""
     c = {}
     if kind in ("Brawler", "Puncher"):
+        # Every blow shows its wind-up for at least WINDUP before the hit frame, so a player can answer it.
         fast = kind == "Puncher"
-        L = 0.28 if fast else 0.36
-        hit = L * 0.35
+        hit = 0.21 if fast else 0.24
+        L = hit + (0.16 if fast else 0.2)
+        draw = pose(SH_L=(0, 0, 10), EL_L=(0, 0, 130), SPINE=(0, 14, -2), NECK=(0, -6, 4))
         jab = pose(SH_L=(0, 0, 88), EL_L=(0, 0, 8), SPINE=(0, -18, -10), NECK=(0, 10, 6), LEG_L=(0, 0, 22),
                    KN_L=(0, 0, -6))
-        c["Jab"] = clip(L, [(0, GUARD), (hit, jab), (L, GUARD)],
-                        events=[ev(hit * 0.4, "PlaySFX", "PunchWhoosh"), ev(hit, "Check4Hit")])
-        L2 = 0.34 if fast else 0.46
-        hit2 = L2 * 0.45
+        c["Jab"] = clip(round(L, 3), [(0, GUARD), (hit * 0.6, draw), (hit, jab), (L, GUARD)],
+                        events=[ev(round(hit * 0.7, 3), "PlaySFX", "PunchWhoosh"), ev(hit, "Check4Hit")])
+        hit2 = 0.22 if fast else 0.25
+        L2 = hit2 + (0.18 if fast else 0.25)
         wind = pose(SH_R=(0, 0, 5), EL_R=(0, 0, 120), SPINE=(0, 22, -4))
         cross = pose(SH_R=(0, 0, 90), EL_R=(0, 0, 10), SPINE=(0, -30, -14), NECK=(0, 18, 8), LEG_R=(0, 0, -28),
                      KN_R=(0, 0, -8))
-        c["Cross"] = clip(L2, [(0, GUARD), (hit2 * 0.5, wind), (hit2, cross), (L2, GUARD)],
-                          events=[ev(hit2 * 0.6, "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
+        c["Cross"] = clip(round(L2, 3), [(0, GUARD), (hit2 * 0.6, wind), (hit2, cross), (L2, GUARD)],
+                          events=[ev(round(hit2 * 0.7, 3), "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
     if kind == "Brawler":
         L = 0.56
         hit = 0.24
@@ -310,6 +312,56 @@ def attack_clips(kind):
                          hips_y=[(0, HIP_Y - 0.02), (0.42, HIP_Y + 0.02), (hit2, HIP_Y - 0.14), (0.78, HIP_Y - 0.14),
                                  (L2, HIP_Y - 0.02)],
                          events=[ev(0.5, "PlaySFX", "KickWhoosh"), ev(hit2, "Check4Hit"), ev(hit2, "CamShake", number=0.4)])
+    if kind == "ShieldBearer":
+        L = 0.7
+        hit = 0.32
+        pull = pose(SH_L=(0, 0, 15), EL_L=(0, 0, 120), SPINE=(0, 28, 2), NECK=(0, -12, 0), LEG_R=(0, 0, -20))
+        bash = pose(SH_L=(0, 0, 85), EL_L=(0, 0, 70), SPINE=(0, -25, -14), NECK=(0, 12, 6), LEG_L=(0, 0, 30),
+                    KN_L=(0, 0, -10))
+        c["Bash"] = clip(L, [(0, GUARD), (0.2, pull), (hit, bash), (0.46, bash), (L, GUARD)],
+                         events=[ev(0.2, "PlaySFX", "KickWhoosh"), ev(hit, "Check4Hit")])
+        L2 = 0.5
+        hit2 = 0.26
+        wind = pose(SH_R=(0, 0, 0), EL_R=(0, 0, 125), SPINE=(0, 20, -2))
+        stab = pose(SH_R=(0, 0, 92), EL_R=(0, 0, 6), SPINE=(0, -24, -10), NECK=(0, 14, 6), LEG_R=(0, 0, -24))
+        c["Stab"] = clip(L2, [(0, GUARD), (0.15, wind), (hit2, stab), (L2, GUARD)],
+                         events=[ev(0.18, "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
+    if kind == "Grabber":
+        L = 0.95
+        hit = 0.5
+        spread = pose(SH_L=(0, 0, 40), EL_L=(0, 0, 20), SH_R=(0, 0, 40), EL_R=(0, 0, 20), SPINE=(0, 0, 14),
+                      NECK=(0, 0, 8), KN_L=(0, 0, -25), KN_R=(0, 0, -25))
+        clutch = pose(SH_L=(0, 0, 88), EL_L=(0, 0, 35), SH_R=(0, 0, 88), EL_R=(0, 0, 35), SPINE=(0, 0, -22),
+                      NECK=(0, 0, -8), LEG_L=(0, 0, 30), KN_L=(0, 0, -15))
+        heave = pose(SH_L=(0, 0, 150), EL_L=(0, 0, 40), SH_R=(0, 0, 150), EL_R=(0, 0, 40), SPINE=(0, 0, 25),
+                     NECK=(0, 0, 15))
+        c["Grab"] = clip(L, [(0, GUARD), (0.3, spread), (hit, clutch), (0.7, heave), (L, GUARD)],
+                         hips_y=[(0, HIP_Y - 0.02), (0.3, HIP_Y - 0.1), (hit, HIP_Y - 0.06), (0.7, HIP_Y + 0.02),
+                                 (L, HIP_Y - 0.02)],
+                         events=[ev(0.1, "PlaySFX", "GrabGrunt"), ev(hit, "Check4Hit")])
+        L2 = 0.55
+        hit2 = 0.26
+        palms = pose(SH_L=(0, 0, 80), EL_L=(0, 0, 10), SH_R=(0, 0, 80), EL_R=(0, 0, 10), SPINE=(0, 0, -15))
+        c["Shove"] = clip(L2, [(0, GUARD), (0.14, pose(SPINE=(0, 0, 10))), (hit2, palms), (L2, GUARD)],
+                          events=[ev(0.16, "PlaySFX", "PunchWhoosh"), ev(hit2, "Check4Hit")])
+    if kind == "Charger":
+        L = 1.7
+        dash = 0.85
+        paw = pose(SPINE=(0, 0, -35), NECK=(0, 0, 20), SH_L=(0, 0, -30), SH_R=(0, 0, -30), LEG_L=(0, 0, 45),
+                   KN_L=(0, 0, -70), LEG_R=(0, 0, -20), KN_R=(0, 0, -30))
+        run_a = pose(SPINE=(0, 0, -40), NECK=(0, 0, 25), SH_L=(0, 0, 40), SH_R=(0, 0, -40), LEG_L=(0, 0, 50),
+                     KN_L=(0, 0, -40), LEG_R=(0, 0, -35), KN_R=(0, 0, -20))
+        run_b = pose(SPINE=(0, 0, -40), NECK=(0, 0, 25), SH_L=(0, 0, -40), SH_R=(0, 0, 40), LEG_L=(0, 0, -35),
+                     KN_L=(0, 0, -20), LEG_R=(0, 0, 50), KN_R=(0, 0, -40))
+        keys = [(0, GUARD), (0.3, paw), (dash, paw)]
+        t = dash
+        while t < dash + 0.55:
+            t = round(t + 0.1, 3)
+            keys.append((t, run_a if len(keys) % 2 else run_b))
+        keys += [(dash + 0.7, pose(SPINE=(0, 0, -10))), (L, GUARD)]
+        hits = [ev(round(dash + 0.05 + 0.1 * k, 3), "Check4Hit") for k in range(6)]
+        c["Charge"] = clip(L, keys, events=[ev(0.05, "PlaySFX", "ChargeRoar"), ev(dash, "Charge", number=8.0)] +
+                           hits + [ev(dash + 0.6, "ChargeStop"), ev(dash + 0.6, "PlaySFX", "ChargeStomp")])
     if kind == "Thrower":
         L = 0.7
         release = 0.4
@@ -397,11 +449,11 @@ TYPES = {
                  "legs": (0.16, 0.22, 0.42), "shoes": (0.12, 0.1, 0.1), "width": 0.42, "depth": 0.26,
                  "arm": 0.13, "leg": 0.16, "head": (0.26, 0.28, 0.24),
                  "headwear": [mesh("Hair", "Sphere", (-0.02, 0.22, 0), (0.27, 0.16, 0.25), (0.2, 0.12, 0.06))]},
-        "attacks": [attack("Jab", 1, 0.36, 0.9, 0.7, 1.35),
-                    attack("Cross", 2, 0.46, 0.9, 0.75, 1.35),
+        "attacks": [attack("Jab", 1, 0.44, 0.9, 0.7, 1.35),
+                    attack("Cross", 2, 0.5, 0.9, 0.75, 1.35),
                     attack("Kick", 3, 0.56, 1.0, 0.85, 0.95, sfx="KickHit")],
         "ai": {"defendChance": 15, "attackInterval": 1.4, "walkSpeed": 1.95, "KnockdownTimeout": 1.0,
-               "hitRecoveryTime": 0.4, "standUpTime": 1.0},
+               "hitRecoveryTime": 0.4, "standUpTime": 1.0, "canFlank": True},
         "speeds": {},
     },
     # Small and quick: short jabs at a fast rate, an uppercut to finish; never blocks, recovers fast.
@@ -412,13 +464,13 @@ TYPES = {
                  "arm": 0.11, "leg": 0.14, "head": (0.25, 0.27, 0.23), "gloves": (0.85, 0.1, 0.1),
                  "headwear": [mesh("Bandana", "Cube", (0, 0.2, 0), (0.27, 0.07, 0.25), (0.1, 0.42, 0.2)),
                               mesh("Knot", "Cube", (-0.15, 0.2, 0), (0.08, 0.04, 0.06), (0.1, 0.42, 0.2))]},
-        "attacks": [attack("Jab", 1, 0.28, 0.8, 0.65, 1.25),
-                    attack("Jab", 1, 0.28, 0.8, 0.65, 1.25),
-                    attack("Cross", 1, 0.34, 0.8, 0.7, 1.25),
+        "attacks": [attack("Jab", 1, 0.37, 0.8, 0.65, 1.25),
+                    attack("Jab", 1, 0.37, 0.8, 0.65, 1.25),
+                    attack("Cross", 1, 0.4, 0.8, 0.7, 1.25),
                     attack("Uppercut", 2, 0.44, 0.9, 0.65, 1.35, knockDown=True, knockBack=2.0, knockUp=5.0)],
         "ai": {"defendChance": 0, "attackInterval": 0.9, "walkSpeed": 2.7, "walkBackwardSpeed": 1.8,
                "KnockdownTimeout": 0.6, "hitRecoveryTime": 0.3, "standUpTime": 0.8, "rotationSpeed": 25,
-               "attackRangeDistance": 1.25},
+               "attackRangeDistance": 1.25, "canFlank": True},
         "speeds": {"Walk": 1.35, "StandUp": 1.25, "Hit1": 1.3, "Hit2": 1.3},
     },
     # Big and slow: every blow knocks down; hard to push and often guards, even mid-swing.
@@ -440,6 +492,70 @@ TYPES = {
                "rotationSpeed": 8},
         "speeds": {"Walk": 0.75, "StandUp": 0.8},
     },
+    # Walks in behind a tower shield: blows from the front meet it until a kick knocks it aside, and from
+    # behind he is open. A bash with the shield and a stab over it.
+    "ShieldBearer": {
+        "scale": 1.08, "hp": 34, "capsule": (0.33, 1.9), "mass": 1.8,
+        "look": {"skin": (0.8, 0.62, 0.5), "top": (0.35, 0.4, 0.48), "sleeve": (0.35, 0.4, 0.48),
+                 "legs": (0.22, 0.24, 0.3), "shoes": (0.1, 0.1, 0.12), "width": 0.46, "depth": 0.3,
+                 "arm": 0.14, "leg": 0.17, "head": (0.26, 0.27, 0.24), "belt": (0.5, 0.42, 0.2),
+                 "headwear": [mesh("Helmet", "Sphere", (0, 0.2, 0), (0.29, 0.2, 0.27), (0.55, 0.58, 0.62)),
+                              mesh("Nasal", "Cube", (0.14, 0.14, 0), (0.03, 0.12, 0.04), (0.55, 0.58, 0.62))],
+                 "hand_L": [dict(mesh("Shield", "Cube", (0.14, -0.22, 0.02), (0.08, 0.95, 0.55), (0.6, 0.62, 0.66),
+                                      emission=(0.08, 0.08, 0.1), rotation=(0, 0, 45)), id="shield",
+                                 children=[mesh("Emblem", "Sphere", (0.7, 0.0, 0), (0.8, 0.13, 0.36),
+                                                (0.85, 0.7, 0.25))])]},
+        "attacks": [attack("Bash", 2, 0.7, 1.0, 0.8, 1.2, sfx="ShieldBlock"),
+                    attack("Stab", 2, 0.5, 0.9, 0.8, 1.35)],
+        "ai": {"defendChance": 0, "attackInterval": 1.6, "walkSpeed": 1.5, "walkBackwardSpeed": 1.0,
+               "KnockdownTimeout": 1.0, "hitRecoveryTime": 0.4, "standUpTime": 1.1, "attackRangeDistance": 1.35,
+               "rotationSpeed": 10},
+        # The shield is a node of the model (tools/blender/cast.json), on the left hand.
+        "extra": [{"type": "ShieldGuard", "shieldPath": "Model/Armature/Hips/Spine/Shoulder_L/Elbow_L/Hand_L/Shield",
+                   "downTime": 3.0, "counterAfter": 3}],
+        "speeds": {"Walk": 0.85},
+    },
+    # Long arms and a grip the guard cannot stop: the grab must be walked or jumped away from. A shove
+    # when it cannot reach.
+    "Grabber": {
+        "scale": 1.1, "hp": 30, "capsule": (0.34, 1.95), "mass": 1.6,
+        "look": {"skin": (0.72, 0.55, 0.42), "top": (0.36, 0.3, 0.16), "sleeve": (0.72, 0.55, 0.42),
+                 "forearm": (0.72, 0.55, 0.42), "legs": (0.2, 0.28, 0.2), "shoes": (0.25, 0.15, 0.08),
+                 "width": 0.5, "depth": 0.32, "arm": 0.15, "leg": 0.18, "head": (0.25, 0.25, 0.24),
+                 "gloves": (0.3, 0.22, 0.12), "brow": (0.1, 0.08, 0.06),
+                 "headwear": [mesh("Cap", "Sphere", (-0.02, 0.22, 0), (0.27, 0.1, 0.26), (0.15, 0.35, 0.2)),
+                              mesh("Beard", "Sphere", (0.07, 0.03, 0), (0.16, 0.14, 0.18), (0.25, 0.15, 0.08))],
+                 "torso": [mesh("Vest", "Cube", (0.0, 0.26, 0), (0.34, 0.52, 0.5), (0.2, 0.42, 0.25))]},
+        "attacks": [attack("Grab", 3, 0.95, 1.1, 0.75, 1.2, sfx="GrabSlam", knockDown=True, DefenceOverride=True,
+                           knockBack=2.0, knockUp=5.5),
+                    attack("Shove", 2, 0.55, 1.0, 0.75, 1.3)],
+        "ai": {"defendChance": 10, "attackInterval": 1.5, "walkSpeed": 2.0, "walkBackwardSpeed": 1.2,
+               "KnockdownTimeout": 0.9, "hitRecoveryTime": 0.4, "standUpTime": 1.0, "attackRangeDistance": 1.3,
+               "canFlank": True},
+        "speeds": {},
+    },
+    # Lowers his head and runs straight through: the charge goes past the guard and along one line, so it
+    # must be jumped over or stepped aside from; he charges from a few metres off.
+    "Charger": {
+        "scale": 1.15, "hp": 32, "capsule": (0.36, 2.0), "mass": 2.2,
+        "look": {"skin": (0.55, 0.38, 0.28), "top": (0.55, 0.15, 0.1), "sleeve": (0.55, 0.38, 0.28),
+                 "forearm": (0.55, 0.38, 0.28), "legs": (0.18, 0.16, 0.2), "shoes": (0.1, 0.08, 0.06),
+                 "width": 0.54, "depth": 0.36, "belly": 1.05, "arm": 0.16, "leg": 0.2, "head": (0.27, 0.26, 0.26),
+                 "headwear": [mesh("Horn_L", "Capsule", (0.06, 0.26, 0.1), (0.05, 0.12, 0.05), (0.92, 0.88, 0.75),
+                                   rotation=(-30, 0, -40)),
+                              mesh("Horn_R", "Capsule", (0.06, 0.26, -0.1), (0.05, 0.12, 0.05), (0.92, 0.88, 0.75),
+                                   rotation=(30, 0, -40)),
+                              mesh("Mohawk", "Cube", (-0.04, 0.27, 0), (0.22, 0.08, 0.05), (0.95, 0.55, 0.1))],
+                 "torso": [mesh("Pads", "Cube", (0.0, 0.42, 0), (0.36, 0.12, 0.6), (0.25, 0.22, 0.2))]},
+        "attacks": [attack("Charge", 2, 1.7, 1.0, 0.6, 0.6, sfx="KickHit", knockDown=True, DefenceOverride=True,
+                           knockBack=5.0, knockUp=4.5)],
+        "ai": {"defendChance": 0, "attackInterval": 5.5, "walkSpeed": 1.8, "walkBackwardSpeed": 1.4,
+               "KnockdownTimeout": 1.0, "hitRecoveryTime": 0.4, "standUpTime": 1.1, "attackRangeDistance": 4.5,
+               "closeRangeDistance": 5.0, "midRangeDistance": 5.5, "farRangeDistance": 7.0, "hitZRange": 0.5,
+               "zSpreadMultiplier": 0.0},
+        "model_extra": [{"type": "ChargeDash"}],
+        "speeds": {},
+    },
     # Keeps his distance and throws knives from far off; a shove when cornered up close.
     "Thrower": {
         "scale": 0.97, "hp": 20, "capsule": (0.29, 1.75), "mass": 0.9,
@@ -450,7 +566,7 @@ TYPES = {
                  "torso": [mesh("KnifeBelt", "Cube", (0, 0.3, 0), (0.3, 0.06, 0.44), (0.3, 0.2, 0.12),
                                 rotation=(0, 0, 30))]},
         "attacks": [attack("Throw", 2, 0.7, 0.6, 0.6, 1.4, sfx="ProjectileHit")],
-        "ai": {"defendChance": 5, "attackInterval": 2.2, "walkSpeed": 2.1, "walkBackwardSpeed": 1.7,
+        "ai": {"defendChance": 5, "attackInterval": 2.8, "walkSpeed": 2.1, "walkBackwardSpeed": 1.7,
                "KnockdownTimeout": 0.9, "hitRecoveryTime": 0.4, "standUpTime": 1.0, "attackRangeDistance": 5.0,
                "closeRangeDistance": 5.5, "midRangeDistance": 6.0, "farRangeDistance": 8.0, "hitZRange": 0.9,
                "zSpreadMultiplier": 0.0},
@@ -488,10 +604,11 @@ def template(kind, t):
              "friction": 0},
             {"type": "HealthSystem", "MaxHp": t["hp"], "CurrentHp": t["hp"]},
             ai,
-        ],
+        ] + t.get("extra", []),
         "children": [
             {"name": "PosEfx", "id": "posEfx", "layer": "Enemy", "position": [0.45 * s, 1.4 * s, 0]},
-            dict(model_object(t.get("model", "Enemy" + kind), [bridge]), id="model", scale=[s, s, s]),
+            dict(model_object(t.get("model", "Enemy" + kind), [bridge] + t.get("model_extra", [])), id="model",
+                 scale=[s, s, s]),
         ],
     }}
 
