@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/model/Model.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -139,13 +143,8 @@ struct Sparks : bv::Behaviour {
     }
 };
 
-void BM_RenderCrowd(benchmark::State& state) {
-    Screen& screen = Screen::Get();
-    if (!screen.window) return state.SkipWithError(screen.error.c_str());
-    const int figures = static_cast<int>(state.range(0));
-    auto engine = WindowedEngine();
-    // The second argument: the 3D scene's share of the window, in percent.
-    engine->GetSystem<bv::RenderSystem>()->SetRenderScale(static_cast<float>(state.range(1)) / 100.0f);
+/// Camera, sun and ground of the crowd benchmarks.
+void CrowdStage() {
     bv::SceneObject* cam = bv::SceneObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 2, -12});
@@ -158,9 +157,22 @@ void BM_RenderCrowd(benchmark::State& state) {
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->transform()->SetLocalScale({60, 1, 10});
     ground->AddComponent<bv::MeshRenderer>()->color = bv::Color(0.55f, 0.5f, 0.42f);
-    for (int i = 0; i < figures; ++i)
-        Figure({-9.0f + 18.0f * static_cast<float>(i % 10) / 9.0f, 0,
-                -3.0f + 6.0f * static_cast<float>(i / 10) / 5.0f});
+}
+
+bv::Vector3 CrowdPlace(int i) {
+    return {-9.0f + 18.0f * static_cast<float>(i % 10) / 9.0f, 0,
+            -3.0f + 6.0f * static_cast<float>(i / 10) / 5.0f};
+}
+
+void BM_RenderCrowd(benchmark::State& state) {
+    Screen& screen = Screen::Get();
+    if (!screen.window) return state.SkipWithError(screen.error.c_str());
+    const int figures = static_cast<int>(state.range(0));
+    auto engine = WindowedEngine();
+    // The second argument: the 3D scene's share of the window, in percent.
+    engine->GetSystem<bv::RenderSystem>()->SetRenderScale(static_cast<float>(state.range(1)) / 100.0f);
+    CrowdStage();
+    for (int i = 0; i < figures; ++i) Figure(CrowdPlace(i));
     auto* sparks = bv::SceneObject::Create("Sparks")->AddComponent<Sparks>();
     sparks->count = 200;
     sparks->transform()->SetPosition({-1, 1, -2});
@@ -181,5 +193,37 @@ BENCHMARK(BM_RenderCrowd)
     ->Args({60, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// The same crowd as skinned models (the model tests' two-bone rig, 1.8 m tall), each swinging its
+/// arm through an animator: what drawing a crowd of model-file figures costs against part-built ones.
+void BM_RenderSkinnedCrowd(benchmark::State& state) {
+    Screen& screen = Screen::Get();
+    if (!screen.window) return state.SkipWithError(screen.error.c_str());
+    const int figures = static_cast<int>(state.range(0));
+    bv::Resources::SetAssetRoot(BV_SOURCE_DIR "/tests/engine/model/assets");
+    auto engine = WindowedEngine();
+    CrowdStage();
+    std::string error;
+    const bv::ModelAsset* rig = bv::ModelLibrary::Load("models/Rig.gltf", error);
+    const bv::AnimatorController* swing = bv::AnimationLibrary::AddController(
+        "Bench/Swing",
+        R"({"controller": {"states": [{"name": "Swing", "clip": "models/Rig.gltf#Swing", "loop": true}]}})",
+        error);
+    if (!rig || !swing) return state.SkipWithError(error.c_str());
+    for (int i = 0; i < figures; ++i) {
+        bv::SceneObject* o = bv::SceneObject::Create("Figure");
+        o->transform()->SetPosition(CrowdPlace(i));
+        o->transform()->SetLocalScale({1.8f, 1.8f, 1.8f});
+        auto* m = o->AddComponent<bv::Model>();
+        m->model = rig;
+        m->castShadow = i % 10 == 0;
+        m->Build();
+        o->AddComponent<bv::Animator>()->SetController(swing);
+    }
+    RunFrames(state, *engine);
+    state.counters["figures"] = figures;
+    bv::Resources::SetAssetRoot(BV_DEFAULT_ASSET_DIR);
+}
+BENCHMARK(BM_RenderSkinnedCrowd)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

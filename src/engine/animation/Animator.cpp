@@ -185,6 +185,7 @@ void Animator::Bind() {
     ++generation_;
     if (!controller) return;
     DeclareControllerParameters();
+    if (auto* parts = GetComponent<IAnimatedParts>()) parts->BuildParts();
     rig_.Bind(transform(), controller->clips);
     for (const AnimatorState& s : controller->states) stateClip_.push_back(rig_.ClipIndex(s.clip));
     MeasureDrawnParts();

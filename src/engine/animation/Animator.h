@@ -50,6 +50,14 @@ struct AnimatorStateInfo {
     bool IsTag(std::string_view t) const { return valid && tag == t; }
 };
 
+/// A component beside an animator that makes the parts it moves (a model file's nodes): the animator has
+/// it build them before looking for its parts, whichever of the two wakes first.
+class IAnimatedParts {
+public:
+    virtual ~IAnimatedParts() = default;
+    virtual void BuildParts() = 0;
+};
+
 /// Kinds of animator parameters; a parameter keeps its kind for its whole life.
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 

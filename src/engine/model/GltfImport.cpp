@@ -160,11 +160,12 @@ public:
         const std::vector<unsigned char>& data = m.buffers[static_cast<size_t>(v.buffer)].data;
         const size_t element = static_cast<size_t>(components_) * static_cast<size_t>(size_);
         stride_ = v.byteStride ? v.byteStride : element;
-        const size_t start = v.byteOffset + a.byteOffset;
-        const size_t end = count_ ? start + stride_ * (count_ - 1) + element : start;
-        if (v.byteOffset + v.byteLength > data.size() || end > v.byteOffset + v.byteLength)
-            throw Fault{what + ": accessor reaches past the end of its buffer"};
-        base_ = data.data() + start;
+        // In differences, so that no sum of the file's numbers can wrap round.
+        const bool fits = v.byteOffset <= data.size() && v.byteLength <= data.size() - v.byteOffset &&
+                          a.byteOffset <= v.byteLength && element <= v.byteLength - a.byteOffset &&
+                          (count_ == 0 || (count_ - 1) <= (v.byteLength - a.byteOffset - element) / stride_);
+        if (!fits) throw Fault{what + ": accessor reaches past the end of its buffer"};
+        base_ = data.data() + v.byteOffset + a.byteOffset;
     }
 
     size_t count() const { return count_; }
@@ -574,27 +575,27 @@ private:
             }
             out_.skins.push_back(std::move(data));
         }
-        // A skinned mesh's reach beyond its joints, for its bounds.
+        // Per joint, the bind-pose box of the vertices it moves, for the posed mesh's bounds.
         for (const ModelNode& node : out_.nodes) {
             if (node.skin < 0) continue;
-            const ModelSkinData& skin = *out_.skins[static_cast<size_t>(node.skin)];
-            std::vector<Vector3> jointAt;
-            for (const Matrix4x4& ibm : skin.skin.inverseBind) {
-                const Matrix4x4 bind = ibm.inverse();
-                jointAt.emplace_back(bind(0, 3), bind(1, 3), bind(2, 3));
-            }
+            const size_t joints = out_.skins[static_cast<size_t>(node.skin)]->joints.size();
             for (const int mi : node.meshes) {
                 ModelMesh& mesh = *out_.meshes[static_cast<size_t>(mi)];
-                float margin = 0.0f;
+                mesh.jointBounds.assign(joints, Bounds());
+                mesh.jointMoves.assign(joints, false);
                 for (const ModelVertex& v : mesh.vertices) {
                     const float js[4] = {v.joints.x, v.joints.y, v.joints.z, v.joints.w};
                     const float ws[4] = {v.weights.x, v.weights.y, v.weights.z, v.weights.w};
-                    for (int c = 0; c < 4; ++c)
-                        if (ws[c] > 0.0f)
-                            margin = std::max(margin,
-                                              (v.position - jointAt[static_cast<size_t>(js[c])]).magnitude());
+                    for (int c = 0; c < 4; ++c) {
+                        if (!(ws[c] > 0.0f)) continue;
+                        const auto j = static_cast<size_t>(js[c]);
+                        if (mesh.jointMoves[j])
+                            mesh.jointBounds[j].Encapsulate(v.position);
+                        else
+                            mesh.jointBounds[j] = Bounds(v.position, Vector3::zero());
+                        mesh.jointMoves[j] = true;
+                    }
                 }
-                mesh.skinMargin = margin;
             }
         }
     }

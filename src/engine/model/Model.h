@@ -6,7 +6,9 @@
 ///
 ///   { "type": "Model", "model": "models/Hero.glb", "castShadow": true }
 ///
-/// Built once per object, when it wakes; a copy of a built object keeps the copied nodes.
+/// Built once per object, when it wakes (or when an Animator beside it binds first); a copy of a built
+/// object keeps the copied nodes.
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/model/ModelLibrary.h"
@@ -14,12 +16,12 @@
 
 namespace bv {
 
-class Model : public Behaviour {
+class Model : public Behaviour, public IAnimatedParts {
 public:
     const ModelAsset* model = nullptr;
     /// Puts a soft blob below each mesh.
     bool castShadow = false;
-    /// Tints every mesh of the model.
+    /// Tints every mesh of the model (as the meshes are built).
     Color color = Color::white();
 
     void Fields(FieldVisitor& f) override { f("model", model)("castShadow", castShadow)("color", color); }
@@ -29,6 +31,7 @@ public:
     bool built() const;
     /// Builds the nodes now (once); an Animator on this object finds its parts again.
     void Build();
+    void BuildParts() override { Build(); }
 };
 
 }  // namespace bv

@@ -45,9 +45,10 @@ struct ModelMesh {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;
     Bounds bounds;  ///< of the vertices as stored (bind pose for a skinned mesh)
-    /// Farthest any vertex lies from a joint that moves it, in the bind pose: a skinned mesh's box is
-    /// its joints' box grown by this.
-    float skinMargin = 0.0f;
+    /// For a skinned mesh, per joint the box (in the bind pose) of the vertices that joint moves, and
+    /// whether it moves any: the posed mesh lies within these boxes carried by their joints.
+    std::vector<Bounds> jointBounds;
+    std::vector<bool> jointMoves;
     Color baseColor = Color::white();
     Color emission = Color::black();
     std::shared_ptr<const ModelImage> image;  ///< base-colour picture, or null

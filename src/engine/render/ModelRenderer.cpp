@@ -62,20 +62,20 @@ bool ModelRenderer::mirrored() const {
 Bounds ModelRenderer::worldBounds() const {
     if (!mesh) return Bounds(transform()->position(), Vector3::zero());
     if (!skin) return TransformBounds(mesh->bounds, transform()->localToWorldMatrix());
-    Bounds b;
+    Bounds b(transform()->position(), Vector3::zero());
     bool first = true;
-    for (const auto& j : joints) {
-        const SceneObject* joint = j.get();
-        if (!joint) continue;
-        const Vector3 p = joint->transform()->position();
+    const size_t n = std::min({joints.size(), skin->inverseBind.size(), mesh->jointBounds.size()});
+    for (size_t i = 0; i < n; ++i) {
+        const SceneObject* joint = joints[i].get();
+        if (!joint || !mesh->jointMoves[i]) continue;
+        const Bounds box = TransformBounds(mesh->jointBounds[i],
+                                           joint->transform()->localToWorldMatrix() * skin->inverseBind[i]);
         if (first)
-            b = Bounds(p, Vector3::zero());
+            b = box;
         else
-            b.Encapsulate(p);
+            b.Encapsulate(box);
         first = false;
     }
-    if (first) return Bounds(transform()->position(), Vector3::zero());
-    b.Expand(mesh->skinMargin * 2.0f);
     return b;
 }
 

@@ -27,7 +27,7 @@ public:
 
     Color finalColor() const { return mesh ? mesh->baseColor * color : color; }
     Color finalEmission() const { return mesh ? mesh->emission + emission : emission; }
-    /// World box around the mesh as posed now (the joints' box grown by the skin's margin).
+    /// World box around the mesh as posed now (for a skinned mesh, its joints' boxes as they are carried).
     Bounds worldBounds() const override;
     /// Fills `rows` with three rows (x, y, z of an affine matrix) per joint: joint world matrix times
     /// its inverse bind matrix, or this object's world matrix for an unskinned mesh. False when a joint

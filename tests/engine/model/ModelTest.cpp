@@ -3,6 +3,7 @@
 // broken files fail with the file and the fault named, never half-loaded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,15 +54,15 @@ protected:
         const bv::ModelAsset* asset = bv::ModelLibrary::Load(kRig, error);
         EXPECT_TRUE(asset) << error;
         bv::SceneObject* o = bv::SceneObject::Create("Model");
+        auto* m = o->AddComponent<bv::Model>();
+        m->model = asset;
         if (controllerJson) {
             log = o->AddComponent<EventLog>();
             auto* a = o->AddComponent<bv::Animator>();
             const auto* c = bv::AnimationLibrary::AddController("T/Rig", controllerJson, error);
             EXPECT_TRUE(c) << error;
-            a->SetController(c);
+            a->SetController(c);  // builds the nodes it moves
         }
-        auto* m = o->AddComponent<bv::Model>();
-        m->model = asset;
         m->Build();
         return o;
     }
@@ -114,6 +115,37 @@ TEST_F(ModelTest, BuildsTheNodeTreeWithASkinnedColouredTexturedMesh) {
     // Built once: waking again or building again adds nothing.
     o->GetComponent<bv::Model>()->Build();
     EXPECT_EQ(o->transform()->childCount(), 2);
+
+    // The binary form, and the text form with its buffer in a file beside it, hold the same.
+    for (const char* file : {"models/Rig.glb", "models/RigSplit.gltf"}) {
+        std::string error;
+        const bv::ModelAsset* other = bv::ModelLibrary::Load(file, error);
+        ASSERT_TRUE(other) << error;
+        ASSERT_EQ(other->meshes.size(), 1u) << file;
+        EXPECT_EQ(other->meshes[0]->vertices.size(), 12u) << file;
+        EXPECT_EQ(other->meshes[0]->indices, mesh.indices) << file;
+        EXPECT_EQ(other->meshes[0]->image->rgba, mesh.image->rgba) << file;
+        EXPECT_EQ(other->PathOf(2), "Armature/Hips/Arm") << file;
+        EXPECT_TRUE(other->Clip("Swing") && other->Clip("Pulse")) << file;
+    }
+}
+
+TEST_F(ModelTest, AFileNamedInASceneBuildsBeforeItsAnimatorBindsWhicheverComesFirst) {
+    std::string error;
+    ASSERT_TRUE(bv::AnimationLibrary::AddController(
+        "T/RigSwing", R"({"controller": {"states": [{"name": "Swing", "clip": "models/Rig.glb#Swing"}]}})",
+        error))
+        << error;
+    const bv::Json scene = bv::Json::parse(R"([{"name": "Unit", "components": [
+        {"type": "Animator", "controller": "T/RigSwing"}, {"type": "Model", "model": "models/Rig.glb"}]}])");
+    ASSERT_TRUE(bv::SceneLoader::LoadObjects(scene, engine->activeScene(), "Arena.json", error)) << error;
+    bv::SceneObject* unit = bv::SceneObject::Find("Unit");
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->transform()->childCount(), 2);
+    bv::Transform* hips = unit->transform()->Find("Armature/Hips");
+    ASSERT_TRUE(hips);
+    Frames(15);  // a quarter of a second
+    EXPECT_NEAR(hips->localPosition().z, -0.5f, 0.02f);
 }
 
 TEST_F(ModelTest, ClipsPlayThroughTheAnimatorWithTheirEventsAndTheSkinFollows) {
@@ -198,7 +230,9 @@ TEST_F(BrokenModelTest, EveryFaultNamesTheFileAndWhatIsWrong) {
         {"more joints than the shaders hold",
          [](bv::Json& j) { j["skins"][0]["joints"] = std::vector<int>(65, 1); }, "more than the 64"},
         {"an accessor longer than its buffer", [](bv::Json& j) { j["accessors"][0]["count"] = 100000; },
-         "accessor"},
+         "reaches past the end of its buffer"},
+        {"a count whose size wraps round",
+         [](bv::Json& j) { j["accessors"][0]["count"] = std::uint64_t{1} << 62; }, "past the end"},
         {"an unnamed animation", [](bv::Json& j) { j["animations"][0]["name"] = ""; }, "needs a name"},
         {"a sampler with more keys than values",
          [](bv::Json& j) { j["animations"][0]["samplers"][0]["input"] = 11; },  // Pulse's three keys

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/models/Rig.gltf, the small skinned model the model tests load: a bar of two bones
+"""Writes assets/models/Rig.gltf (and the same model as Rig.glb, and as RigSplit.gltf with its buffer in
+RigSplit.bin beside it), the small skinned model the model tests load: a bar of two bones
 (Hips, Arm under Armature) skinned by a four-sided column, vertex colours, a 2x2 picture, and the clips
 "Swing" (Arm turns, Hips moves; its events in Rig.Swing.events.json) and "Pulse" (Hips scales, stepped).
 Run it again after changing it; the output is deterministic."""
@@ -124,6 +125,22 @@ def main():
     with open(os.path.join(OUT, "Rig.gltf"), "w") as f:
         json.dump(gltf, f, indent=1)
         f.write("\n")
+    # The buffer in a file of its own, as a text export with separate files has it.
+    split = dict(gltf, buffers=[{"byteLength": len(b.data), "uri": "RigSplit.bin"}])
+    with open(os.path.join(OUT, "RigSplit.gltf"), "w") as f:
+        json.dump(split, f, indent=1)
+        f.write("\n")
+    with open(os.path.join(OUT, "RigSplit.bin"), "wb") as f:
+        f.write(bytes(b.data))
+    # The binary form: the JSON with its buffer in the file's BIN chunk.
+    binary = dict(gltf, buffers=[{"byteLength": len(b.data)}])
+    text = json.dumps(binary, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    data = bytes(b.data) + b"\0" * (-len(b.data) % 4)
+    glb = (struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(text) + 8 + len(data)) +
+           struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data)
+    with open(os.path.join(OUT, "Rig.glb"), "wb") as f:
+        f.write(glb)
     with open(os.path.join(OUT, "Rig.Swing.events.json"), "w") as f:
         json.dump({"loop": False, "events": [{"time": 0.25, "function": "Check4Hit"},
                                             {"time": 0.4, "function": "PlaySFX", "string": "Whoosh"}]}, f, indent=1)
