@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Brawlvane {
@@ -16,6 +17,8 @@ void WindUpTint::Gather() {
     gathered_ = true;
     for (bv::MeshRenderer* r : GetComponentsInChildren<bv::MeshRenderer>(true))
         parts_.push_back({bv::Ref<bv::MeshRenderer>(r), r->emission});
+    for (bv::ModelRenderer* r : GetComponentsInChildren<bv::ModelRenderer>(true))
+        meshes_.push_back({bv::Ref<bv::ModelRenderer>(r), r->emission});
 }
 
 void WindUpTint::Warn(float seconds) {
@@ -43,11 +46,17 @@ void WindUpTint::Update() {
     Apply(0.55f + 0.45f * std::cos(phase));
 }
 
-void WindUpTint::Apply(float strength) {
-    for (Part& p : parts_)
-        if (bv::MeshRenderer* r = p.renderer.get())
+template <typename R>
+void WindUpTint::Tint(std::vector<Part<R>>& parts, const bv::Color& tint, float strength) {
+    for (Part<R>& p : parts)
+        if (R* r = p.renderer.get())
             r->emission = bv::Color(p.emission.r + tint.r * strength, p.emission.g + tint.g * strength,
                                     p.emission.b + tint.b * strength, p.emission.a);
+}
+
+void WindUpTint::Apply(float strength) {
+    Tint(parts_, tint, strength);
+    Tint(meshes_, tint, strength);
 }
 
 }  // namespace Brawlvane

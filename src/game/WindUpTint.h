@@ -11,7 +11,8 @@
 
 namespace bv {
 class MeshRenderer;
-}
+class ModelRenderer;
+}  // namespace bv
 
 namespace Brawlvane {
 
@@ -33,11 +34,15 @@ private:
     void Gather();
     void Apply(float strength);
 
+    template <typename R>
     struct Part {
-        bv::Ref<bv::MeshRenderer> renderer;
+        bv::Ref<R> renderer;
         bv::Color emission;
     };
-    std::vector<Part> parts_;
+    template <typename R>
+    static void Tint(std::vector<Part<R>>& parts, const bv::Color& tint, float strength);
+    std::vector<Part<bv::MeshRenderer>> parts_;
+    std::vector<Part<bv::ModelRenderer>> meshes_;  // a model file's meshes
     bool gathered_ = false;
     float until_ = 0.0f;
     float started_ = 0.0f;

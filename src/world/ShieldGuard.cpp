@@ -1,7 +1,9 @@
 #include "world/ShieldGuard.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/UnitModel.h"
@@ -37,6 +39,12 @@ void ShieldGuard::Knock() {
     downUntil_ = bv::Time::time + downTime;
     if (bv::SceneObject* s = shield.get()) s->SetActive(false);
     GlobalAudioPlayer::PlaySFXAtPosition(breakSFX, transform()->position());
+}
+
+void ShieldGuard::Start() {
+    if (!shield && !shieldPath.empty())
+        if (bv::Transform* t = transform()->Find(shieldPath)) shield = t->gameObject();
+    if (!shield) bv::Log::Warning(gameObject()->name() + ": no shield at \"" + shieldPath + "\"");
 }
 
 void ShieldGuard::Update() {

@@ -21,6 +21,9 @@ class ShieldGuard : public bv::Behaviour {
 public:
     /// The shield's model, hidden while it is knocked aside.
     bv::Ref<bv::SceneObject> shield;
+    /// Where the shield is below the bearer when it is a node of the bearer's model file, which exists
+    /// only once the model is built ("Model/Armature/…/Hand_L/Shield").
+    std::string shieldPath;
     /// Seconds the shield stays down after a kick.
     float downTime = 2.5f;
     std::string blockSFX = "ShieldBlock";
@@ -30,9 +33,10 @@ public:
     int counterAfter = 2;
 
     void Fields(bv::FieldVisitor& f) override {
-        f("shield", shield)("downTime", downTime)("blockSFX", blockSFX)("breakSFX", breakSFX)("counterAfter",
-                                                                                              counterAfter);
+        f("shield", shield)("shieldPath", shieldPath)("downTime", downTime)("blockSFX", blockSFX)(
+            "breakSFX", breakSFX)("counterAfter", counterAfter);
     }
+    void Start() override;
     void Update() override;
 
     /// Whether the shield stops this blow; a shield-breaking blow from the front knocks it aside (and

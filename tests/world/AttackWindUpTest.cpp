@@ -11,7 +11,7 @@
 #include "EnemyWorld.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/Template.h"
 #include "game/WindUpTint.h"
 #include "world/BossReach.h"
@@ -99,7 +99,7 @@ TEST_F(AttackWindUpTest, AnUnguardableBlowGlowsWhileItWindsUpAndStopsAtItsHitFra
     auto slam = std::find_if(heavy->AttackList.begin(), heavy->AttackList.end(),
                              [](const auto& a) { return a->DefenceOverride; });
     ASSERT_NE(slam, heavy->AttackList.end()) << "the heavy has an unguardable blow";
-    auto* part = heavy->gameObject()->GetComponentInChildren<bv::MeshRenderer>();
+    auto* part = heavy->gameObject()->GetComponentInChildren<bv::ModelRenderer>();
     ASSERT_TRUE(part);
     const bv::Color before = part->emission;
 

@@ -72,9 +72,9 @@ TEST_F(EnemyContentTest, EveryTypeCarriesTheAnimationItsCodeAsksFor) {
 
         // A skinned model with a head (its face) and a blob shadow below it.
         const auto meshes = ai->gameObject()->GetComponentsInChildren<bv::ModelRenderer>();
-        ASSERT_FALSE(meshes.empty());
-        EXPECT_TRUE(meshes.front()->skin) << "a skinned model";
-        EXPECT_TRUE(meshes.front()->castShadow);
+        const auto skinned = std::find_if(meshes.begin(), meshes.end(), [](auto* m) { return m->skin; });
+        ASSERT_NE(skinned, meshes.end()) << "a skinned model";
+        EXPECT_TRUE((*skinned)->castShadow);
         EXPECT_NE(ai->transform()->Find("Model/Armature/Hips/Spine/Neck/Head"), nullptr);
         bv::Destroy(ai->gameObject());
         Frames(1);

@@ -306,6 +306,8 @@ def extras(body, rec, styles):
     parts = list(styles.get(rec.get("hair", "none"), []))
     parts += rec.get("parts", [])
     for p in parts:
+        if p.get("node"):
+            continue  # a prop of its own (props())
         copies = [(p["bone"], 1)]
         if p.get("mirror"):
             other = p["bone"][:-1] + ("R" if p["bone"].endswith("L") else "L") if p["bone"][-2:] in ("_L", "_R") \
@@ -322,6 +324,20 @@ def extras(body, rec, styles):
             glow = p.get("glow")
             body.part(p["shape"], size, body.joints[bone] + at, color_of(rec, p["color"]), bone=bone, turn=turn,
                       glow=glow, segments=tuple(p.get("segments", (12, 8))))
+
+
+def props(rec, joints):
+    """Parts with a "node" name: {(node, bone): Body}, each a mesh of its own that rides on its bone
+    unskinned, so the game can hide it on its own (a shield knocked aside)."""
+    out = {}
+    for p in rec.get("parts", []):
+        if not p.get("node"):
+            continue
+        key = (p["node"], p["bone"])
+        body = out.setdefault(key, Body(joints))
+        body.part(p["shape"], p["size"], joints[p["bone"]] + Vector(p.get("at", (0, 0, 0))), color_of(rec, p["color"]),
+                  bone=p["bone"], turn=p.get("turn"), glow=p.get("glow"), segments=tuple(p.get("segments", (12, 8))))
+    return out
 
 
 # ------------------------------------------------------------------------------------------------ Blender
@@ -369,7 +385,7 @@ def make_material(name, glow):
     return mat
 
 
-def make_mesh(name, body, rig):
+def make_mesh(name, body, rig, skinned=True):
     me = bpy.data.meshes.new(name + "Body")
     body.bm.verts.index_update()
     colors = [0.0] * (4 * len(body.bm.verts))
@@ -387,8 +403,21 @@ def make_mesh(name, body, rig):
     for i, mname in enumerate(body.materials):
         me.materials.append(make_material(name + mname, glow_of.get(i)))
     # Beside the rig, not under it: a skinned mesh follows its joints only, whatever its parent does.
-    mod = obj.modifiers.new("Skin", "ARMATURE")
-    mod.object = rig
+    if skinned:
+        mod = obj.modifiers.new("Skin", "ARMATURE")
+        mod.object = rig
+    return obj
+
+
+def make_prop(name, bone, body, rig):
+    """A mesh object on a bone: the exporter makes it a node below that bone's node."""
+    obj = make_mesh(name, body, rig, skinned=False)
+    obj.name = name
+    obj.parent = rig
+    obj.parent_type = "BONE"
+    obj.parent_bone = bone
+    bpy.context.view_layer.update()
+    obj.matrix_world = Matrix.Identity(4)  # the vertices are placed in the model's frame already
     return obj
 
 
@@ -451,6 +480,9 @@ def build(rec, styles, path):
     vertices = len(body.bm.verts)
     rig = make_armature(rec["name"], joints)
     make_mesh(rec["name"], body, rig)
+    for (node, bone), prop in props(rec, joints).items():
+        vertices += len(prop.bm.verts)
+        make_prop(node, bone, prop, rig)
     tracks = clips.character_clips(rec["controllers"], rec["rig"], ANIMATED, tuple(joints["Hips"]))
     make_actions(rig, tracks, fps)
     export(path)

@@ -510,7 +510,9 @@ TYPES = {
         "ai": {"defendChance": 0, "attackInterval": 1.6, "walkSpeed": 1.5, "walkBackwardSpeed": 1.0,
                "KnockdownTimeout": 1.0, "hitRecoveryTime": 0.4, "standUpTime": 1.1, "attackRangeDistance": 1.35,
                "rotationSpeed": 10},
-        "extra": [{"type": "ShieldGuard", "shield": "shield", "downTime": 3.0, "counterAfter": 3}],
+        # The shield is a node of the model (tools/blender/cast.json), on the left hand.
+        "extra": [{"type": "ShieldGuard", "shieldPath": "Model/Armature/Hips/Spine/Shoulder_L/Elbow_L/Hand_L/Shield",
+                   "downTime": 3.0, "counterAfter": 3}],
         "speeds": {"Walk": 0.85},
     },
     # Long arms and a grip the guard cannot stop: the grab must be walked or jumped away from. A shove
