@@ -75,7 +75,8 @@ TEST_F(ContentErrors, EachBrokenFormEndsTheRunWithItsMessage) {
          "project.json: physics.gravity must be [x, y, z]"},
         // Sounds and animations load with the templates that name them.
         {"audio/AxeSwing.json", "{", "{{", bad, "AxeSwing.json: malformed JSON at line 1, column 3"},
-        {"animation/Hero/Death.json", "{", "{{", bad, "Death.json: malformed JSON at line 1, column 3"},
+        {"models/HeroKade.Punch1.events.json", "{", "{{", bad,
+         "HeroKade.Punch1.events.json: malformed JSON at line 1, column 3"},
         // A setting out of range is clamped, not fatal.
         {"resources/GameSettings.json", "\"timeScale\": 1.0", "\"timeScale\": 1e9", Code(ExitStatus::Done),
          "GameSettings.json, field \"timeScale\": 1000000000 is outside the sensible range 0.05 to 10; using "
