@@ -381,8 +381,8 @@ def main():
 
     # The controls panel covers the whole menu above the settings; its BACK returns to them.
     controls = {"instance": "ControlsPanel", "id": "menuControls"}
-    canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog, controls,
-                       consent_panel.instance(),
+    canvas_children = [top_bar, left, centre, right, {"instance": "MenuLogo"}, settings, gift, arena, exit_dialog,
+                       controls, consent_panel.instance(),
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]

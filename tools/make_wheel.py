@@ -24,7 +24,10 @@ ROOT = os.path.join(TOOLS, "..")
 RES = os.path.join(ROOT, "assets", "resources")
 
 PANEL = [0.06, 0.07, 0.11, 0.95]
-DIM = [0, 0, 0, 0.6]
+# The gift popup hides the whole widget behind it (the countdown and the ad button must not show through):
+# an opaque sheet in the menu window's own colour, with the prize on a gold-edged card.
+SHEET = [0.06, 0.07, 0.11, 1]
+CARD = [0.13, 0.15, 0.22, 1]
 
 # label, kind, icon, amount, chance
 PIECES = [
@@ -45,10 +48,16 @@ WEAPONS = {"Dagger": ("HandDagger", 0.135, 0.47), "Mace": ("HandMace", 0.31, 0.7
 ICON_BACKGROUNDS = {"Coins": [0.55, 0.2, 0.1, 1], "Dagger": [0.2, 0.3, 0.55, 1], "Mace": [0.3, 0.22, 0.45, 1],
                     "BloodSword": [0.45, 0.08, 0.12, 1], "DragonStaff": [0.12, 0.38, 0.3, 1]}
 
-WEAPON_NAMES = {"BloodSword": "Blood Sword", "DragonStaff": "Dragon Staff"}
-
-WHEEL = 400  # diameter in UI units
+WHEEL = 440  # diameter in UI units
 RIM = 14
+# A piece's body reaches from the centre towards the rim (its length set by the number of pieces, 190 at 8);
+# its picture sits at the outer end and its caption nearer the hub, both kept upright by the wheel. The
+# two radii keep a caption clear of its own picture and of its neighbours' at every stop.
+PIECE_MIN_SIZE = [90, 160]
+PIECE_MAX_SIZE = [158, 234]
+ICON = 52
+CAPTION_RADIUS = 85
+SPIN_SECONDS = 5
 
 
 def button(name, ident, caption, color, pos, size, caption_id=None, calls=(), caption_size=26, anchor=(0.5, 0.5)):
@@ -64,17 +73,18 @@ def button(name, ident, caption, color, pos, size, caption_id=None, calls=(), ca
 
 def piece_template():
     # The body's pivot sits on the wheel's centre, so turning it about the centre turns it on the spot;
-    # the wheel sizes it for the number of pieces; the caption sits at its outer end, where neighbours are
-    # furthest apart, and the icon inside it. Those two
-    # turn about their own centres to stay level (PickerWheel::KeepLabelsUpright).
+    # the wheel sizes it for the number of pieces, the icon stays at its outer end and the caption (the
+    # coins, or the weapon's name) at CAPTION_RADIUS from the centre for 8 pieces.
+    length = PIECE_MIN_SIZE[1] + 0.4 * (PIECE_MAX_SIZE[1] - PIECE_MIN_SIZE[1])
+    caption = dict(text("0", 17, WHITE), lineSpacing=0.9, verticalOverflow="Overflow")
     return {"template": {
         "name": "WheelPiece", "components": [fill()],
-        "children": [{"name": "Body", "components": [rt(pivot=(0.5, 0), size=(106, 173))],
+        "children": [{"name": "Body", "components": [rt(pivot=(0.5, 0), size=(106, length))],
                       "children": [
-                          {"name": "Icon", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, -84), (62, 62)),
+                          {"name": "Icon", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, -8 - ICON / 2), (ICON, ICON)),
                                                           image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
-                          {"name": "Amount", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, -28), (104, 24)),
-                                                            text("0", 16, WHITE)]}]}]}}
+                          {"name": "Caption", "components": [rt((0.5, 1), None, (0.5, 0.5), (0, CAPTION_RADIUS - length), (110, 44)),
+                                                             caption]}]}]}}
 
 
 def line_template():
@@ -120,15 +130,15 @@ def popup():
                                                                      image(WHITE, sprite="White", preserveAspect=True, raycast=False)]},
                            {"name": "WeaponName", "components": [rt(pos=(95, -55), size=(170, 40)), text("", 28, WHITE)]}]}
     frame = {"name": "GiftFrame", "id": "giftFrame",
-             "components": [rt(size=(440, 360)), image(PANEL[:3] + [1], raycast=True)],
-             "children": [{"name": "Title", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (400, 44)),
+             "components": [rt(size=(440, 360)), image(GOLD, raycast=True)],
+             "children": [{"name": "Card", "components": [fill(4), image(CARD, raycast=False)]},
+                          {"name": "Title", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (400, 44)),
                                                            text("YOU WON", 36, GOLD)]},
                           single, double,
                           button("CollectButton", "giftCollect", "COLLECT", GREEN, (0, -122), (240, 70))]}
     frame["children"][-1]["components"][0] = rt((0.5, 0), None, (0.5, 0), (0, 24), (240, 70))
     return {"name": "GiftPopup", "id": "giftPopup", "active": False,
-            # Opaque over the wheel: the countdown and the ad button must not show through the prize.
-            "components": [fill(), image([0.03, 0.03, 0.05, 1], sprite="White", raycast=True),
+            "components": [fill(), image(SHEET, raycast=True),
                            {"type": "FeedBack", "frame": "giftFrame", "coinsOrWeapon": "giftSingle",
                             "coinsAndWeapon": "giftDouble", "daggerSprt": "WheelIconDagger",
                             "maceSprt": "WheelIconMace", "bloodSwordSprt": "WheelIconBloodSword",
@@ -151,16 +161,10 @@ def odds_panel():
     return panel
 
 
-def caption(kind, icon, amount):
-    """What a piece says: its coins, the weapon's name, or both."""
-    name = WEAPON_NAMES.get(icon, icon)
-    return {"COINS": str(amount), "WEAPON": name, "WEAPONANDCOINS": f"{name} +{amount}"}[kind]
-
-
 def wheel_template():
-    pieces = [{"Label": l, "GIVEITEM": k, "Icon": "WheelIcon" + i, "Amount": a, "Chance": c,
-               "Caption": caption(k, i, a)} for l, k, i, a, c in PIECES]
-    wheel = {"name": "Wheel", "id": "wheelWidget", "components": [rt(pos=(-150, 0), size=(WHEEL, WHEEL))],
+    pieces = [{"Label": l, "GIVEITEM": k, "Icon": "WheelIcon" + i, "Amount": a, "Chance": c}
+              for l, k, i, a, c in PIECES]
+    wheel = {"name": "Wheel", "id": "wheelWidget", "components": [rt(pos=(-120, 0), size=(WHEEL, WHEEL))],
              "children": [
                  {"name": "Rim", "components": [fill(), image(GOLD, sprite="Circle", raycast=False)]},
                  {"name": "Circle", "id": "wheelCircle", "components": [fill(RIM), image([0.16, 0.1, 0.26, 1], sprite="Circle", raycast=False)],
@@ -168,27 +172,28 @@ def wheel_template():
                       {"name": "Inner", "components": [fill(60), image([0.24, 0.14, 0.36, 1], sprite="Circle", raycast=False)]},
                       {"name": "Lines", "id": "wheelLines", "components": [fill()]},
                       {"name": "Pieces", "id": "wheelPieces", "components": [fill()]},
-                      {"name": "Hub", "components": [rt(size=(56, 56)), image(GOLD, sprite="Circle", raycast=False)]}]},
+                      {"name": "Hub", "components": [rt(size=(48, 48)), image(GOLD, sprite="Circle", raycast=False)]}]},
                  # A diamond over the rim at the top: the pointer.
                  {"name": "Pointer", "rotation": [0, 0, 45],
-                  "components": [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -4), size=(34, 34)),
+                  "components": [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -12), size=(30, 30)),
                                  image([0.9, 0.2, 0.2, 1], sprite="RoundedRect", sliced=False, raycast=False)]}]}
     side = [
-        button("SpinButton", "spinButton", "Spin", GREEN, (200, 70), (260, 90), caption_id="spinCaption",
+        button("SpinButton", "spinButton", "Spin", GREEN, (222, 70), (230, 90), caption_id="spinCaption",
                caption_size=30),
-        button("ResetButton", "resetButton", "WATCH AD: SPIN NOW", BLUE, (200, -40), (260, 70), caption_size=20),
+        button("ResetButton", "resetButton", "WATCH AD: SPIN NOW", BLUE, (222, -40), (230, 70), caption_size=18),
         button("OddsButton", "oddsButton", "i", [0.35, 0.38, 0.5, 1], (-34, -6), (52, 52), calls=[("wheelRoot", "Toggle")],
                caption_size=30, anchor=(1, 1)),
-        {"name": "Hint", "components": [rt(pos=(200, -130), size=(260, 60)),
+        {"name": "Hint", "components": [rt(pos=(222, -130), size=(230, 60)),
                                         text("One free spin a day", 20, [0.8, 0.8, 0.85, 1], bold=False)]},
     ]
-    side[2]["components"][0] = rt((1, 1), None, (0.5, 0.5), (-34, -64), (52, 52))
+    side[2]["components"][0] = rt((1, 1), None, (0.5, 0.5), (-34, -34), (52, 52))
     return {"template": {
         "name": "PrizeWheel", "id": "wheelRoot",
         "components": [fill(),
                        {"type": "PickerWheel", "linePrefab": "WheelLine", "linesParent": "wheelLines",
                         "PickerWheelTransform": "wheelWidget", "wheelCircle": "wheelCircle",
-                        "wheelPiecePrefab": "WheelPiece", "wheelPiecesParent": "wheelPieces", "spinDuration": 5,
+                        "wheelPiecePrefab": "WheelPiece", "wheelPiecesParent": "wheelPieces",
+                        "spinDuration": SPIN_SECONDS, "pieceMinSize": PIECE_MIN_SIZE, "pieceMaxSize": PIECE_MAX_SIZE,
                         "colorDisable": [0.25, 0.25, 0.25, 1], "wheelPieces": pieces},
                        {"type": "Spinning", "uiSpinButton": "spinButton", "uiResetButton": "resetButton",
                         "uiSpinButtonText": "spinCaption", "feedBack": "giftPopup", "pickerWheel": "wheelRoot"},

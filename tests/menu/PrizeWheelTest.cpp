@@ -1,8 +1,10 @@
 // The prize wheel in the shipped menu, driven by clicks with the local clock set by the test: the daily
 // wait and its caption, stored times that are not times, items won once, the ad reset, where the wheel
-// stops, the odds list, seeded spins and the shipped replay.
+// stops and how long it turns, captions that read upright and apart, the popup over the widget, the odds
+// list, seeded spins and the shipped replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -119,6 +121,38 @@ protected:
         const bv::Vector2 centre =
             bv::UiTurn::Of(centreObj).Apply(bv::RectTransform::PlacementOf(centreObj).pivotPoint);
         return std::atan2(at.x - centre.x, at.y - centre.y) * 180.0f / 3.14159265f;
+    }
+
+    /// Where a UI object draws, on the screen in pixels: its rectangle (a text: the lines it draws) moved by
+    /// its parents' turns, and whether that turn leaves it upright.
+    struct Drawn {
+        bv::Rect box;
+        bool upright = false;
+    };
+    static Drawn DrawnBox(bv::SceneObject* o) {
+        const bv::RectPlacement p = bv::RectTransform::PlacementOf(o);
+        const bv::UiTurn turn = bv::UiTurn::Of(o);
+        bv::Vector2 size = p.rect.size();
+        if (auto* t = o->GetComponent<bv::Text>())
+            size = {t->preferredWidth() * p.scale.x, t->preferredHeight() * p.scale.y};
+        const bv::Vector2 at = turn.Apply(p.rect.center());
+        return {{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
+                std::abs(turn.b) < 1e-4f && std::abs(turn.a - 1.0f) < 1e-4f};
+    }
+    static bool Overlap(const bv::Rect& a, const bv::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    }
+    /// A round picture (the circle in its square) and a text's box or another picture.
+    static bool Overlap(const bv::Rect& disc, const bv::Rect& other, bool otherRound) {
+        const float r = disc.width / 2;
+        if (otherRound) return (disc.center() - other.center()).magnitude() < r + other.width / 2;
+        const bv::Vector2 c = disc.center();
+        const bv::Vector2 nearest{std::clamp(c.x, other.xMin(), other.xMax()),
+                                  std::clamp(c.y, other.yMin(), other.yMax())};
+        return (c - nearest).magnitude() < r;
+    }
+    static bool Inside(const bv::Rect& outer, const bv::Rect& inner) {
+        return outer.Contains(inner.min()) && outer.Contains(inner.max());
     }
 
     FadeIn* menu = nullptr;
@@ -278,25 +312,113 @@ TEST_F(PrizeWheelTest, EveryPieceStopsUnderThePointerWithATickAboutOncePerPiece)
     }
 }
 
-TEST_F(PrizeWheelTest, PiecesReadLevelAndNameTheirWeaponsAtRestAndMidSpin) {
-    ASSERT_TRUE(Open());
-    EXPECT_LE(wheel->spinDuration, 5) << "a spin of at most five seconds";
-    const auto level = [&](const char* when) {
-        for (const WheelPiece& piece : wheel->wheelPieces) {
-            bv::SceneObject* caption = piece.img->transform()->parent()->Find("Amount")->gameObject();
-            const bv::UiTurn turn = bv::UiTurn::Of(caption);
-            EXPECT_NEAR(turn.a, 1.0f, 1e-3f) << piece.Label << " " << when;
-            EXPECT_NEAR(turn.c, 0.0f, 1e-3f) << piece.Label << " " << when;
-            const std::string& text = caption->GetComponent<bv::Text>()->text;
-            const bool named = text.find_first_not_of("0123456789 +") != std::string::npos;
-            EXPECT_EQ(named, piece.giveItem != GIVEITEM::COINS) << piece.Label << ": " << text;
-        }
+TEST_F(PrizeWheelTest, ASeededSpinLandsWhereItAlwaysHasAndEndsWithinFiveSeconds) {
+    // Piece and stop angle per seed as the eight-second spin left them: the odds and the landing rule hold.
+    struct Case {
+        std::uint32_t seed;
+        const char* label;
+        float stop;  // the circle's angle, 0..360
     };
-    level("at rest");
+    const Case cases[] = {{1, "DragonStaff", 307.564f}, {2, "Coins100", 16.000f}, {4, "gift2", 223.406f},
+                          {6, "Coins500", 275.671f},    {9, "Coins50", 89.937f},  {10, "gift1", 61.175f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CacheUtils::DeleteAllKey();
+        ASSERT_TRUE(Open());
+        bv::Random::InitState(c.seed);
+        ASSERT_TRUE(bv::EventSystem::Ensure().ClickObject(SpinButton()->gameObject()));
+        int frames = 0;
+        while (wheel->IsSpinning() && frames <= 600) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_LE(frames, 5 * 60);
+        EXPECT_EQ(wheel->wheelPiece.Label, c.label);
+        EXPECT_NEAR(wheel->wheelCircle->transform()->localEulerAngles().z, c.stop, 0.01f);
+        EXPECT_TRUE(spinning->feedBack->shown());
+    }
+}
+
+TEST_F(PrizeWheelTest, PicturesAndCaptionsReadUprightAndApartWhereverTheWheelStands) {
+    ASSERT_TRUE(Open());
+    bv::SceneObject* circle = wheel->wheelCircle.get();
+    const bv::RectPlacement disc = bv::RectTransform::PlacementOf(circle);
+    const float inner = disc.rect.width / 2;
+    for (int z = 0; z < 360; ++z) {
+        wheel->Turn(static_cast<float>(z));
+        struct Part {
+            std::string name;
+            bv::Rect box;
+            bool round;  // the icons are round pictures
+        };
+        std::vector<Part> boxes;
+        for (const WheelPiece& piece : wheel->wheelPieces) {
+            bv::SceneObject* icon = piece.img->gameObject();
+            bv::SceneObject* caption = icon->transform()->parent()->GetChild(1)->gameObject();
+            for (bv::SceneObject* o : {icon, caption}) {
+                const Drawn d = DrawnBox(o);
+                ASSERT_TRUE(d.upright) << piece.Label << " at " << z;
+                // Every corner within the turning disc, inside the rim.
+                for (const bv::Vector2 corner :
+                     {d.box.min(), d.box.max(), bv::Vector2{d.box.xMin(), d.box.yMax()},
+                      bv::Vector2{d.box.xMax(), d.box.yMin()}})
+                    ASSERT_LE((corner - disc.rect.center()).magnitude(), inner) << piece.Label << " at " << z;
+                boxes.push_back({piece.Label + "/" + o->name(), d.box, o == icon});
+            }
+        }
+        for (const Part& a : boxes)
+            for (const Part& b : boxes) {
+                if (&a == &b || (!a.round && b.round)) continue;
+                const bool hit = a.round ? Overlap(a.box, b.box, b.round) : Overlap(a.box, b.box);
+                ASSERT_FALSE(hit) << a.name << " runs into " << b.name << " at " << z;
+            }
+    }
+}
+
+TEST_F(PrizeWheelTest, EachPieceSaysWhatItPays) {
+    ASSERT_TRUE(Open());
+    // The weapon a piece gives by its label (the menu's list), and what its caption reads.
+    const std::map<std::string, std::string> reads = {{"Coins100", "100"},
+                                                      {"Coins50", "50"},
+                                                      {"Coins200", "200"},
+                                                      {"Coins500", "500"},
+                                                      {"gift1", "Dagger\n+250"},
+                                                      {"gift2", "Mace\n+250"},
+                                                      {"BloodSword", "Blood\nSword"},
+                                                      {"DragonStaff", "Dragon\nStaff"}};
+    for (const WheelPiece& piece : wheel->wheelPieces) {
+        auto* caption = piece.img->gameObject()
+                            ->transform()
+                            ->parent()
+                            ->GetChild(1)
+                            ->gameObject()
+                            ->GetComponent<bv::Text>();
+        ASSERT_TRUE(caption);
+        ASSERT_TRUE(reads.count(piece.Label)) << piece.Label;
+        EXPECT_EQ(caption->text, reads.at(piece.Label));
+    }
+}
+
+TEST_F(PrizeWheelTest, TheGiftPopupHidesEverythingOfTheWidgetBehindIt) {
+    ASSERT_TRUE(Open());
     wheel->spinDuration = 1;
-    wheel->Spin();
-    Frames(20);
-    level("mid-spin");
+    ASSERT_TRUE(SpinByClick());
+    Frames(25);  // scaled in
+    FeedBack* popup = spinning->feedBack.get();
+    ASSERT_TRUE(popup && popup->shown());
+    const auto* sheet = popup->GetComponent<bv::Image>();
+    ASSERT_TRUE(sheet && sheet->enabled());
+    EXPECT_EQ(sheet->color.a, 1.0f);
+    EXPECT_EQ(popup->frame->GetComponent<bv::Image>()->color.a, 1.0f);
+    // Drawn after the rest of the widget and over all of it: the countdown, the ad button, the wheel, the
+    // hint.
+    bv::Transform* root = popup->transform()->parent();
+    EXPECT_EQ(popup->transform()->GetSiblingIndex(), root->childCount() - 1);
+    const bv::Rect over = DrawnBox(popup->gameObject()).box;
+    for (bv::Transform* part : root->children()) {
+        if (part == popup->transform() || !part->gameObject()->activeSelf()) continue;
+        EXPECT_TRUE(Inside(over, DrawnBox(part->gameObject()).box)) << part->gameObject()->name();
+    }
 }
 
 TEST_F(PrizeWheelTest, TheOddsListedComeFromTheWeightsAndSumToAHundred) {

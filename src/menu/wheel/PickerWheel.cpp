@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTurn.h"
 #include "game/GlobalAudioPlayer.h"
+#include "menu/wheel/WheelPrizes.h"
 
 namespace Brawlvane {
 
@@ -39,6 +40,12 @@ void TurnAbout(bv::SceneObject* o, bv::Vector2 centre, float clockwiseDegrees) {
     }
     bv::Vector3 e = o->transform()->localEulerAngles();
     o->transform()->SetLocalEulerAngles({e.x, e.y, e.z - clockwiseDegrees});
+}
+
+/// Degrees an object is turned on the screen, its parents' turns included (counter-clockwise positive).
+float ScreenTurn(const bv::SceneObject* o) {
+    const bv::UiTurn t = bv::UiTurn::Of(o);
+    return std::atan2(t.c, t.a) * 180.0f / 3.14159265358979f;
 }
 
 }  // namespace
@@ -83,10 +90,11 @@ void PickerWheel::Generate() {
                                            bv::Mathf::Lerp(pieceMinSize.y, pieceMaxSize.y, 1.0f - f)});
         }
     work->SetActive(false);
+    bodies_.clear();
     for (int i = 0; i < static_cast<int>(wheelPieces.size()); ++i) DrawPiece(i, work);
     bv::Destroy(work);
-    KeepLabelsUpright();
     drawn_ = true;
+    KeepUpright();
 }
 
 void PickerWheel::DrawPiece(int index, bv::SceneObject* source) {
@@ -99,12 +107,8 @@ void PickerWheel::DrawPiece(int index, bv::SceneObject* source) {
         icon->sprite = piece.Icon;
         piece.img = icon;
     }
-    if (auto* amount = Child(body, 1) ? Child(body, 1)->GetComponent<bv::Text>() : nullptr) {
-        // A plain weapon pays no coins: its caption names it.
-        amount->text = !piece.Caption.empty() ? piece.Caption
-                       : piece.Amount         ? std::to_string(piece.Amount)
-                                              : "";
-    }
+    if (auto* amount = Child(body, 1) ? Child(body, 1)->GetComponent<bv::Text>() : nullptr)
+        amount->text = PieceCaption(piece);
     piece.colorD = colorDisable;
     if (piece.WonBefore()) piece.Chance = 0.0f;
     if (piece.isPickComplete())
@@ -117,18 +121,19 @@ void PickerWheel::DrawPiece(int index, bv::SceneObject* source) {
     }
     if (body) {
         TurnAbout(body, centre, pieceAngle * static_cast<float>(index));
-        for (int part : {0, 1})
-            if (bv::SceneObject* o = Child(body, part)) upright_.emplace_back(o);
+        bodies_.emplace_back(body);
     }
 }
 
-void PickerWheel::KeepLabelsUpright() {
-    // A picture or caption turns back by its piece's and the circle's turn, so it always reads level.
-    for (const bv::Ref<bv::SceneObject>& ref : upright_) {
-        bv::SceneObject* o = ref.get();
-        const bv::Transform* body = o ? o->transform()->parent() : nullptr;
+void PickerWheel::KeepUpright() {
+    for (const bv::Ref<bv::SceneObject>& ref : bodies_) {
+        const bv::SceneObject* body = ref.get();
         if (!body) continue;
-        o->transform()->SetLocalEulerAngles({0.0f, 0.0f, -(body->localEulerAngles().z + CircleAngle())});
+        // Each child turns about its own pivot, so it stays where the piece puts it.
+        for (bv::Transform* child : body->transform()->children()) {
+            const bv::Vector3 e = child->localEulerAngles();
+            child->SetLocalEulerAngles({e.x, e.y, e.z - ScreenTurn(child->gameObject())});
+        }
     }
 }
 
@@ -187,7 +192,7 @@ float PickerWheel::CircleAngle() const {
 void PickerWheel::Turn(float z) {
     if (bv::SceneObject* circle = wheelCircle.get())
         circle->transform()->SetLocalEulerAngles({0.0f, 0.0f, z});
-    KeepLabelsUpright();
+    KeepUpright();
 }
 
 int PickerWheel::PieceUnderPointer() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The prize wheel: lays its pieces out around the centre with a line between each two, picks a piece by
 // weight from the engine's seeded generator (a seeded run or a replay spins the same) and turns the circle so
-// the pointer stops inside it.
+// the pointer stops inside it. Each piece's picture and caption turn back as the circle turns, so they read
+// upright wherever it stops.
 #include <functional>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     int PieceUnderPointer() const;
     /// Each piece's chance in percent, from the weights the pick uses (won pieces 0).
     std::vector<float> ChancePercents() const;
+    /// Turns the circle to z degrees; the pieces' pictures and captions stay upright.
+    void Turn(float z);
     /// Ticks played by the running or last spin.
     int ticks() const { return ticks_; }
 
@@ -70,14 +73,14 @@ private:
     void Generate();
     void DrawPiece(int index, bv::SceneObject* source);
     int GetRandomPieceIndex() const;
-    void Turn(float z);
-    void KeepLabelsUpright();
-    std::vector<bv::Ref<bv::SceneObject>> upright_;
+    void KeepUpright();
     float CircleAngle() const;
 
     bool _isSpinning = false;
     bool drawn_ = false;
     bv::TweenHandle spin_;
+    /// The drawn pieces' bodies, whose children are kept upright.
+    std::vector<bv::Ref<bv::SceneObject>> bodies_;
     // The tick's state over one spin.
     float prevAngle_ = 0.0f;
     float currentAngle_ = 0.0f;

@@ -26,8 +26,6 @@ struct WheelPiece {
     int Amount = 0;
     /// Relative weight in the pick; 0 is never picked.
     float Chance = 100.0f;
-    /// What the wheel writes on the piece ("250", "Dagger +250"); the amount when empty.
-    std::string Caption;
 
     // Set when the wheel draws the piece and weighs the pieces.
     bv::Ref<bv::Image> img;
@@ -43,7 +41,6 @@ struct WheelPiece {
 
     void Fields(bv::FieldVisitor& f) {
         f("Label", Label)("GIVEITEM", giveItem)("Icon", Icon)("Amount", Amount)("Chance", Chance);
-        f("Caption", Caption);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "menu/wheel/WheelPrizes.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace Brawlvane {
@@ -29,6 +30,19 @@ std::string PrizeCaption(const WheelPiece& piece) {
     if (!prize) return "+" + std::to_string(piece.Amount) + " coins";
     std::string caption = prize->weaponName;
     if (prize->coins > 0) caption += " +" + std::to_string(prize->coins) + " coins";
+    return caption;
+}
+
+std::string PieceCaption(const WheelPiece& piece) {
+    const WheelPrize* prize = PrizeFor(piece);
+    if (!prize) return std::to_string(piece.Amount);
+    // A name in one word of capitalised parts ("DragonStaff") breaks before each inner capital.
+    std::string caption;
+    for (const char* c = prize->weaponName; *c; ++c) {
+        if (c != prize->weaponName && std::isupper(static_cast<unsigned char>(*c))) caption += '\n';
+        caption += *c;
+    }
+    if (piece.Amount > 0) caption += "\n+" + std::to_string(piece.Amount);
     return caption;
 }
 

@@ -20,5 +20,8 @@ struct WheelPrize {
 const WheelPrize* PrizeFor(const WheelPiece& piece);
 /// How the odds list and the popup name a piece: "+100" coins, or the weapon (and its coins).
 std::string PrizeCaption(const WheelPiece& piece);
+/// What the piece itself reads on the wheel, in short lines: the coins ("500"), or the weapon's name a word
+/// a line with the coins it pays beside ("Blood\nSword", "Dagger\n+250").
+std::string PieceCaption(const WheelPiece& piece);
 
 }  // namespace Brawlvane
