@@ -30,7 +30,7 @@ GEOMETRY = {
     2: dict(end=-20.0, lane=7.0, boss=-9.0, behind=False),
     3: dict(end=-28.0, lane=8.0, boss=-12.0, behind=True),
     4: dict(end=-22.0, lane=9.0, boss=-9.5, behind=True),
-    5: dict(end=-26.0, lane=6.5, boss=-11.0, behind=True),
+    5: dict(end=-26.0, lane=7.0, boss=-11.0, behind=True),
     6: dict(end=-30.0, lane=8.0, boss=-13.0, behind=True),
     7: dict(end=-24.0, lane=7.0, boss=-10.5, behind=True),
     8: dict(end=-22.0, lane=8.5, boss=-9.0, behind=True),

@@ -292,7 +292,7 @@ def boss_controller(b):
 
 # The difficulty ramp across the arenas, on top of each boss's own values: blows hit harder, come sooner
 # and are blocked more often the further the arena.
-RAMP = dict(damage=(1.4, 0.05), interval=(1.0, -0.03), defend=(8, 3), hp=(1.0, 0.03))
+RAMP = dict(damage=(1.4, 0.04), interval=(1.0, -0.025), defend=(8, 2.5), hp=(1.0, 0.025))
 
 
 def ramp(key, arena):

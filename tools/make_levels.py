@@ -71,26 +71,26 @@ LEVELS = [
     dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
          areas=[dict(first=[S, C], spawn=[P, G], items=["PickupHammer"]),
                 dict(first=[H, G], spawn=[C, B], items=["HealthPack"]),
-                dict(first=[B, T, S], spawn=[H, C], items=["PickupDragonStaff"]),
-                dict(first=[H, G, C], spawn=[S, P, G], items=["HealthPack"])]),
+                dict(first=[B, T, S], spawn=[H, P], items=["PickupDragonStaff"]),
+                dict(first=[H, G, C], spawn=[P, G], items=["HealthPack"])]),
     dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
          areas=[dict(first=[G, C], spawn=[B, S, P], items=["PickupSpear"]),
                 dict(first=[S, P], spawn=[C, G], items=["HealthPack"]),
                 dict(first=[H, S, C], spawn=[G, P], items=["PickupKatana"]),
-                dict(first=[H, G], boss=dict(name="Krusha"), items=[])]),
+                dict(first=[G, P], boss=dict(name="Krusha", hp=140), items=["HealthPack"])]),
     dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
          areas=[dict(first=[S, C], spawn=[P, G], items=["PickupMace"]),
                 dict(first=[H, G], spawn=[C, T], items=["HealthPack"]),
-                dict(first=[S, T, C], spawn=[H, G], items=["PickupBloodSword"]),
+                dict(first=[S, T, C], spawn=[H, P], items=["PickupBloodSword"]),
                 dict(first=[H, G], spawn=[S, P], items=["HealthPack"]),
-                dict(first=[S, H, C], spawn=[G, C], items=["PickupAxe"])]),
+                dict(first=[S, H, P], spawn=[G, P], items=["PickupAxe"])]),
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
          attackers=3,
-         areas=[dict(first=[G, C, S], spawn=[P, G], items=["PickupDragonStaff"]),
-                dict(first=[H, S, C], spawn=[G, T, B], items=["HealthPack"]),
-                dict(first=[S, T, G], spawn=[H, P], items=["PickupHammer"]),
+         areas=[dict(first=[G, C, S], spawn=[P, B], items=["PickupDragonStaff"]),
+                dict(first=[H, S, P], spawn=[G, B], items=["HealthPack"]),
+                dict(first=[S, T, G], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
                 dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
-                dict(first=[C, S], boss=dict(name="Malus"), items=["HealthPack", "PickupKatana"])]),
+                dict(first=[P], boss=dict(name="Malus", hp=150), items=["HealthPack", "PickupKatana"])]),
 ]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.
@@ -99,10 +99,13 @@ def tuning(n):
     """Level1 ... Level10 rise from softer than the templates to a little harder; the kinds that arrive
     later (and more of them at once) carry the rest of the climb."""
     k = n - 1
-    return {"type": "LevelTuning", "hpScale": round(0.85 + 0.033 * k, 3), "damageScale": round(0.7 + 0.035 * k, 3),
+    return {"type": "LevelTuning", "hpScale": round(0.85 + 0.025 * k, 3), "damageScale": round(0.7 + 0.03 * k, 3),
             "attackIntervalScale": round(1.15 - 0.03 * k, 3), "walkSpeedScale": round(1.0 + 0.015 * k, 3),
-            "defendBonus": round(1.0 * k, 1), "flanking": n >= 4}
+            "defendBonus": round(1.0 * k, 1), "flanking": n >= 4, "sightDistance": SIGHT}
 
+
+# Far enough to see across an area: a wave comes for a hero who waits at its entrance.
+SIGHT = 16.0
 
 # From the second area on, the last of the first line waits behind the wall the hero comes through.
 BEHIND = 2.5

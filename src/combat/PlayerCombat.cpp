@@ -347,6 +347,11 @@ void PlayerCombat::CheckForHit() {
 }
 
 void PlayerCombat::Ready() {
+    // A broken guard leaves the hero open for its whole stun, whatever the stagger clip's own end says.
+    if (const float left = guardOpenUntil - bv::Time::time; left > 0.0f) {
+        Invoke("Ready", left + 0.01f);
+        return;
+    }
     if (comboContinueOnHit && !targetHit) {
         continuePunchCombo = false;
         continueKickCombo = false;

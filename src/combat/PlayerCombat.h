@@ -86,12 +86,14 @@ public:
     float guardDamageCost = 4.0f;  // per damage point of the blocked blow
     float guardRegen = 35.0f;      // per second, once lowered for guardRegenDelay
     float guardRegenDelay = 0.8f;
-    float guardBreakStun = 1.1f;   // seconds open after a break
-    float guardAfterBreak = 0.4f;  // share of guardPoints back after a break
+    float guardBreakStun = 1.6f;   // seconds open after a break
+    float guardAfterBreak = 0.3f;  // share of guardPoints back after a break
     std::string guardBreakSFX = "GuardBreak";
     /// What is left of the guard now.
     float guard = 100.0f;
     float guardLoweredTime = 0.0f;
+    /// Until when a broken guard keeps the hero staggered.
+    float guardOpenUntil = 0.0f;
     /// The way the player last pushed; the next attack faces it.
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
     /// The pickup in reach.

@@ -135,6 +135,7 @@ void PlayerCombat::BreakGuard(const bv::SceneObject* inflictor) {
     if (inflictor) Push(isFacingTarget(inflictor) ? -hitKnockBackForce : hitKnockBackForce);
     PlaySFXAbove(guardBreakSFX);
     ShakeCamera(0.2f);
+    guardOpenUntil = bv::Time::time + guardBreakStun - 0.01f;
     Invoke("Ready", guardBreakStun);
 }
 

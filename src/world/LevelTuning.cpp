@@ -38,6 +38,7 @@ void LevelTuning::Apply(EnemyAI& e) const {
     e.walkBackwardSpeed *= walkSpeedScale;
     e.defendChance = std::clamp(e.defendChance + defendBonus, 0.0f, 100.0f);
     if (!flanking) e.canFlank = false;
+    e.sightDistance = std::max(e.sightDistance, sightDistance);
 }
 
 }  // namespace Brawlvane

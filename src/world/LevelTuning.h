@@ -21,10 +21,13 @@ public:
     float defendBonus = 0.0f;
     /// Enemies whose kind may walk around the hero do so here.
     bool flanking = true;
+    /// Every enemy notices the hero from at least this far, so a wave comes for a hero who waits.
+    float sightDistance = 0.0f;
 
     void Fields(bv::FieldVisitor& f) override {
         f("hpScale", hpScale)("damageScale", damageScale)("attackIntervalScale", attackIntervalScale)(
-            "walkSpeedScale", walkSpeedScale)("defendBonus", defendBonus)("flanking", flanking);
+            "walkSpeedScale", walkSpeedScale)("defendBonus", defendBonus)("flanking", flanking)(
+            "sightDistance", sightDistance);
     }
 
     void Apply(EnemyAI& enemy) const;

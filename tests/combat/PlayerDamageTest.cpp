@@ -154,6 +154,8 @@ TEST_F(PlayerDamageTest, TheGuardBreaksUnderRepeatedBlowsOrWhenHeldTooLong) {
             t += step;
         }
         ASSERT_EQ(St(), UNITSTATE::HIT) << "the guard gave way";
+        combat->Ready();  // the stagger clip's own end
+        EXPECT_EQ(St(), UNITSTATE::HIT) << "open for the whole stun";
         EXPECT_EQ(health->CurrentHp, 100) << "the blow that breaks it is still blocked";
         EXPECT_FALSE(animator->GetBool("Defend"));
         if (c.blowEvery > 0.0f)
