@@ -33,7 +33,7 @@ GEOMETRY = {
     5: dict(end=-26.0, lane=7.0, boss=-11.0, behind=True),
     6: dict(end=-30.0, lane=8.0, boss=-13.0, behind=True),
     7: dict(end=-24.0, lane=7.0, boss=-10.5, behind=True),
-    8: dict(end=-22.0, lane=8.5, boss=-9.0, behind=True),
+    8: dict(end=-22.0, lane=8.5, boss=-9.0, behind=False),
     9: dict(end=-27.0, lane=7.5, boss=-11.5, behind=True),
     10: dict(end=-32.0, lane=9.0, boss=-14.0, behind=True),
 }

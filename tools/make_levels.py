@@ -76,8 +76,8 @@ LEVELS = [
     dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
          areas=[dict(first=[G, C], spawn=[B, S, P], items=["PickupSpear"]),
                 dict(first=[S, P], spawn=[C, G], items=["HealthPack"]),
-                dict(first=[H, S, C], spawn=[G, P], items=["PickupKatana"]),
-                dict(first=[G, P], boss=dict(name="Krusha", hp=140), items=["HealthPack"])]),
+                dict(first=[H, S, P], spawn=[G, P], items=["PickupKatana", "HealthPack"]),
+                dict(first=[P, B], boss=dict(name="Krusha", hp=120), items=["HealthPack"])]),
     dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
          areas=[dict(first=[S, C], spawn=[P, G], items=["PickupMace"]),
                 dict(first=[H, G], spawn=[C, T], items=["HealthPack"]),
@@ -87,10 +87,10 @@ LEVELS = [
     dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
          attackers=3,
          areas=[dict(first=[G, C, S], spawn=[P, B], items=["PickupDragonStaff"]),
-                dict(first=[H, S, P], spawn=[G, B], items=["HealthPack"]),
-                dict(first=[S, T, G], spawn=[H, P], items=["PickupHammer", "HealthPack"]),
+                dict(first=[H, S, P], spawn=[B, P], items=["HealthPack"]),
+                dict(first=[S, T, P], spawn=[G, P], items=["PickupHammer", "HealthPack"]),
                 dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
-                dict(first=[P], boss=dict(name="Malus", hp=150), items=["HealthPack", "PickupKatana"])]),
+                dict(first=[P], boss=dict(name="Malus", hp=135), items=["HealthPack", "PickupKatana"])]),
 ]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.

@@ -34,9 +34,10 @@ constexpr float kReachFar = 1.3f;
 constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
 constexpr float kTooClose = 0.15f;
 constexpr float kDepthTolerance = 0.8f;
-constexpr float kMissPatience = 2.5f;   // seconds of blows in reach that take no health off
-constexpr float kOffLine = 0.45f;       // depth off the enemy's line where the blows start to pass him by
-constexpr float kLineUpSeconds = 1.0f;  // the longest step onto his line
+constexpr float kMissPatience = 2.5f;     // seconds of blows in reach that take no health off
+constexpr float kOffLine = 0.45f;         // depth off the enemy's line where the blows start to pass him by
+constexpr float kLineUpSeconds = 1.0f;    // the longest step onto his line or in
+constexpr float kWeaponStandOff = 0.75f;  // where a weapon's swing lands for sure
 constexpr float kJumpKickNear = 1.8f;
 constexpr float kJumpKickFar = 2.8f;
 constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
@@ -578,9 +579,13 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
             struckSince_ = now;
         } else if (now - struckSince_ > kMissPatience + kLineUpSeconds) {
             struckSince_ = now;  // no nearer that way (the edge of the street): strike again
-        } else if (now - struckSince_ > kMissPatience && std::abs(dz) > kOffLine && h.free()) {
+        } else if (now - struckSince_ > kMissPatience && h.free() &&
+                   (std::abs(dz) > kOffLine || (h.combat->currentWeapon && adx > kWeaponStandOff))) {
+            // Off his line: onto it. On it with a weapon, whose swing reaches less far than a kick: closer.
             intent_ = BotIntent::Approach;
-            MoveToward(h, h.position.x, h.position.z + dz);
+            const float x =
+                std::abs(dz) > kOffLine ? h.position.x : h.position.x + dx - Sign(dx) * kWeaponStandOff;
+            MoveToward(h, x, h.position.z + dz);
             return;
         }
     }
