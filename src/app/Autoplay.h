@@ -160,6 +160,21 @@ private:
     bool Turtle(Sight& s);
 
     void Fight(Hero& h, EnemyAI* target, float dx, float dz);
+    /// One enemy as the fight's moves see it this frame (Fight tries them in order; the first that
+    /// acts ends the frame's decision).
+    struct Engagement {
+        EnemyAI* target;
+        float dx, dz, adx, now;
+        bool inDepth, inReach;
+        const EnemySight::Seen& seen;
+    };
+    bool GuardItsAttack(Hero& h, const Engagement& e);
+    bool WaitUnderItsFall(Hero& h, const Engagement& e);
+    bool LineUpAfterMisses(Hero& h, const Engagement& e);
+    bool Strike(Hero& h, const Engagement& e);
+    bool StepBackOut(Hero& h, const Engagement& e);
+    bool OpenWithJumpKick(Hero& h, const Engagement& e);
+    bool LureOut(Hero& h, const Engagement& e);
     void MoveToward(Hero& h, float x, float z);
     void Face(float dx);
     void Tap(Key& k);

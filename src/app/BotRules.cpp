@@ -545,114 +545,138 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
     }
     const float adx = std::abs(dx);
     const bool inDepth = std::abs(dz) < kDepthTolerance;
-    const bool inReach = inDepth && adx >= kTooClose && adx <= kReachFar;
+    const Engagement e{
+        target,           dx, dz, adx, now, inDepth, inDepth && adx >= kTooClose && adx <= kReachFar,
+        sight_.Of(target)};
+    using Move = bool (AutoplayBot::*)(Hero&, const Engagement&);
+    static constexpr Move kMoves[] = {
+        &AutoplayBot::GuardItsAttack, &AutoplayBot::WaitUnderItsFall, &AutoplayBot::LineUpAfterMisses,
+        &AutoplayBot::Strike,         &AutoplayBot::StepBackOut,      &AutoplayBot::OpenWithJumpKick,
+        &AutoplayBot::LureOut};
+    for (Move move : kMoves)
+        if ((this->*move)(h, e)) return;
+    intent_ = BotIntent::Approach;
+    MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
+}
 
-    // An ordinary attack starting in front of the hero: raise the guard now and then.
-    const EnemySight::Seen& seen = sight_.Of(target);
-    if (adx < 1.9f && inDepth && seen.state == UNITSTATE::ATTACK && seen.attackTime != lastEnemyAttackSeen_) {
-        lastEnemyAttackSeen_ = seen.attackTime;
-        if (h.free() && h.grounded() && Chance(settings_.guardChance)) {
-            intent_ = BotIntent::Guard;
-            if (Sign(dx) != h.facing) Face(dx);
-            Hold(defend_);
-            guarded_ = target;
-            guardUntil_ = now + kGuardSeconds;
-            return;
-        }
-    }
+// An ordinary attack starting in front of the hero: raise the guard now and then.
+bool AutoplayBot::GuardItsAttack(Hero& h, const Engagement& e) {
+    if (e.adx >= 1.9f || !e.inDepth || e.seen.state != UNITSTATE::ATTACK ||
+        e.seen.attackTime == lastEnemyAttackSeen_)
+        return false;
+    lastEnemyAttackSeen_ = e.seen.attackTime;
+    if (!h.free() || !h.grounded() || !Chance(settings_.guardChance)) return false;
+    intent_ = BotIntent::Guard;
+    if (Sign(e.dx) != h.facing) Face(e.dx);
+    Hold(defend_);
+    guarded_ = e.target;
+    guardUntil_ = e.now + kGuardSeconds;
+    return true;
+}
 
-    // Up in the air after a blow: wait under it rather than swing at nothing.
-    if (seen.state == UNITSTATE::KNOCKDOWN) {
-        intent_ = BotIntent::Approach;
-        MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
-        return;
-    }
+// Up in the air after a blow: wait under it rather than swing at nothing.
+bool AutoplayBot::WaitUnderItsFall(Hero& h, const Engagement& e) {
+    if (e.seen.state != UNITSTATE::KNOCKDOWN) return false;
+    intent_ = BotIntent::Approach;
+    MoveToward(h, h.position.x + e.dx - Sign(e.dx) * kStandOff, h.position.z + e.dz);
+    return true;
+}
 
-    // Blows that keep missing an enemy in reach well off the hero's line pass him by (he may stand there
-    // swinging and missing as well): step onto his line for a moment.
-    if (inReach) {
-        const auto* health = target->GetComponent<HealthSystem>();
-        const int hp = health ? health->CurrentHp : 0;
-        if (struck_ != target || hp != struckHp_) {
-            struck_ = target;
-            struckHp_ = hp;
-            struckSince_ = now;
-        } else if (now - struckSince_ > kMissPatience + kLineUpSeconds) {
-            struckSince_ = now;  // no nearer that way (the edge of the street): strike again
-        } else if (now - struckSince_ > kMissPatience && h.free() &&
-                   (std::abs(dz) > kOffLine || (h.combat->currentWeapon && adx > kWeaponStandOff))) {
-            // Off his line: onto it. On it with a weapon, whose swing reaches less far than a kick: closer.
-            intent_ = BotIntent::Approach;
-            const float x =
-                std::abs(dz) > kOffLine ? h.position.x : h.position.x + dx - Sign(dx) * kWeaponStandOff;
-            MoveToward(h, x, h.position.z + dz);
-            return;
-        }
+// Blows that keep missing an enemy in reach well off the hero's line pass him by (he may stand there
+// swinging and missing as well): step onto his line for a moment.
+bool AutoplayBot::LineUpAfterMisses(Hero& h, const Engagement& e) {
+    if (!e.inReach) return false;
+    const auto* health = e.target->GetComponent<HealthSystem>();
+    const int hp = health ? health->CurrentHp : 0;
+    if (struck_ != e.target || hp != struckHp_) {
+        struck_ = e.target;
+        struckHp_ = hp;
+        struckSince_ = e.now;
+        return false;
     }
-    if (inReach) {
-        intent_ = BotIntent::Attack;
-        approached_ = nullptr;
-        if (Sign(dx) != h.facing) {
-            // Turning is a direction press; mid-attack it only sets the way the next blow goes.
-            Face(dx);
-            return;
-        }
-        if (now < nextTap_) return;
-        nextTap_ = now + kTapInterval;
-        const bool busy = h.s == UNITSTATE::PUNCH || h.s == UNITSTATE::KICK;
-        if (!busy && h.mana && h.mana->isFullMana() && h.grounded()) {
-            Tap(power_);
-            return;
-        }
-        // A weapon in hand swings with the punch key.
-        // A raised shield in front meets punches and gives way to a kick.
-        const auto* shield = target->GetComponent<ShieldGuard>();
-        const bool shieldUp = shield && shield->raised();
-        Tap(shieldUp || (kickChain_ && !h.combat->currentWeapon) ? kick_ : punch_);
-        return;
+    if (e.now - struckSince_ > kMissPatience + kLineUpSeconds) {
+        struckSince_ = e.now;  // no nearer that way (the edge of the street): strike again
+        return false;
     }
+    const bool offLine = std::abs(e.dz) > kOffLine;
+    if (e.now - struckSince_ <= kMissPatience || !h.free() ||
+        !(offLine || (h.combat->currentWeapon && e.adx > kWeaponStandOff)))
+        return false;
+    // Off his line: onto it. On it with a weapon, whose swing reaches less far than a kick: closer.
+    intent_ = BotIntent::Approach;
+    const float x = offLine ? h.position.x : h.position.x + e.dx - Sign(e.dx) * kWeaponStandOff;
+    MoveToward(h, x, h.position.z + e.dz);
+    return true;
+}
 
-    // Too close to strike: step back out to the stand-off distance.
-    if (inDepth && adx < kTooClose) {
-        intent_ = BotIntent::Approach;
-        MoveToward(h, h.position.x - Sign(dx == 0.0f ? h.facing : dx) * 0.6f, h.position.z);
-        return;
+bool AutoplayBot::Strike(Hero& h, const Engagement& e) {
+    if (!e.inReach) return false;
+    intent_ = BotIntent::Attack;
+    approached_ = nullptr;
+    if (Sign(e.dx) != h.facing) {
+        // Turning is a direction press; mid-attack it only sets the way the next blow goes.
+        Face(e.dx);
+        return true;
     }
-
-    // At jump distance and in line: open with a jump kick now and then.
-    if (inDepth && adx >= kJumpKickNear && adx <= kJumpKickFar && h.free() && h.grounded() &&
-        Chance(settings_.jumpKickChance) && !(seen.state == UNITSTATE::ATTACK && Rusher(target))) {
-        intent_ = BotIntent::JumpKick;
-        jumpKickDir_ = Sign(dx);
-        jumpKickFrames_ = 0;
-        Face(dx);
-        Tap(jump_);
-        return;
+    if (e.now < nextTap_) return true;
+    nextTap_ = e.now + kTapInterval;
+    const bool busy = h.s == UNITSTATE::PUNCH || h.s == UNITSTATE::KICK;
+    if (!busy && h.mana && h.mana->isFullMana() && h.grounded()) {
+        Tap(power_);
+        return true;
     }
+    // A weapon in hand swings with the punch key.
+    // A raised shield in front meets punches and gives way to a kick.
+    const auto* shield = e.target->GetComponent<ShieldGuard>();
+    const bool shieldUp = shield && shield->raised();
+    Tap(shieldUp || (kickChain_ && !h.combat->currentWeapon) ? kick_ : punch_);
+    return true;
+}
 
-    // An enemy the hero cannot get to (past the edge of the view, or still walking in through a wall)
-    // keeps its distance: back away so it follows, then go for it. It follows to its own attack distance,
-    // so the hero backs off a little past that.
-    if (now < lureUntil_ && adx < std::max(3.0f, target->attackRangeDistance + 1.5f)) {
+// Too close to strike: step back out to the stand-off distance.
+bool AutoplayBot::StepBackOut(Hero& h, const Engagement& e) {
+    if (!e.inDepth || e.adx >= kTooClose) return false;
+    intent_ = BotIntent::Approach;
+    MoveToward(h, h.position.x - Sign(e.dx == 0.0f ? h.facing : e.dx) * 0.6f, h.position.z);
+    return true;
+}
+
+// At jump distance and in line: open with a jump kick now and then.
+bool AutoplayBot::OpenWithJumpKick(Hero& h, const Engagement& e) {
+    if (!e.inDepth || e.adx < kJumpKickNear || e.adx > kJumpKickFar || !h.free() || !h.grounded() ||
+        !Chance(settings_.jumpKickChance) || (e.seen.state == UNITSTATE::ATTACK && Rusher(e.target)))
+        return false;
+    intent_ = BotIntent::JumpKick;
+    jumpKickDir_ = Sign(e.dx);
+    jumpKickFrames_ = 0;
+    Face(e.dx);
+    Tap(jump_);
+    return true;
+}
+
+// An enemy the hero cannot get to (past the edge of the view, or still walking in through a wall)
+// keeps its distance: back away so it follows, then go for it. It follows to its own attack distance,
+// so the hero backs off a little past that.
+bool AutoplayBot::LureOut(Hero& h, const Engagement& e) {
+    if (e.now < lureUntil_ && e.adx < std::max(3.0f, e.target->attackRangeDistance + 1.5f)) {
         intent_ = BotIntent::Lure;
-        MoveToward(h, h.position.x - Sign(dx) * 3.0f, h.position.z + dz);
-        return;
+        MoveToward(h, h.position.x - Sign(e.dx) * 3.0f, h.position.z + e.dz);
+        return true;
     }
     if (intent_ == BotIntent::Lure) {
         lureUntil_ = 0.0f;
         approached_ = nullptr;
     }
-    if (approached_ != target || adx < approachBest_ - 0.25f) {
-        approached_ = target;
-        approachBest_ = adx;
-        approachSince_ = now;
-    } else if (now - approachSince_ > kLureAfter) {
-        lureUntil_ = now + kLureSeconds;
+    if (approached_ != e.target || e.adx < approachBest_ - 0.25f) {
+        approached_ = e.target;
+        approachBest_ = e.adx;
+        approachSince_ = e.now;
+    } else if (e.now - approachSince_ > kLureAfter) {
+        lureUntil_ = e.now + kLureSeconds;
         approachBest_ = 1e9f;
         approachSince_ = lureUntil_;
     }
-    intent_ = BotIntent::Approach;
-    MoveToward(h, h.position.x + dx - Sign(dx) * kStandOff, h.position.z + dz);
+    return false;
 }
 
 void AutoplayBot::MoveToward(Hero& h, float x, float z) {
