@@ -65,10 +65,10 @@ bool ContentErrorScreen::Show(const std::string& error, const std::string& menuS
     auto* screen = root ? root->AddComponent<ContentErrorScreen>() : nullptr;
     if (!screen) return false;
     screen->menu_ = menuScene;
-    screen->menuBroken_ = !canGoBack || error.find(bv::SceneManager::ScenePath(menuScene)) != std::string::npos ||
+    screen->menuBroken_ = !canGoBack ||
+                          error.find(bv::SceneManager::ScenePath(menuScene)) != std::string::npos ||
                           error.find("\"" + menuScene + "\"") != std::string::npos;
-    SetText("ContentError/Detail",
-            error.size() > kShownChars ? error.substr(0, kShownChars) + "..." : error);
+    SetText("ContentError/Detail", error.size() > kShownChars ? error.substr(0, kShownChars) + "..." : error);
     SetText("ContentError/Back/Label", screen->menuBroken_ ? "QUIT" : "BACK TO MENU");
     if (bv::SceneObject* back = bv::SceneObject::Find("ContentError/Back"))
         if (auto* button = back->GetComponent<bv::Button>())

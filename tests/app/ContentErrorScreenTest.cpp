@@ -41,8 +41,9 @@ TEST_F(ContentErrorScreenTest, NamesTheFaultAndLeadsBackToTheMenuOrOut) {
     EXPECT_TRUE(bv::Resources::ContentError().empty()) << "met again, it is shown again";
 
     // The menu itself broken, or a damaged bundle: nowhere to go back to.
-    for (const auto& [error, canGoBack] : {std::pair{bv::SceneManager::ScenePath("Arena") + ": syntax", true},
-                                           std::pair{std::string("game.pak/fonts/F.ttf is damaged"), false}}) {
+    for (const auto& [error, canGoBack] :
+         {std::pair{bv::SceneManager::ScenePath("Arena") + ": syntax", true},
+          std::pair{std::string("game.pak/fonts/F.ttf is damaged"), false}}) {
         bv::Application::ResetQuit();
         ASSERT_TRUE(Brawlvane::ContentErrorScreen::Show(error, "Arena", canGoBack));
         Frames(1);
