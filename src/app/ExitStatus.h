@@ -21,7 +21,9 @@ struct ExitStatusEntry {
 inline constexpr ExitStatusEntry kExitStatuses[] = {
     {ExitStatus::Done, "done: the run ended as asked (an autoplay run: the level was won)"},
     {ExitStatus::Lost, "lost: an autoplay run ended on the game-over screen"},
-    {ExitStatus::BadInput, "bad input: command line, replay file, scene, template, settings or project file"},
+    {ExitStatus::BadInput,
+     "bad input: command line, replay file, scene, template, settings, project, sound or animation file, a "
+     "damaged bundle entry"},
     {ExitStatus::OutOfFrames, "out of frames: an autoplay run reached its frame limit without an outcome"},
 };
 

@@ -97,44 +97,47 @@ TEST(BundleRun, AnAssetsFileThatIsNoArchiveIsBadInput) {
     EXPECT_NE(r.output.find("not an asset archive"), std::string::npos) << r.output;
 }
 
-// One flipped byte in the bundle, in a font or a scene: the run refuses the entry by name and ends with
-// the bad-input status instead of drawing from damaged bytes.
-TEST(BundleRun, ADamagedEntryEndsTheRunWithBadInputNamingIt) {
+/// The bundle with one byte flipped in the middle of an entry; the copy's path.
+std::string DamagedCopy(const std::string& entry) {
     std::string whole;
     {
         std::ifstream in(BV_GAME_PAK, std::ios::binary);
         whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bv::PakIndex index;
-    {
-        SDL_RWops* f = SDL_RWFromFile(BV_GAME_PAK, "rb");
-        ASSERT_NE(f, nullptr);
-        std::string error;
-        ASSERT_TRUE(index.Read(f, whole.size(), error)) << error;
-        SDL_RWclose(f);
-    }
+    SDL_RWops* f = SDL_RWFromFile(BV_GAME_PAK, "rb");
+    std::string error;
+    const bool read = f && index.Read(f, whole.size(), error);
+    if (f) SDL_RWclose(f);
+    const bv::PakEntry* e = read ? index.Find(entry) : nullptr;
+    if (!e) return "";
+    whole[e->offset + e->size / 2] ^= 0x20;
     const std::string copy = ::testing::TempDir() + "damaged-" + std::to_string(getpid()) + ".pak";
-    // A font is read only where text is drawn: that run has a window (on a private display).
-    struct Case {
-        const char* name;
-        bool drawn;
-    };
-    for (const Case c :
-         {Case{"fonts/DejaVuSans-Bold.ttf", true}, Case{"scenes/SelectCharachter.json", false}}) {
-        const bv::PakEntry* e = index.Find(c.name);
-        ASSERT_NE(e, nullptr) << c.name;
-        std::string bytes = whole;
-        bytes[e->offset + e->size / 2] ^= 0x20;
-        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
-        const std::string args = "--assets " + copy + " --scene SelectCharachter --frames 30";
-        const bvtest::RunResult r =
-            c.drawn ? bvtest::RunGameScreenshot(args + " --width 640 --height 360", "damaged").run
-                    : bvtest::RunGame(args);
-        EXPECT_EQ(r.status, 2) << c.name << "\n" << r.output;
-        EXPECT_NE(r.output.find(copy + "/" + c.name + " is damaged in the archive"), std::string::npos)
-            << c.name << "\n"
-            << r.output;
-    }
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << whole;
+    return copy;
+}
+
+// A font is read where text is first drawn: the damaged face is refused by name (not drawn from the
+// system's copy unnoticed) and remembered, which ends the run as other broken content does.
+TEST_F(Bundle, ADamagedFontIsRefusedByName) {
+    const std::string copy = DamagedCopy("fonts/DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(copy.empty());
+    bv::Resources::SetAssetRoot(copy);
+    std::string error;
+    (void)bv::Font::Load("DejaVuSans-Bold", error);
+    EXPECT_EQ(bv::AssetFiles::DamagedEntry(),
+              copy + "/fonts/DejaVuSans-Bold.ttf is damaged in the archive (its checksum does not match)");
+    fs::remove(copy);
+}
+
+// One flipped byte in the bundle's scene: the run refuses it by name with the bad-input status.
+TEST(BundleRun, ADamagedEntryEndsTheRunWithBadInputNamingIt) {
+    const std::string copy = DamagedCopy("scenes/TestLevel.json");
+    ASSERT_FALSE(copy.empty());
+    const auto r = bvtest::RunGame("--assets " + copy + " --scene TestLevel --frames 30");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(copy + "/scenes/TestLevel.json is damaged in the archive"), std::string::npos)
+        << r.output;
     fs::remove(copy);
 }
 

@@ -229,7 +229,10 @@ TextAsset* Resources::LoadText(const std::string& name) {
 }
 
 const std::string& Resources::ContentError() { return ResourceCache::Get().contentError; }
-void Resources::ReportContentError(const std::string& error) { ResourceCache::Get().Broken(error); }
+void Resources::ReportContentError(const std::string& error) {
+    // A tool or test reading content without a running engine has no run to end; its caller has the error.
+    if (Engine::TryGet()) ResourceCache::Get().Broken(error);
+}
 void Resources::ClearContentError() { ResourceCache::Get().contentError.clear(); }
 
 Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
