@@ -308,6 +308,65 @@ void RetryOpen(Store& s) {
 
 }  // namespace
 
+namespace {
+
+// The store's folder made, and the instance lock taken: two instances writing one store lose each
+// other's updates, so a second one only reads.
+void PrepareStoreFile(Store& s, const std::string& path) {
+    std::error_code ec;
+    auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) Log::Warning("Prefs: cannot create folder '{}': {}", folder.string(), ec.message());
+    if (s.lock.Acquire(path) == prefs_detail::InstanceLock::Result::Taken) {
+        s.secondInstance = true;
+        Log::Warning(
+            "Prefs: '{}' is in use by another instance of the game; this run reads it and saves nothing",
+            path);
+        Notice(s, kNoticeSecondInstance, true);
+    }
+}
+
+// Opens the store, waiting out a busy one up to the launch wait. A file that is not a store is never
+// overwritten, never lost: it stays beside the fresh store started in its place.
+bool OpenAtLaunch(Store& s, const std::string& path, bool file, Store::Values& stored, std::string& error) {
+    const Clock::time_point giveUp = Clock::now() + s.launchWait;
+    bool ok = OpenOnce(s, path, stored, error);
+    while (!ok && s.db.lastFailure() == PrefsDatabase::Failure::Busy && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(kLaunchPoll);
+        ok = OpenOnce(s, path, stored, error);
+    }
+    if (ok || !file || s.secondInstance || s.db.lastFailure() != PrefsDatabase::Failure::NotAStore) return ok;
+    std::string why;
+    const std::string aside = prefs_detail::SetAside(path, why);
+    if (aside.empty()) {
+        Log::Error("Prefs: '{}' is not a store ({}) and cannot be set aside: {}", path, error, why);
+        return false;
+    }
+    Log::Warning("Prefs: '{}' is not a store ({}); kept it as '{}' and started a fresh store", path, error,
+                 aside);
+    Notice(s, kNoticeSetAside, false);
+    return OpenOnce(s, path, stored, error);
+}
+
+// A store that cannot be opened for writing may still be read as it is on disk: the run starts from it
+// rather than from nothing.
+void ReadWithoutWriting(Store& s, const std::string& path) {
+    if (s.db.lastFailure() == PrefsDatabase::Failure::Busy || !std::filesystem::exists(path)) return;
+    PrefsDatabase snapshot;
+    std::string why;
+    Store::Values stored;
+    if (!snapshot.OpenSnapshot(path, why) ||
+        !snapshot.Load(
+            [&stored](std::string key, Value v) { stored.insert_or_assign(std::move(key), std::move(v)); },
+            why))
+        return;
+    s.values = std::move(stored);
+    ++s.revision;
+    Log::Warning("Prefs: read '{}' ({} keys) without opening it for writing", path, s.values.size());
+}
+
+}  // namespace
+
 bool Prefs::Open(const std::string& path) {
     Close();
     Store& s = S();
@@ -316,41 +375,10 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
     const bool file = path != ":memory:";
-    if (file) {
-        std::error_code ec;
-        auto folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        if (ec) Log::Warning("Prefs: cannot create folder '{}': {}", folder.string(), ec.message());
-        // Two instances writing one store lose each other's updates; the second only reads.
-        if (s.lock.Acquire(path) == prefs_detail::InstanceLock::Result::Taken) {
-            s.secondInstance = true;
-            Log::Warning(
-                "Prefs: '{}' is in use by another instance of the game; this run reads it and saves nothing",
-                path);
-            Notice(s, kNoticeSecondInstance, true);
-        }
-    }
+    if (file) PrepareStoreFile(s, path);
     std::string error;
     Store::Values stored;
-    const Clock::time_point giveUp = Clock::now() + s.launchWait;
-    bool ok = OpenOnce(s, path, stored, error);
-    while (!ok && s.db.lastFailure() == PrefsDatabase::Failure::Busy && Clock::now() < giveUp) {
-        std::this_thread::sleep_for(kLaunchPoll);
-        ok = OpenOnce(s, path, stored, error);
-    }
-    if (!ok && file && !s.secondInstance && s.db.lastFailure() == PrefsDatabase::Failure::NotAStore) {
-        // Never overwritten, never lost: the file stays beside the fresh store for whoever wants it.
-        std::string why;
-        const std::string aside = prefs_detail::SetAside(path, why);
-        if (aside.empty()) {
-            Log::Error("Prefs: '{}' is not a store ({}) and cannot be set aside: {}", path, error, why);
-        } else {
-            Log::Warning("Prefs: '{}' is not a store ({}); kept it as '{}' and started a fresh store", path,
-                         error, aside);
-            Notice(s, kNoticeSetAside, false);
-            ok = OpenOnce(s, path, stored, error);
-        }
-    }
+    const bool ok = OpenAtLaunch(s, path, file, stored, error);
     s.path = path;
     if (ok) {
         s.values = std::move(stored);
@@ -368,21 +396,7 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
     // Kept for the run and retried: a lock that lifts, a disk that gets space, a folder made writable.
-    // A store that cannot be opened for writing may still be read as it is on disk: the run starts
-    // from it rather than from nothing.
-    if (s.db.lastFailure() != PrefsDatabase::Failure::Busy && std::filesystem::exists(path)) {
-        PrefsDatabase snapshot;
-        std::string why;
-        stored.clear();
-        if (snapshot.OpenSnapshot(path, why) &&
-            snapshot.Load([&stored](std::string key,
-                                    Value v) { stored.insert_or_assign(std::move(key), std::move(v)); },
-                          why)) {
-            s.values = std::move(stored);
-            ++s.revision;
-            Log::Warning("Prefs: read '{}' ({} keys) without opening it for writing", path, s.values.size());
-        }
-    }
+    ReadWithoutWriting(s, path);
     s.pendingOpen = true;
     s.nextRetry = Clock::now() + s.retryInterval;
     Log::Warning("Prefs: cannot open '{}' yet: {}; keeping this run's changes and retrying", path, error);
