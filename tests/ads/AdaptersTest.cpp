@@ -25,21 +25,6 @@ protected:
     Sb::Script& Script(Sb::Network n, Sb::Format f) { return Sb::SandboxAds::Get().script(n, f); }
     Sb::Stats& Stats(Sb::Network n, Sb::Format f) { return Sb::SandboxAds::Get().stats(n, f); }
 
-    std::unique_ptr<IAdsManager> Make(AdvertiserType type) {
-        const AdvertiserSettings e = Entry(type, true, 1, {"banner", "inter", "reward", "app"});
-        switch (type) {
-            case AdvertiserType::Admob:
-                return std::make_unique<AdmobManager>(e);
-            case AdvertiserType::Facebook:
-                return std::make_unique<FacebookAdsManager>(bv::SceneObject::Create("host"), e);
-            case AdvertiserType::Ironsource:
-                return std::make_unique<IronsourceAdsManager>(Entry(type, true, 1, {"app-key"}));
-            case AdvertiserType::Unity:
-                return std::make_unique<UnityAdsManager>(e, true);
-            default:
-                return std::make_unique<VungleAdsManager>(e);
-        }
-    }
     /// What one rewarded show said: "r<ok><type><amount>" for the reward, "c<ok><got>" for the close.
     std::vector<std::string> Rewarded(IAdsManager& a) {
         std::vector<std::string> said;

@@ -10,7 +10,13 @@
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/IAdsManager.h"
 #include "ads/KitPrefs.h"
+#include "ads/adapters/AdmobManager.h"
+#include "ads/adapters/FacebookAdsManager.h"
+#include "ads/adapters/IronsourceAdsManager.h"
+#include "ads/adapters/UnityAdsManager.h"
+#include "ads/adapters/VungleAdsManager.h"
 #include "engine/base/Time.h"
+#include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AppInfo.h"
 
@@ -83,6 +89,25 @@ protected:
         AdsTest::TearDown();
     }
 
+    /// One of the five real adapters, over its sandbox, with every placement set.
+    std::unique_ptr<Brawlvane::Ads::IAdsManager> Make(Brawlvane::Ads::AdvertiserType type) {
+        const Brawlvane::Ads::AdvertiserSettings e =
+            Entry(type, true, 1, {"banner", "inter", "reward", "app"});
+        switch (type) {
+            case Brawlvane::Ads::AdvertiserType::Admob:
+                return std::make_unique<Brawlvane::Ads::AdmobManager>(e);
+            case Brawlvane::Ads::AdvertiserType::Facebook:
+                return std::make_unique<Brawlvane::Ads::FacebookAdsManager>(bv::SceneObject::Create("host"),
+                                                                            e);
+            case Brawlvane::Ads::AdvertiserType::Ironsource:
+                return std::make_unique<Brawlvane::Ads::IronsourceAdsManager>(
+                    Entry(type, true, 1, {"app-key"}));
+            case Brawlvane::Ads::AdvertiserType::Unity:
+                return std::make_unique<Brawlvane::Ads::UnityAdsManager>(e, true);
+            default:
+                return std::make_unique<Brawlvane::Ads::VungleAdsManager>(e);
+        }
+    }
     /// Initialises the kit without a configuration address and returns the manager.
     Manager* Init() {
         AddSettings();

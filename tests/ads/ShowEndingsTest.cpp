@@ -73,21 +73,6 @@ const Ending kEndings[] = {
 class ShowEndings : public bvtest::MediationTest,
                     public testing::WithParamInterface<std::tuple<Net, Ending>> {
 protected:
-    std::unique_ptr<IAdsManager> Make(AdvertiserType type) {
-        const AdvertiserSettings e = Entry(type, true, 1, {"banner", "inter", "reward", "app"});
-        switch (type) {
-            case AdvertiserType::Admob:
-                return std::make_unique<AdmobManager>(e);
-            case AdvertiserType::Facebook:
-                return std::make_unique<FacebookAdsManager>(bv::SceneObject::Create("host"), e);
-            case AdvertiserType::Ironsource:
-                return std::make_unique<IronsourceAdsManager>(Entry(type, true, 1, {"app-key"}));
-            case AdvertiserType::Unity:
-                return std::make_unique<UnityAdsManager>(e, true);
-            default:
-                return std::make_unique<VungleAdsManager>(e);
-        }
-    }
 };
 
 TEST_P(ShowEndings, TheGameHearsTheEndOnce) {
