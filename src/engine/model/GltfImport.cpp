@@ -30,6 +30,14 @@ struct Fault {
     std::string message;
 };
 
+// glTF colours (factors and vertex colours) are linear light; the engine's colours are what the screen
+// shows (its pictures, its own meshes and its lighting all work in that space), so they are encoded the
+// way the screen expects. Alpha is coverage and stays as it is.
+float LinearToDisplay(double c) {
+    const double v = std::clamp(c, 0.0, 1.0);
+    return static_cast<float>(v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055);
+}
+
 // ------------------------------------------------------------------------------------------ files
 
 bool SafeRelative(const std::string& path) {
@@ -378,12 +386,11 @@ private:
         const tinygltf::Material& mat = m_.materials[static_cast<size_t>(index)];
         const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
         if (f.size() == 4)
-            mesh.baseColor = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+            mesh.baseColor = {LinearToDisplay(f[0]), LinearToDisplay(f[1]), LinearToDisplay(f[2]),
                               static_cast<float>(f[3])};
         if (mat.emissiveFactor.size() == 3)
-            mesh.emission = {static_cast<float>(mat.emissiveFactor[0]),
-                             static_cast<float>(mat.emissiveFactor[1]),
-                             static_cast<float>(mat.emissiveFactor[2]), 0.0f};
+            mesh.emission = {LinearToDisplay(mat.emissiveFactor[0]), LinearToDisplay(mat.emissiveFactor[1]),
+                             LinearToDisplay(mat.emissiveFactor[2]), 0.0f};
         if (mat.alphaMode != "BLEND") mesh.baseColor.a = 1.0f;
         mesh.doubleSided = mat.doubleSided;
         const int texture = mat.pbrMetallicRoughness.baseColorTexture.index;
@@ -471,7 +478,8 @@ private:
                           type == TINYGLTF_TYPE_VEC3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, kNormalised);
             sameCount(r, "COLOR_0");
             for (size_t i = 0; i < n; ++i)
-                mesh->vertices[i].color = {r.Get(i, 0), r.Get(i, 1), r.Get(i, 2),
+                mesh->vertices[i].color = {LinearToDisplay(r.Get(i, 0)), LinearToDisplay(r.Get(i, 1)),
+                                           LinearToDisplay(r.Get(i, 2)),
                                            r.components() == 4 ? r.Get(i, 3) : 1.0f};
         }
         const bool skinned = attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0;

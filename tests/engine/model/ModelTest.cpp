@@ -93,10 +93,11 @@ TEST_F(ModelTest, BuildsTheNodeTreeWithASkinnedColouredTexturedMesh) {
                   c = mesh.vertices[mesh.indices[2]].position;
     const Vector3 centre = (a + b + c) / 3.0f;
     EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), Vector3(centre.x, 0, centre.z)), 0.0f);
-    EXPECT_FLOAT_EQ(mesh.vertices[4].color.y, 0.5f);  // the middle ring's vertex colour
+    // The file's colours are linear light; the screen's are encoded: the middle ring's 0.5 shows as 0.735.
+    EXPECT_NEAR(mesh.vertices[4].color.y, 0.7354f, 1e-4f);
     EXPECT_FLOAT_EQ(mesh.vertices[4].weights.x, 0.5f);
     EXPECT_FLOAT_EQ(mesh.vertices[8].joints.y, 1.0f);
-    EXPECT_FLOAT_EQ(mesh.baseColor.g, 0.6f);
+    EXPECT_NEAR(mesh.baseColor.g, 0.7977f, 1e-4f);  // 0.6 in the file
     ASSERT_TRUE(mesh.image);
     EXPECT_EQ(mesh.image->width, 2);
     EXPECT_EQ(mesh.image->rgba[0], 255);  // the top-left texel is red
