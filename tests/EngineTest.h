@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/RunState.h"
+#include "engine/base/Time.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
@@ -22,8 +26,11 @@ protected:
         bv::Prefs::Open(":memory:");
         engine = std::make_unique<bv::Engine>();
     }
+    // The engine brings the run's program-wide state back when it is made; the tear-down does it once
+    // more, so a test without an engine never sees the last test's values either.
     void TearDown() override {
         engine.reset();
+        bv::RunState::StartRun();
         bv::Prefs::Close();
         bv::ProjectSettings::Reset();
     }
@@ -34,6 +41,14 @@ protected:
         bv::ProjectSettings::Reset();
         std::string error;
         ASSERT_TRUE(bv::ProjectSettings::Load(bv::Resources::AssetRoot(), error)) << error;
+    }
+    /// The shipped game as a level runs it headless: its assets, silent audio, input and the fixed step.
+    void UseGameWorld() {
+        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
+        engine->AddSystem(
+            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
+        bv::InputSystem::Ensure();
+        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
     /// Frames until at least n more physics steps have run.
     void Steps(int n) {

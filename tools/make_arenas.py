@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the ten arenas Arena1 ... Arena10 (assets/scenes/ArenaN.json) and the intro of Level2's boss.
+"""Writes the ten arenas Arena1 ... Arena10 (assets/scenes/ArenaN.json).
 
 An arena is one closed ground with a look of its own (palette, backdrop, props) and one fight: the boss of
 tools/make_bosses.py with its minions in the first line. Its start-up uses the map name "Arena" and the
@@ -237,45 +237,11 @@ def arena(b):
     return {"objects": objs}
 
 
-# Level2 keeps its layout; its playable part moves under the intro's play root. The scenery stays outside
-# so the wide shot shows the street.
-SCENERY = {"LevelInit", "Sun", "Ground", "Pavement", "Walls", "Props", "Backdrop"}
-
-
-def level2_intro():
-    path = os.path.join(SCENES, "Level2.json")
-    with open(path) as f:
-        objs = json.load(f)["objects"]
-    if any(o.get("name") == "BossIntro" for o in objs):
-        play = next(o for o in objs if o.get("name") == "GamePlay")["children"]
-        objs = [o for o in objs if o.get("name") not in ("BossIntro", "GamePlay")]
-    else:
-        play = [o for o in objs if o.get("name") not in SCENERY]
-        objs = [o for o in objs if o.get("name") in SCENERY]
-    boss = None
-    for o in play:
-        for child in o.get("children", []):
-            if child.get("name") == "Bosses":
-                boss = child["children"][0]
-    bx = boss["position"][0]
-    for o in objs:
-        for c in o.get("components", []):
-            if c["type"] == "LevelInit":
-                c["createGameCamera"] = False  # the level's camera is under the play root
-    wide = ((-8.0, 5.5, 9.5), (18.0, 180.0, 0.0))
-    close = ((bx + 0.8, 2.3, 7.3), (8.0, 180.0, 0.0))
-    objs.append(make_bosses.intro(wide, close, "BossBigBruteIntro", (bx, 0.0, 0.0), time1=2.0, time2=3.0))
-    objs.append(make_bosses.play_root(play))
-    write(path, {"objects": objs})
-
-
 def main():
     for b in make_bosses.BOSSES:
         write(os.path.join(SCENES, "Arena%d.json" % b["arena"]), arena(b))
         print("Arena%d: %s in the %s arena%s" % (b["arena"], b["name"], b["palette"],
                                                   ", bats" if PALETTES[b["palette"]]["bats"] else ""))
-    level2_intro()
-    print("Level2: boss intro")
 
 
 if __name__ == "__main__":

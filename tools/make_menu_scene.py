@@ -4,10 +4,11 @@
     python3 tools/make_menu_scene.py
 
 The heroes and their records, the stat rows, the panels and the buttons are described below; the file
-it writes is not edited by hand, except for the contents of the popup container "FreeGiftPanel": it belongs
-to the prize wheel, and whatever children it holds in the current file are kept as found. The arena
+it writes is not edited by hand; the popup container "FreeGiftPanel" holds the prize wheel
+(tools/make_wheel.py). The arena
 chooser ("ArenaPanel": the row ArenaUI fills with the bosses' buttons) and its button template
-(assets/resources/ArenaButton.json) are written here.
+(assets/resources/ArenaButton.json) are written here, and the hero records once more as
+assets/resources/HeroCatalogue.json.
 
 Layout: a canvas of 1280x720 units scaled to the screen's height. The stat panel hugs the left edge, the
 level chooser and Play the right edge, the model stands in the middle. A window taller than wide switches
@@ -21,14 +22,19 @@ import sys
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
-from ui_json import BLUE, BUTTON_COLORS, GOLD, GREEN, RED, WHITE, fill, image, rt, text  # noqa: E402
+from ui_json import BLUE, BUTTON_COLORS, GOLD, GREEN, RED, WHITE, fill, image, lock, rt, text  # noqa: E402
+import consent_panel  # noqa: E402
 
 ROOT = os.path.join(TOOLS, "..")
 SCENE = os.path.join(ROOT, "assets", "scenes", "SelectCharachter.json")
 ARENA_BUTTON = os.path.join(ROOT, "assets", "resources", "ArenaButton.json")
 PORTRAIT_SCENE = os.path.join(ROOT, "assets", "scenes", "CharSelection.json")
+# The hero records once more as an asset: a run that starts in a level hands the saved hero over from it.
+HERO_CATALOGUE = os.path.join(ROOT, "assets", "resources", "HeroCatalogue.json")
 
 PANEL = [0.06, 0.07, 0.11, 0.82]
+# Story levels Level1 ... Level10 (tools/make_levels.py); the chooser shows the locked ones with their rule.
+LEVEL_COUNT = 10
 # A popup's window is opaque: in the upright shape the hero's model stands right behind it.
 WINDOW = PANEL[:3] + [1]
 ROW = [0.13, 0.15, 0.22, 0.95]
@@ -115,8 +121,9 @@ def stat_panel(name, ident, title_id, rows, prefix, active=True):
 
 def popup(name, ident, title, content, close_method, back=True):
     """A dimmed full-screen popup with a window, a title and a close button."""
-    close = button("Close", "X", close_method, color=RED, size=(64, 64), anchor=(1, 1), pivot=(0.5, 0.5),
-                   pos=(-8, -8), ident=ident + "Close")
+    # Inside the window's corner, so no screen shape cuts it off.
+    close = button("Close", "X", close_method, color=RED, size=(64, 64), anchor=(1, 1), pivot=(1, 1),
+                   pos=(-10, -10), ident=ident + "Close")
     comps = [fill(), image(DIM, sprite="White")]
     # The quit dialog answers Escape itself (ExitGameScr); the other popups close on it.
     comps.append({"type": "NavigationScope", "backButton": ident + "Close"} if back else {"type": "NavigationScope"})
@@ -128,19 +135,6 @@ def popup(name, ident, title, content, close_method, back=True):
     window["children"][0]["components"][0] = rt((0.5, 1), None, (0.5, 1), (0, -16), (600, 50))
     window["components"][0]["sizeDelta"] = [760, 560]
     return {"name": name, "id": ident, "active": False, "components": comps, "children": [window]}
-
-
-def kept_children(old, ident):
-    def find(objs):
-        for o in objs:
-            if o.get("id") == ident:
-                return o
-            r = find(o.get("children", []))
-            if r:
-                return r
-        return None
-    found = find(old)
-    return found.get("children", []) if found else []
 
 
 # The arena row: ten buttons of ARENA_ITEM units, ARENA_SPACING apart; ArenaUI sizes the row to them.
@@ -170,7 +164,13 @@ def arena_button():
         "children": [{"name": "Label", "components": [rt((0.5, 0), None, (0.5, 0), (0, 12), (ARENA_ITEM[0], 36)),
                                                       text("", 20, WHITE)]},
                      {"name": "Badge", "components": [rt((0.5, 1), None, (0.5, 1), (0, -14), (70, 70)),
-                                                      image(GOLD, sprite="Circle", raycast=False)]}]}}
+                                                      image(GOLD, sprite="Circle", raycast=False)]},
+                     # Shown on a locked arena: the lock and the rule that opens it ("Win Arena 2").
+                     {"name": "Locked", "active": False, "components": [fill()],
+                      "children": [lock(pos=(0, 21), size=36, anchor=(0.5, 0.5), color=[0.15, 0.1, 0, 1]),
+                                   {"name": "Rule", "components": [rt((0.5, 0), None, (0.5, 0), (0, 46),
+                                                                      (ARENA_ITEM[0] - 8, 24)),
+                                                                   text("", 15, GOLD)]}]}]}}
 
 
 def hero_record(i, name, template, price, stats):
@@ -229,12 +229,7 @@ def dump(data, path):
 
 
 def main():
-    old = []
-    if os.path.exists(SCENE):
-        with open(SCENE) as f:
-            old = json.load(f).get("objects", [])
-    # The prize wheel (tools/make_wheel.py) until the panel holds something else.
-    gift_content = kept_children(old, "FreeGiftPanel") or [{"instance": "PrizeWheel"}]
+    gift_content = [{"instance": "PrizeWheel"}]
 
     heroes = []
     for i, (name, template, price, model, stats) in enumerate(HEROES):
@@ -253,13 +248,20 @@ def main():
     top_bar = {"name": "TopBar", "id": "topBar",
                "components": [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96))],
                "children": [
-                   button("SettingsButton", "SETTINGS", "PopupSetting", color=GREY, size=(190, 64),
+                   button("SettingsButton", "SETTINGS", "PopupSetting", color=GREY, size=(170, 64),
                           anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0), caption_size=24),
                    button("FreeGiftButton", "FREE GIFT", "PopupFreeGift", color=[0.85, 0.45, 0.1, 1],
-                          size=(190, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(224, 0), caption_size=24,
+                          size=(170, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(200, 0), caption_size=24,
                           caption_id="giftCaption"),
-                   button("ArenaButton", "ARENA", "ArenaButton", color=RED, size=(190, 64),
-                          anchor=(0, 0.5), pivot=(0, 0.5), pos=(428, 0), caption_size=24),
+                   button("ArenaButton", "ARENA", "ArenaButton", color=RED, size=(170, 64),
+                          anchor=(0, 0.5), pivot=(0, 0.5), pos=(380, 0), caption_size=24),
+                   button("TrainingButton", "TRAINING", "OpenScene", "Training", color=[0.16, 0.5, 0.45, 1],
+                          size=(170, 64), anchor=(0, 0.5), pivot=(0, 0.5), pos=(560, 0), caption_size=24),
+                   # A first launch points at the training ground; it does not stand in the way of the menu.
+                   {"name": "TrainingHint", "id": "trainingHint", "active": False,
+                    "components": [rt((0, 0.5), None, (0.5, 1), (645, -40), (250, 44)),
+                                   image([1.0, 0.78, 0.2, 0.95], raycast=False)],
+                    "children": [label("Label", "NEW? LEARN THE MOVES", 18, [0.15, 0.1, 0, 1])]},
                    button("HeroesButton", "HEROES", "OpenScene", "CharSelection", color=BLUE, size=(190, 64),
                           anchor=(1, 0.5), pivot=(1, 0.5), pos=(-270, 0), caption_size=24),
                    {"name": "Coins", "components": [rt((1, 0.5), None, (1, 0.5), (-20, 0), (230, 64)), image(PANEL)],
@@ -305,6 +307,12 @@ def main():
              "children": [
                  {"name": "LevelCaption", "id": "levelText",
                   "components": [rt((0.5, 1), None, (0.5, 1), (0, -30), (200, 60)), text("Level 1", 36, GOLD)]},
+                 {"name": "LevelLock", "id": "levelLock", "active": False,
+                  "components": [rt((0.5, 0), None, (0.5, 0), (0, 146), (300, 50))],
+                  "children": [lock(pos=(-92, 0), size=34, anchor=(0.5, 0.5)),
+                               {"name": "Rule", "id": "levelRule",
+                                "components": [rt((0.5, 0.5), None, (0.5, 0.5), (22, 0), (200, 44)),
+                                               text("", 26, GOLD)]}]},
                  button("PrevLevel", "<", "SelectLevel", -1, color=GREY, size=(70, 70), anchor=(0, 1), pivot=(0, 1),
                         pos=(16, -24), ident="prevLevel", caption_size=40),
                  button("NextLevel", ">", "SelectLevel", 1, color=GREY, size=(70, 70), anchor=(1, 1), pivot=(1, 1),
@@ -338,6 +346,7 @@ def main():
                                                                text("SOUND", 30, WHITE, "MiddleLeft")]}]),
         button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -40),
                target="menuControls"),
+        consent_panel.privacy_button(button),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
                         {"type": "Test", "fade": "menu"}],
@@ -373,6 +382,7 @@ def main():
     # The controls panel covers the whole menu above the settings; its BACK returns to them.
     controls = {"instance": "ControlsPanel", "id": "menuControls"}
     canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog, controls,
+                       consent_panel.instance(),
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]
@@ -387,7 +397,9 @@ def main():
                "levelText": "levelText", "UI_fader": "fader", "arenaPanel": "arenaPopup", "_playBtn": "playBtn",
                "_unlockBtn": "unlockBtn", "_useWeaponBtn": "equipBtn", "FreeGift": "freeGiftPopup",
                "Setting": "settingsPanel", "StatCharacter": "statCharacter", "StatWeapon": "statWeapon",
-               "prewLevelBtn": "prevLevel", "nextLevelBtn": "nextLevel", "unlockEffect": "UnlockBurst"}
+               "prewLevelBtn": "prevLevel", "nextLevelBtn": "nextLevel",
+               "levelLock": "levelLock", "levelRule": "levelRule", "levelCount": LEVEL_COUNT, "unlockEffect": "UnlockBurst",
+               "trainingHint": "trainingHint"}
 
     objects[:] = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 1.15, -4.4], "rotation": [4, 0, 0],
@@ -408,7 +420,7 @@ def main():
              {"type": "Canvas", "sortingOrder": 0, "uiScaleMode": "ScaleWithScreenSize",
               "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
              fade_in,
-             {"type": "ExitGameScr", "_menu": "exitDialog"},
+             {"type": "ExitGameScr", "_menu": "exitDialog", "padBack": True},
              {"type": "FocusNavigator", "focusFrame": "focusFrame", "firstFocus": "playBtn"},
              {"type": "OrientationLayout", "portraitMatch": 0, "portrait": [
                  {"target": "statPanel", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -423,6 +435,9 @@ def main():
     dump({"objects": objects}, SCENE)
     dump(portrait_scene(), PORTRAIT_SCENE)
     dump(arena_button(), ARENA_BUTTON)
+    dump({"asset": "HeroCatalogue", "fields": {"heroes": [hero_record(i, name, template, price, stats)
+                                                          for i, (name, template, price, _m, stats)
+                                                          in enumerate(HEROES)]}}, HERO_CATALOGUE)
 
 
 if __name__ == "__main__":

@@ -36,3 +36,13 @@ def text(value, size=28, color=WHITE, align="MiddleCenter", bold=True):
     if bold:
         c["fontStyle"] = "Bold"
     return c
+
+
+def lock(name="Lock", pos=(0, 0), size=36, anchor=(0.5, 0.5), color=GOLD):
+    """A padlock drawn from the built-in shapes: a ring for the shackle over a rounded body."""
+    return {"name": name, "components": [rt(anchor, None, (0.5, 0.5), pos, (size, size))],
+            "children": [
+                {"name": "Shackle", "components": [rt((0.5, 1), None, (0.5, 1), (0, 0), (size * 0.62, size * 0.62)),
+                                                   image(color, sprite="Ring", raycast=False)]},
+                {"name": "Body", "components": [rt((0.5, 0), None, (0.5, 0), (0, 0), (size, size * 0.6)),
+                                                image(color, raycast=False)]}]}

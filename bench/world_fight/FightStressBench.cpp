@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Registration.h"
 #include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,8 @@
 #include "game/WeaponPickup.h"
 #include "world/EnemyAI.h"
 #include "world/EnemyManager.h"
+
+BV_LIBRARY_REGISTRATION(app);
 
 namespace {
 
@@ -243,6 +246,7 @@ int TakeCount(int& argc, char** argv, const char* name, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BV_REGISTER_LIBRARY(app);
     const int enemies = TakeCount(argc, argv, "--enemies", -2);
     const int frames = TakeCount(argc, argv, "--frames", 600);
     if (enemies == -1 || frames <= 0) {

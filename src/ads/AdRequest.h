@@ -31,8 +31,9 @@ private:
     bool open_ = false;
 };
 
-/// One rewarded request: the reward callback runs at most once, the close callback exactly once,
-/// and nothing runs after the close.
+/// One rewarded request: the reward callback runs at most once and the close callback exactly once.
+/// A reward the network sends after its close is still passed on (until the next request begins): the
+/// manager holds the close for a moment to hear it.
 class PendingReward {
 public:
     void Begin(RewardEventCloseHandler close, RewardEventHandler reward) {
@@ -49,24 +50,24 @@ public:
     void Pay(const std::string& type, double amount) { Decide(true, type, amount); }
     /// The network says it was not (skipped, failed).
     void Deny() { Decide(false, "", 0.0); }
-    /// Closes the request; gotReward is whether the reward was paid during it.
+    /// Closes the request; gotReward is whether the reward was paid before it.
     void End(bool success) {
         if (!open_) return;
         open_ = false;
-        reward_ = nullptr;
         RewardEventCloseHandler cb = std::exchange(close_, nullptr);
         if (cb) cb(success, earned_);
     }
-    /// The ad could not be shown: no reward, and the request ends as failed.
+    /// The ad could not be shown: no reward, and the request ends as failed. A reward already paid
+    /// stays paid, and the request then ends as shown.
     void Fail() {
         if (!open_) return;
         Deny();
-        End(false);
+        End(earned_);
     }
 
 private:
     void Decide(bool earned, const std::string& type, double amount) {
-        if (!open_ || decided_) return;
+        if (decided_) return;
         decided_ = true;
         earned_ = earned;
         RewardEventHandler cb = std::exchange(reward_, nullptr);

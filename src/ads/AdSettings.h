@@ -66,17 +66,11 @@ public:
     std::string metricaApiKey;
     std::string pushAppId;
     std::string facebookAppId;
-    /// The player agreed to personalised ads. Networks are told before they start; without consent
-    /// they serve contextual ads only.
+    /// The build may serve personalised ads to a player who accepted them on the consent screen; false:
+    /// never, whatever the answer. Consent itself is the player's answer (Consent), never this flag.
     bool hasUserConsent = true;
     /// The game is directed at children: no network serves personalised ads, whatever the consent.
     bool childDirected = false;
-
-    /// What network entry e's adapter is told: the kit's consent, and child-directed when the kit or
-    /// the entry says so.
-    AdPrivacy PrivacyFor(const AdvertiserSettings& e) const {
-        return {hasUserConsent, childDirected || e.directedForChildren};
-    }
 
     /// The shipped asset as the resources folder holds it, without creating or changing anything;
     /// null when there is no engine or no such asset.

@@ -50,12 +50,14 @@ struct bv::EnumNames<Brawlvane::Ads::AdvertiserType> {
 
 namespace Brawlvane::Ads {
 
-/// What the player agreed to, as every network is told it: personalised ads need consent and an
-/// audience that is not child-directed.
+/// What the player agreed to, as every network is told it: personalised ads need consent, an audience
+/// that is not child-directed and no opt-out of data sharing. Told nothing, a network hears no consent.
 struct AdPrivacy {
-    bool userConsent = true;
+    bool userConsent = false;
     bool childDirected = false;
-    bool Personalised() const { return userConsent && !childDirected; }
+    /// The player opted out of the sale and sharing of their data.
+    bool doNotSell = false;
+    bool Personalised() const { return userConsent && !childDirected && !doNotSell; }
 };
 
 }  // namespace Brawlvane::Ads

@@ -1,13 +1,17 @@
 #include "ads/BaseMobileAdsSDKManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdsKitState.h"
+#include "ads/Consent.h"
 #include "ads/DefaultAds.h"
 #include "ads/KitPrefs.h"
+#include "ads/KitRandom.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
+#include "ads/Purchases.h"
 #include "ads/RemoteConfig.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
@@ -27,36 +31,6 @@ BaseMobileAdsSDKManager::HouseAdsFactory& HouseFactory() {
     static BaseMobileAdsSDKManager::HouseAdsFactory f;
     return f;
 }
-
-// Whatever the adapter does, the caller hears the end of its request once: a second answer is dropped,
-// and a refusal the adapter did not report is reported here.
-struct InterOnce {
-    AdsEventHandler callback;
-    bool done = false;
-    void operator()(bool success) {
-        if (done) return;
-        done = true;
-        if (auto cb = std::exchange(callback, nullptr)) cb(success);
-    }
-};
-
-struct RewardOnce {
-    RewardEventCloseHandler close;
-    RewardEventHandler reward;
-    bool rewarded = false;
-    bool closed = false;
-    void Reward(bool success, const std::string& type, double amount) {
-        if (rewarded || closed) return;
-        rewarded = true;
-        if (auto cb = std::exchange(reward, nullptr)) cb(success, type, amount);
-    }
-    void Close(bool success, bool gotReward) {
-        if (closed) return;
-        closed = true;
-        reward = nullptr;
-        if (auto cb = std::exchange(close, nullptr)) cb(success, gotReward);
-    }
-};
 
 }  // namespace
 
@@ -167,7 +141,7 @@ void BaseMobileAdsSDKManager::ActionInter(const std::string& eventName, AdsEvent
         ShowInterstitial(std::move(callback), false);
         return;
     }
-    if (callback) callback(false);
+    Refuse(SupportedAdTypes::Interstitial, std::move(callback));
     LogUtils::LogWarning("AdsManager disable show inter ");
 }
 
@@ -177,14 +151,78 @@ void BaseMobileAdsSDKManager::ActionReward(const std::string& eventName, RewardE
         ShowRewardedVideo(std::move(callback), std::move(rewardCallback), false);
         return;
     }
-    if (callback) callback(false, false);
-    if (rewardCallback) rewardCallback(false, "", 0.0);
+    RefuseReward(std::move(callback), std::move(rewardCallback));
     LogUtils::LogWarning("AdsManager disable show rewardvideo");
 }
 
+void BaseMobileAdsSDKManager::Refuse(SupportedAdTypes format, AdsEventHandler callback) {
+    AdRequestEnd end;
+    end.request = ++requests_;
+    end.format = format;
+    if (callback) {
+        ++end.closes;
+        callback(false);
+    }
+    RequestEnded(end);
+}
+
+void BaseMobileAdsSDKManager::RefuseReward(RewardEventCloseHandler callback,
+                                           RewardEventHandler rewardCallback) {
+    AdRequestEnd end;
+    end.request = ++requests_;
+    end.format = SupportedAdTypes::Rewarded;
+    if (callback) {
+        ++end.closes;
+        callback(false, false);
+    }
+    if (rewardCallback) rewardCallback(false, "", 0.0);
+    RequestEnded(end);
+}
+
+std::shared_ptr<ShowRequest> BaseMobileAdsSDKManager::Track(ShowRequest request) {
+    auto kept = std::make_shared<ShowRequest>(std::move(request));
+    active_.push_back(kept);
+    return kept;
+}
+
+void BaseMobileAdsSDKManager::Update() {
+    if (active_.empty()) return;
+    const float now = Clock();
+    // A copy: ending a request runs the game's callback, which may ask for the next ad.
+    auto active = active_;
+    for (auto& r : active) r->Tick(now);
+    std::erase_if(active_, [](const std::shared_ptr<ShowRequest>& r) { return r->ended(); });
+}
+
+float BaseMobileAdsSDKManager::Clock() { return bv::Time::unscaledTime; }
+
+float BaseMobileAdsSDKManager::ShowTimeout() { return static_cast<float>(StorePref::ShowTimeout()); }
+
+void BaseMobileAdsSDKManager::RequestEnded(const AdRequestEnd& end) {
+    auto observers = requestObservers_;
+    for (auto& o : observers) o(end);
+}
+
+bool BaseMobileAdsSDKManager::Capped(SupportedAdTypes format) {
+    const FrequencyCap cap = StorePref::Cap(format);
+    if (!cap.Limits()) return false;
+    auto& shown = capShows_[format == SupportedAdTypes::Rewarded ? 1 : 0];
+    const float now = Now();
+    std::erase_if(shown, [&](float t) { return now - t >= static_cast<float>(cap.periodSeconds); });
+    if (static_cast<int>(shown.size()) < cap.count) return false;
+    LogUtils::Log("AdsManager {} capped: {} shown in the last {} seconds", bv::EnumName(format), shown.size(),
+                  cap.periodSeconds);
+    return true;
+}
+
+void BaseMobileAdsSDKManager::CountShow(SupportedAdTypes format) {
+    if (StorePref::Cap(format).Limits())
+        capShows_[format == SupportedAdTypes::Rewarded ? 1 : 0].push_back(Now());
+}
+
 void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool isNext) {
-    if (!CanShowAds() || !adSettings_) {
-        if (callback) callback(false);
+    if (!CanShowAds() || !adSettings_ || Capped(SupportedAdTypes::Interstitial)) {
+        Refuse(SupportedAdTypes::Interstitial, std::move(callback));
         return;
     }
     if (interShown_) {
@@ -192,7 +230,7 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
         if (elapsed < static_cast<float>(StorePref::TimeShowAds())) {
             LogUtils::Log("AdsManager can't show. Time: {}. Ads will show after: {} seconds", elapsed,
                           StorePref::TimeShowAds());
-            if (callback) callback(false);
+            Refuse(SupportedAdTypes::Interstitial, std::move(callback));
             return;
         }
     }
@@ -204,13 +242,15 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
         return;
     }
     if (defaultAds_ && defaultAds_->InterLoaded()) {
-        if (StorePref::DftAdsISHighLevel()) {
-            defaultAds_->ShowInter(std::move(callback));
-            return;
-        }
-        if (interSinceHouseAd_ >= StorePref::DftAdsCount()) {
-            interSinceHouseAd_ = 0;
-            defaultAds_->ShowInter(std::move(callback));
+        const bool houseFirst = StorePref::DftAdsISHighLevel();
+        if (houseFirst || interSinceHouseAd_ >= StorePref::DftAdsCount()) {
+            if (!houseFirst) interSinceHouseAd_ = 0;
+            auto request = Track(ShowRequest::Inter(++requests_, AdvertiserType::Unknow, Clock(),
+                                                    ShowTimeout(), std::move(callback),
+                                                    [this](const AdRequestEnd& e) { RequestEnded(e); }));
+            CountShow(SupportedAdTypes::Interstitial);
+            if (!defaultAds_->ShowInter([request](bool ok) { request->OnClose(ok, false, Clock()); }))
+                request->OnClose(false, false, Clock());
             return;
         }
     }
@@ -218,23 +258,35 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
     IAdsManager* adapter = Pick(SupportedAdTypes::Interstitial, isNext);
     if (!adapter) {
         LogUtils::Log("AdsManager Failed Show Inter from: {} ads", count);
-        if (callback) callback(false);
+        Refuse(SupportedAdTypes::Interstitial, std::move(callback));
         SendEvent("FailedInter", "TotalInterAds: " + std::to_string(count));
         return;
     }
     ++interSinceHouseAd_;
     interShown_ = true;
     lastInterTime_ = Now();
-    const char* network = bv::EnumName(adapter->IsAdsType());
+    CountShow(SupportedAdTypes::Interstitial);
+    const AdvertiserType type = adapter->IsAdsType();
+    const char* network = bv::EnumName(type);
     LogUtils::Log("AdsManager Interstitial loaded from {}, callback: {}", network,
                   KitText::BoolText(static_cast<bool>(callback)));
-    auto once = std::make_shared<InterOnce>(InterOnce{std::move(callback)});
-    if (!adapter->ShowInter([once](bool success) { (*once)(success); })) (*once)(false);
-    SendEvent("SuccessInter", "TotalInterAds: " + std::to_string(count) + " - AdsType: " + network);
+    const std::string about = "TotalInterAds: " + std::to_string(count) + " - AdsType: " + network;
+    // The event goes out when the request ends: a show that fails is reported as failed.
+    auto request = Track(ShowRequest::Inter(
+        ++requests_, type, Clock(), ShowTimeout(), std::move(callback), [this, about](const AdRequestEnd& e) {
+            SendEvent(e.outcome == ShowOutcome::Shown ? "SuccessInter" : "FailedInter", about);
+            RequestEnded(e);
+        }));
+    if (!adapter->ShowInter([request](bool success) { request->OnClose(success, false, Clock()); }))
+        request->OnClose(false, false, Clock());
 }
 
 void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback,
                                                 RewardEventHandler rewardCallback, bool isNext) {
+    if (Capped(SupportedAdTypes::Rewarded)) {
+        RefuseReward(std::move(callback), std::move(rewardCallback));
+        return;
+    }
     if (MobileAdsConst::IsEditor()) {
         if (rewardCallback) rewardCallback(true, "", 0.0);
         if (callback) callback(true, true);
@@ -244,25 +296,28 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(RewardEventCloseHandler callback
     const std::size_t count = adsManagers_.size();
     IAdsManager* adapter = Pick(SupportedAdTypes::Rewarded, isNext);
     if (!adapter) {
-        if (callback) callback(false, false);
-        if (rewardCallback) rewardCallback(false, "", 0.0);
         LogUtils::Log("AdsManager Failed Show Reward Video from: {} ads", count);
+        RefuseReward(std::move(callback), std::move(rewardCallback));
         SendEvent("FailedReward", "TotalRewardAds: " + std::to_string(count));
         return;
     }
-    const char* network = bv::EnumName(adapter->IsAdsType());
+    CountShow(SupportedAdTypes::Rewarded);
+    const AdvertiserType type = adapter->IsAdsType();
+    const char* network = bv::EnumName(type);
     LogUtils::Log("AdsManager Rewarded video loaded from {}, callback: {} - rewardCallback: {}", network,
                   KitText::BoolText(static_cast<bool>(callback)),
                   KitText::BoolText(static_cast<bool>(rewardCallback)));
-    auto once = std::make_shared<RewardOnce>(RewardOnce{std::move(callback), std::move(rewardCallback)});
-    const bool showing =
-        adapter->ShowReward([once](bool s, bool got) { once->Close(s, got); },
-                            [once](bool s, const std::string& t, double a) { once->Reward(s, t, a); });
-    if (!showing) {
-        once->Reward(false, "", 0.0);
-        once->Close(false, false);
-    }
-    SendEvent("SuccessReward", "TotalRewardAds: " + std::to_string(count) + " - AdsType: " + network);
+    const std::string about = "TotalRewardAds: " + std::to_string(count) + " - AdsType: " + network;
+    auto request = Track(ShowRequest::Reward(
+        ++requests_, type, Clock(), ShowTimeout(), std::move(callback), std::move(rewardCallback),
+        [this, about](const AdRequestEnd& e) {
+            SendEvent(e.outcome == ShowOutcome::Shown ? "SuccessReward" : "FailedReward", about);
+            RequestEnded(e);
+        }));
+    const bool showing = adapter->ShowReward(
+        [request](bool s, bool got) { request->OnClose(s, got, Clock()); },
+        [request](bool s, const std::string& t, double a) { request->OnReward(s, t, a, Clock()); });
+    if (!showing) request->OnClose(false, false, Clock());
 }
 
 void BaseMobileAdsSDKManager::ShowBanner(bool isNext) {
@@ -311,25 +366,33 @@ bool BaseMobileAdsSDKManager::CanShowAds() {
 }
 
 void BaseMobileAdsSDKManager::RemoveAds(bool remove) {
-    KitPrefs::SetInt(PrefKey::REMOVE_ADS_KEY, remove ? 1 : 0);
+    Purchases::SetAdsRemoved(remove);
     if (remove) HideBanner();
 }
 
 void BaseMobileAdsSDKManager::SetPrivacy(bool userConsent, bool childDirected) {
-    if (!adSettings_) {
-        LogUtils::LogWarning("AdsManager SetPrivacy before initialisation: set it in the settings asset.");
-        return;
-    }
-    adSettings_->hasUserConsent = userConsent;
-    adSettings_->childDirected = childDirected;
-    for (auto& adapter : adsManagers_) {
-        const auto& list = adSettings_->advertiserSettings;
-        auto entry = std::find_if(list.begin(), list.end(), [&](const Ads::AdvertiserSettings& e) {
-            return e.advertiser == adapter->IsAdsType();
-        });
-        adapter->ApplyPrivacy(entry != list.end() ? adSettings_->PrivacyFor(*entry)
-                                                  : AdPrivacy{userConsent, childDirected});
-    }
+    // Stored at once, initialised or not: the networks made later start from it.
+    Consent::SetAnswer(userConsent);
+    childDirected_ = childDirected_ || childDirected;
+    TellNetworks();
+}
+
+void BaseMobileAdsSDKManager::SetDoNotSell(bool doNotSell) {
+    Consent::SetDoNotSell(doNotSell);
+    TellNetworks();
+}
+
+AdPrivacy BaseMobileAdsSDKManager::PrivacyFor(AdvertiserType network) const {
+    AdPrivacy p = Consent::PrivacyFor(adSettings_, nullptr, childDirected_);
+    if (!adSettings_) return p;
+    // Two entries of one network share its SDK: child-directed when either says so.
+    for (const auto& e : adSettings_->advertiserSettings)
+        if (e.advertiser == network && e.directedForChildren) p.childDirected = true;
+    return p;
+}
+
+void BaseMobileAdsSDKManager::TellNetworks() {
+    for (auto& adapter : adsManagers_) adapter->ApplyPrivacy(PrivacyFor(adapter->IsAdsType()));
 }
 
 void BaseMobileAdsSDKManager::addAnalyticListener(std::shared_ptr<IAnalyticListener> listener) {
@@ -351,11 +414,24 @@ bool BaseMobileAdsSDKManager::AdapterListGuard() {
 IAdsManager* BaseMobileAdsSDKManager::Pick(SupportedAdTypes type, bool isNext) {
     if (!AdapterListGuard()) return nullptr;
     if (adSettings_ && adSettings_->mediationMode == MediationMode::PercentMediation) {
-        if (!draw_)
-            draw_ = [this](int total) { return std::uniform_int_distribution<int>(0, total - 1)(rng_); };
+        if (!draw_) draw_ = [](int total) { return KitRandom::Range(0, total - 1); };
         return AdPicker::PickByWeight(adsManagers_, type, draw_);
     }
     return AdPicker::PickInOrder(adsManagers_, type, isNext, cursors_);
+}
+
+void BaseMobileAdsSDKManager::Impression(const AdImpression& i) {
+    SendEvent("AdImpression", std::string("network: ") + bv::EnumName(i.network) +
+                                  " - format: " + bv::EnumName(i.format) + " - placement: " + i.placement +
+                                  " - valueMicros: " + std::to_string(i.valueMicros) +
+                                  " - currency: " + i.currency + " - precision: " + i.precision);
+}
+
+void BaseMobileAdsSDKManager::Load(AdvertiserType network, SupportedAdTypes format, bool filled,
+                                   float seconds) {
+    SendEvent(filled ? "AdFill" : "AdNoFill",
+              std::string("network: ") + bv::EnumName(network) + " - format: " + bv::EnumName(format) +
+                  " - latencyMs: " + std::to_string(std::lround(seconds * 1000.0f)));
 }
 
 void BaseMobileAdsSDKManager::SendEvent(const std::string& action, const std::string& message) {

@@ -3,15 +3,16 @@
 /// ready and hands it the caller's callback; every request ends in its callback.
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "ads/AdCallbacks.h"
 #include "ads/AdPicker.h"
+#include "ads/AdReports.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
 #include "ads/RemoteConfig.h"
+#include "ads/ShowRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -60,9 +61,14 @@ public:
     /// Ads not removed and the minimum level reached (interstitials and banners).
     bool CanShowAds();
     void RemoveAds(bool remove);
-    /// The player's answer to the consent prompt, or the game's audience changing: stored in the
-    /// settings and told to every live network at once.
+    /// The player's answer to the consent screen (stored), and whether the game's audience is
+    /// child-directed (for this run; it only ever adds to the asset's flag). Allowed before
+    /// initialisation; told to every live network at once and to every network made later.
     void SetPrivacy(bool userConsent, bool childDirected);
+    /// The player's "do not sell or share my data" (stored), told like the consent.
+    void SetDoNotSell(bool doNotSell);
+    /// What a network is told now.
+    AdPrivacy PrivacyFor(AdvertiserType network) const;
 
     bool isTestAdsMode() const { return adSettings_ && adSettings_->isTestAdsMode; }
     bool isInitialized() const { return isInitialized_; }
@@ -70,6 +76,17 @@ public:
     bool configurationInFlight() const { return initializing_; }
     /// What the configuration step of this launch did (valid once initialised).
     const ConfigurationOutcome& configuration() const { return configuration_; }
+
+    /// Told when each interstitial or rewarded request ends (after the game's callback).
+    void OnRequestEnd(std::function<void(const AdRequestEnd&)> observer) {
+        requestObservers_.push_back(std::move(observer));
+    }
+    /// One impression from a network's paid event: the analytics event "AdImpression".
+    void Impression(const AdImpression& impression);
+    /// One load answered: "AdFill" or "AdNoFill" with the network, the format and the latency.
+    void Load(AdvertiserType network, SupportedAdTypes format, bool filled, float seconds);
+    /// Ends overdue requests and held closes.
+    void Update() override;
 
     void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
     void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
@@ -91,6 +108,17 @@ private:
     IAdsManager* Pick(SupportedAdTypes type, bool isNext);
     void SendEvent(const std::string& action, const std::string& message);
     float Now() const;
+    /// The clock of shows: unscaled, so a paused game still ends an ad whose close never came.
+    static float Clock();
+    static float ShowTimeout();
+    void Refuse(SupportedAdTypes format, AdsEventHandler callback);
+    void RefuseReward(RewardEventCloseHandler callback, RewardEventHandler rewardCallback);
+    std::shared_ptr<ShowRequest> Track(ShowRequest request);
+    void RequestEnded(const AdRequestEnd& end);
+    /// The format's frequency cap is reached.
+    bool Capped(SupportedAdTypes format);
+    void CountShow(SupportedAdTypes format);
+    void TellNetworks();
 
     static bv::Ref<BaseMobileAdsSDKManager> instance_;
 
@@ -105,8 +133,12 @@ private:
     bool interShown_ = false;  // a time of 0 is a real time, not "never"
     float lastInterTime_ = 0.0f;
     PickCursors cursors_;
+    int requests_ = 0;
+    bool childDirected_ = false;
+    std::vector<std::shared_ptr<ShowRequest>> active_;
+    std::vector<std::function<void(const AdRequestEnd&)>> requestObservers_;
+    std::vector<float> capShows_[2];  // interstitial, rewarded: times of shows inside the cap's period
     AdPicker::Draw draw_;
-    std::minstd_rand rng_{std::random_device{}()};
 };
 
 }  // namespace Brawlvane::Ads

@@ -15,12 +15,21 @@ std::string& Override() {
 
 const AdSettings* Settings() { return AdSettings::Shipped(); }
 
+// Scheme and host (and port) of an address: "http://127.0.0.1:8765/a.txt" -> "http://127.0.0.1:8765".
+std::string OriginOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
 }  // namespace
 
 std::string CheckUpdate::GD_SERVER() {
     const AdSettings* s = Settings();
-    if (!s) return {};
-    std::string server(KitText::Trim(s->checkUpdateServer));
+    std::string server(s ? KitText::Trim(s->checkUpdateServer) : std::string_view());
+    // A configuration address from the command line brings its server's check-update path with it,
+    // unless the asset names another server: the development server answers both.
+    if (server.empty() && !Override().empty()) server = OriginOf(Override());
     while (!server.empty() && server.back() == '/') server.pop_back();
     return server;
 }

@@ -37,15 +37,11 @@ void KitPrefs::DeleteAll() {
 void KitPrefs::MigrateLegacyKeys() {
     // Only what the kit wrote itself moves; values a configuration once wrote at the top level cannot be
     // told from the game's keys and stay where they are.
+    // The ad removal moves on its own, out of this space (Purchases).
     constexpr std::string_view kPlayed = "PLAYED";
-    constexpr std::string_view kRemoved = "REMOVE_ADS_KEY";
     if (bv::Prefs::HasKey(kPlayed) && !HasKey(kPlayed)) {
         SetString(kPlayed, bv::Prefs::GetString(kPlayed));
         bv::Prefs::DeleteKey(kPlayed);
-    }
-    if (bv::Prefs::HasKey(kRemoved) && !HasKey(kRemoved)) {
-        SetInt(kRemoved, bv::Prefs::GetInt(kRemoved));
-        bv::Prefs::DeleteKey(kRemoved);
     }
 }
 

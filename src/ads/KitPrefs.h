@@ -28,8 +28,8 @@ public:
     static std::size_t Count();
     /// Deletes every kit key (the configuration's "CLEAR_CACHE"); the game's keys stay.
     static void DeleteAll();
-    /// Moves the state the kit itself writes (launch count, removed ads) from where earlier builds kept
-    /// it, beside the game's keys, into the kit's space. Runs once per store; later calls do nothing.
+    /// Moves the launch count from where earlier builds kept it, beside the game's keys, into the kit's
+    /// space. Runs once per store; later calls do nothing.
     static void MigrateLegacyKeys();
 };
 

@@ -1,5 +1,6 @@
 #include "ads/MobileAdsSDKManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "ads/adapters/IronsourceAdsManager.h"
 #include "ads/adapters/UnityAdsManager.h"
 #include "ads/adapters/VungleAdsManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Fields.h"
 
 namespace Brawlvane::Ads {
@@ -23,12 +25,14 @@ struct AdapterKind {
     AdvertiserType advertiser;
     const char* suffix;
     Make make;
+    /// The network's SDK is one agent with one listener: a second entry would take the first one's events.
+    bool oneAgent = false;
 };
 
 // Networks without an adapter (Heyzap, Unknow) are not listed; Heyzap says so.
 // What entry e's network is told about the player, from the kit's settings.
 AdPrivacy PrivacyOf(BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
-    return m.adSettings() ? m.adSettings()->PrivacyFor(e) : AdPrivacy{};
+    return m.PrivacyFor(e.advertiser);
 }
 
 const AdapterKind kKinds[] = {
@@ -37,13 +41,17 @@ const AdapterKind kKinds[] = {
     {AdvertiserType::Vungle, " add VungleAds ===================",
      [](auto& m, const AdvertiserSettings& e) {
          return std::make_unique<VungleAdsManager>(e, PrivacyOf(m, e));
-     }},
+     },
+     true},
     {AdvertiserType::AdColony, " add AdColonyAds ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<AdcolonyAdsManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<AdcolonyAdsManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::Ironsource, " add IronsourceAds ===================",
      [](auto& m, const AdvertiserSettings& e) {
          return std::make_unique<IronsourceAdsManager>(e, PrivacyOf(m, e));
-     }},
+     },
+     true},
     {AdvertiserType::Unity, " add UnityAds ===================",
      [](BaseMobileAdsSDKManager& m, const AdvertiserSettings& e) {
          return std::make_unique<UnityAdsManager>(e, m.isTestAdsMode(), PrivacyOf(m, e));
@@ -53,9 +61,13 @@ const AdapterKind kKinds[] = {
          return std::make_unique<FacebookAdsManager>(m.gameObject(), e, PrivacyOf(m, e));
      }},
     {AdvertiserType::Chartboost, " add Chartboost ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<ChartboostManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<ChartboostManager>(e, PrivacyOf(m, e));
+     }},
     {AdvertiserType::AppLovin, " add AppLovin ===================",
-     [](auto&, const AdvertiserSettings& e) { return std::make_unique<ApplovinManager>(e); }},
+     [](auto& m, const AdvertiserSettings& e) {
+         return std::make_unique<ApplovinManager>(e, PrivacyOf(m, e));
+     }},
 };
 
 const AdapterKind* KindOf(AdvertiserType a) {
@@ -98,6 +110,17 @@ void MobileAdsSDKManager::InitDone() {
         }
         const AdapterKind* kind = KindOf(entry.advertiser);
         if (!kind) continue;
+        auto& list = manager->AdsManagerList();
+        if (kind->oneAgent &&
+            std::any_of(list.begin(), list.end(), [&](const std::unique_ptr<IAdsManager>& a) {
+                return a->IsAdsType() == entry.advertiser;
+            })) {
+            // Not gated by the kit logger: a settings mistake the integrator must see.
+            bv::Log::Error(
+                "ads kit: entry {} is a second {} entry, refused: that network has one agent per app", i,
+                bv::EnumName(entry.advertiser));
+            continue;
+        }
         LogUtils::LogWarning("=================== AdsSDK " + std::to_string(i) + kind->suffix);
         manager->AdsManagerList().push_back(kind->make(*manager, entry));
     }

@@ -1,13 +1,13 @@
 #include "ads/RemoteConfig.h"
 
-#include <random>
-
 #include "ads/AdsKitState.h"
 #include "ads/CheckUpdate.h"
 #include "ads/KitPrefs.h"
+#include "ads/KitRandom.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
+#include "ads/Purchases.h"
 #include "ads/StorePref.h"
 #include "ads/VantorUtils.h"
 #include "engine/base/Log.h"
@@ -22,11 +22,8 @@ constexpr int kCheckUpdateEvery = 20;
 constexpr std::string_view kAppleStorePage = "https://apps.apple.com/app/";
 constexpr std::string_view kMarketPage = "market://details?id=";
 
-// The cache-busting number must not draw from the game's seeded generator: replays depend on it.
-int QueryNonce() {
-    static std::minstd_rand gen{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 99)(gen);
-}
+// The cache-busting number comes from the kit's own sequence, not the game's: replays depend on that.
+int QueryNonce() { return KitRandom::Range(0, 99); }
 
 // Store ids are package or app ids; anything else would smuggle extra parts into the store link.
 bool LooksLikeAppId(std::string_view s) {
@@ -81,6 +78,7 @@ std::string ConfigurationOutcome::Describe() const {
 
 std::shared_ptr<bv::WebRequest> RemoteConfig::BeginRequest(const std::string& url) {
     KitPrefs::MigrateLegacyKeys();
+    Purchases::MigrateOnce();  // before a wipe of the kit's space could take an old removal with it
     const int played = StorePref::Played() + 1;
     StorePref::Played(played);
     const std::string address = LaunchAddress(url, played);

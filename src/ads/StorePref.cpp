@@ -8,6 +8,7 @@
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
 #include "ads/MobileAdsConst.h"
+#include "ads/Purchases.h"
 #include "engine/base/Log.h"
 #include "engine/io/AssetFiles.h"
 #include "engine/scene/Resources.h"
@@ -148,9 +149,22 @@ bool StorePref::DisableBannerAds() {
     return IsRemovedAds() || Trimmed(PrefKey::DISABLE_BANNER_ADS, "true") == "true";
 }
 int StorePref::TimeReloadAds() { return IntPref(PrefKey::TIME_RETRY_ADS, 60); }
+int StorePref::ShowTimeout() { return std::max(0, IntPref(PrefKey::SHOW_TIMEOUT, 60)); }
+
+FrequencyCap StorePref::Cap(SupportedAdTypes format) {
+    const std::string text =
+        Trimmed(format == SupportedAdTypes::Rewarded ? PrefKey::CAP_REWARD : PrefKey::CAP_INTER, "");
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) return {};
+    const auto count = KitText::ParseInt(KitText::Trim(std::string_view(text).substr(0, slash)));
+    const auto period = KitText::ParseInt(KitText::Trim(std::string_view(text).substr(slash + 1)));
+    if (!count || !period) return {};
+    return {*count, *period};
+}
+
 int StorePref::Played() { return IntPref(PrefKey::PLAYED, 0); }
 void StorePref::Played(int played) { KitPrefs::SetString(PrefKey::PLAYED, std::to_string(played)); }
-bool StorePref::IsRemovedAds() { return KitPrefs::GetInt(PrefKey::REMOVE_ADS_KEY, 0) == 1; }
+bool StorePref::IsRemovedAds() { return Purchases::AdsRemoved(); }
 
 bool StorePref::EventInterAccepts(std::string_view eventName) {
     return FilterAccepts(PrefKey::EVA_INTER, eventName, "AdsManager disable show Inter ads - eventName: ");
@@ -219,7 +233,10 @@ AdSettings* StorePref::LoadAdsettings() {
             ++enabled;
             OverrideIds(e);
         }
-        OverrideBool(e.directedForChildren, e.advertiser, "DirectedChild");
+        // The key may make a network child-directed, never undo the asset's flag.
+        bool child = e.directedForChildren;
+        OverrideBool(child, e.advertiser, "DirectedChild");
+        e.directedForChildren = e.directedForChildren || child;
     }
     LogUtils::Log("AdSettings LoadAdsettings SDK USE: " + std::to_string(enabled));
     return settings;

@@ -32,7 +32,17 @@ inline constexpr std::string_view IS_SMART_BANNER = "IS_SMART_BANNER";
 inline constexpr std::string_view INIT_ADMOB = "INIT_ADMOB";
 inline constexpr std::string_view ClientSide = "ClientSide";
 inline constexpr std::string_view TrackNetwork = "TrackNetwork";
+inline constexpr std::string_view SHOW_TIMEOUT = "SHOW_TIMEOUT";
+inline constexpr std::string_view CAP_INTER = "CAP_INTER";
+inline constexpr std::string_view CAP_REWARD = "CAP_REWARD";
 }  // namespace PrefKey
+
+/// At most `count` shows of a format in any `periodSeconds`; a count of 0 or less means no cap.
+struct FrequencyCap {
+    int count = 0;
+    int periodSeconds = 0;
+    bool Limits() const { return count > 0 && periodSeconds > 0; }
+};
 
 class StorePref {
 public:
@@ -45,6 +55,10 @@ public:
     static int BanerPosition();
     static bool DisableBannerAds();
     static int TimeReloadAds();
+    /// Seconds a shown ad may stay open before the kit ends it (default 60; 0: never).
+    static int ShowTimeout();
+    /// "CAP_INTER" / "CAP_REWARD" as "N/seconds"; absent or unreadable: no cap.
+    static FrequencyCap Cap(SupportedAdTypes format);
     static int Played();
     /// Stores the launch count as decimal text.
     static void Played(int played);

@@ -7,10 +7,14 @@
 #include "app/ExitStatus.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/base/Registration.h"
+
+BV_LIBRARY_REGISTRATION(app);
 
 namespace Brawlvane {
 
 int RunApp(int argc, char** argv) {
+    BV_REGISTER_LIBRARY(app);
     AppOptions o;
     CLI::App cli{"Brawlvane: a side-view beat 'em up"};
     cli.footer(ExitStatusHelp());
@@ -24,6 +28,11 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--prefs", o.prefs, "Preferences database (default: the user data folder)");
     cli.add_option("--assets", o.assets, "Asset folder (default: the one the build was made from)");
     cli.add_option("--config-url", o.configUrl, "Address of the ads configuration file");
+    cli.add_option(
+        "--ads-script", o.adsScript,
+        "Script the sandbox ad networks and ask for shows (docs/ads.md); prints one ADS line per show");
+    cli.add_flag("--bundled-certs", o.bundledCerts,
+                 "https trusts only the certificate authorities in the assets (certs/), as on the phone");
     // The game is built for the phone and developed on the desktop; other platforms have no build.
     cli.add_option("--platform", o.platform, "Platform to behave as: android or linux")
         ->check(CLI::IsMember({"android", "linux"}, CLI::ignore_case));
@@ -46,6 +55,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height (" + minSize + " or more)")
         ->check(CLI::Range(kMinWindowSide, kMaxWindowSide));
     cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+    cli.add_option("--safe-area", o.safeArea,
+                   "Insets L,T,R,B in pixels the UI keeps clear of, as a phone's notch and gesture bar");
     cli.add_option("--gl", o.gl, "GL to draw with: desktop, or es (OpenGL ES 3.0 as on the phone)")
         ->check(CLI::IsMember({"desktop", "es"}));
     cli.add_option("--render-scale", o.renderScale,
@@ -54,6 +65,8 @@ int RunApp(int argc, char** argv) {
     cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the screen's refresh (default on)");
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_flag("--quiet", o.quiet, "Only warnings and errors on the console");
+    cli.add_flag("--verbose", o.verbose,
+                 "Debug lines on the console too (loot draws, ad callbacks, screens)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

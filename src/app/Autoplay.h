@@ -215,6 +215,10 @@ private:
     int jumpKickFrames_ = -1;
     float jumpKickDir_ = 0.0f;
     float lastEnemyAttackSeen_ = -1.0f;
+    // The enemy struck at, his health then and since when: blows that take nothing off are missing.
+    const void* struck_ = nullptr;
+    int struckHp_ = 0;
+    float struckSince_ = 0.0f;
     const void* approached_ = nullptr;
     float approachBest_ = 0.0f;
     float approachSince_ = 0.0f;

@@ -32,6 +32,9 @@ constexpr float kReachFar = 1.3f;
 constexpr float kStandOff = 0.9f;  // where the bot stops in front of an enemy
 constexpr float kTooClose = 0.15f;
 constexpr float kDepthTolerance = 0.8f;
+constexpr float kMissPatience = 2.5f;   // seconds of blows in reach that take no health off
+constexpr float kOffLine = 0.45f;       // depth off the enemy's line where the blows start to pass him by
+constexpr float kLineUpSeconds = 1.0f;  // the longest step onto his line
 constexpr float kJumpKickNear = 1.8f;
 constexpr float kJumpKickFar = 2.8f;
 constexpr float kTapInterval = 0.12f;  // between attack presses, so queued combo steps register
@@ -109,6 +112,7 @@ void AutoplayBot::ResetFightMemory() {
     engaged_ = approached_ = nullptr;
     jumpKickFrames_ = -1;
     lastEnemyAttackSeen_ = -1.0f;
+    struck_ = nullptr;
     stuckSince_ = coinsSince_ = coinsIgnoredUntil_ = 0.0f;
     hadWeapon_ = false;
     lastHp_ = -1;
@@ -523,6 +527,23 @@ void AutoplayBot::Fight(Hero& h, EnemyAI* target, float dx, float dz) {
         return;
     }
 
+    // Blows that keep missing an enemy in reach well off the hero's line pass him by (he may stand there
+    // swinging and missing as well): step onto his line for a moment.
+    if (inReach) {
+        const auto* health = target->GetComponent<HealthSystem>();
+        const int hp = health ? health->CurrentHp : 0;
+        if (struck_ != target || hp != struckHp_) {
+            struck_ = target;
+            struckHp_ = hp;
+            struckSince_ = now;
+        } else if (now - struckSince_ > kMissPatience + kLineUpSeconds) {
+            struckSince_ = now;  // no nearer that way (the edge of the street): strike again
+        } else if (now - struckSince_ > kMissPatience && std::abs(dz) > kOffLine && h.free()) {
+            intent_ = BotIntent::Approach;
+            MoveToward(h, h.position.x, h.position.z + dz);
+            return;
+        }
+    }
     if (inReach) {
         intent_ = BotIntent::Attack;
         approached_ = nullptr;

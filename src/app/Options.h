@@ -16,6 +16,10 @@ struct AppOptions {
     std::string prefs;
     std::string assets;
     std::string configUrl;
+    /// The ads scenario runner's file (--ads-script).
+    std::string adsScript;
+    /// https trusts only the bundle's certificate authorities, as on the phone.
+    bool bundledCerts = false;
     std::string platform;
     bool autoplay = false;
     std::string record;
@@ -24,6 +28,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// "L,T,R,B": pixels the screen does not show whole at each edge (a notch, a gesture bar), as a phone
+    /// reports them; empty: none on the desktop, the platform's on the phone.
+    std::string safeArea;
     /// "desktop" (GLES when the driver has no desktop GL) or "es" (GLES 3.0 only, as on the phone).
     std::string gl = "desktop";
     /// Share of the window size the 3D scene is drawn at (the UI stays at full size).
@@ -31,6 +38,7 @@ struct AppOptions {
     bool vsync = true;
     bool mute = false;
     bool quiet = false;
+    bool verbose = false;
     /// Levels the bot plays before it stops (0: on to the last one).
     int levels = 0;
     /// Milliseconds the bot takes to react to an enemy's move (0: at once, the expert bot).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -36,11 +37,11 @@ std::string ContentVersion(const std::string& scene) {
     return fmt::format("{:08x}", h);
 }
 
-void StampRecording(bv::InputScript& script, const AppOptions& o, int frames) {
+void StampRecording(bv::InputScript& script, const AppOptions& o, std::optional<int> frames) {
     script.SetHeader("scene", o.scene);
     script.SetHeader("seed", std::to_string(o.seed));
     script.SetHeader("content", ContentVersion(o.scene));
-    script.SetHeader("frames", std::to_string(frames));
+    if (frames) script.SetHeader("frames", std::to_string(*frames));
     if (o.autoplay) {
         script.SetHeader("autoplay", std::to_string(o.levels));
         script.SetHeader("reaction", std::to_string(o.botReaction));
@@ -76,6 +77,14 @@ bool ApplyRecordingHeader(const bv::InputScript& script, AppOptions& o, std::str
         if (o.framesGiven && o.frames != value)
             return contradicts("frames", std::to_string(o.frames), *frames);
         o.frames = value;
+    } else if (script.Header("scene") && !o.framesGiven && !script.empty()) {
+        int last = 0;
+        for (const bv::InputScriptEvent& e : script.events()) last = std::max(last, e.frame);
+        o.frames = last + 1;
+        bv::Log::Warning(
+            "the recording has no length (its run was cut short); it plays to its last input, "
+            "frame {}",
+            o.frames);
     }
     o.replayOfBot = script.Header("autoplay") != nullptr;
     // The bot does not play a replay, its recorded presses do; a flag that names another bot than the

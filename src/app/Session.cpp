@@ -1,14 +1,18 @@
 #include "app/Session.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
+#include "ads/ConsentPanel.h"
+#include "app/AdsScript.h"
 #include "app/Autoplay.h"
 #include "app/ExitStatus.h"
 #include "app/LevelWatch.h"
+#include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
@@ -26,7 +30,10 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/CacheUtils.h"
+#include "menu/SavedProgress.h"
 #include "platform/AppInfo.h"
+#include "platform/Certificates.h"
+#include "platform/SafeArea.h"
 #include "ui/StoreNotices.h"
 
 namespace Brawlvane {
@@ -45,15 +52,11 @@ void AddSystems(bv::Engine& engine, const AppOptions& o, const bv::InputScript* 
     ao.mute = o.mute;
     engine.AddSystem(std::make_unique<bv::AudioSystem>(ao));
     if (replay) bv::InputSystem::Current()->PlayScript(*replay);
-    if (!o.record.empty()) bv::InputSystem::Current()->StartRecording();
 }
 
-void FinishRecording(const AppOptions& o) {
-    if (o.record.empty() || !bv::InputSystem::Current()) return;
+void FinishRecording(RecordingWriter* recorder) {
     std::string error;
-    bv::InputScript script = bv::InputSystem::Current()->StopRecording();
-    StampRecording(script, o, bv::Time::frameCount);
-    if (!script.Save(o.record, error)) bv::Log::Error("--record: {}", error);
+    if (recorder && !recorder->Finish(bv::Time::frameCount, error)) bv::Log::Error("--record: {}", error);
 }
 
 /// Reads the replay and lets its header set the run's scene, seed and length.
@@ -66,11 +69,43 @@ bool LoadReplay(AppOptions& o, bv::InputScript& script) {
     return true;
 }
 
+/// The phone trusts the bundle's certificate authorities (it has no store curl reads); the desktop does
+/// when asked. False when the desktop asked and the assets hold none.
+bool TrustCertificates(const AppOptions& o) {
+    const bool phone = AppInfo::BuildPlatformCode() == AppInfo::kAndroid;
+    if (!o.bundledCerts && !phone) return true;
+    std::string error;
+    if (Certificates::TrustBundled(error)) return true;
+    bv::Log::Error("{}{}", phone ? "https will fail: " : "--bundled-certs: ", error);
+    return phone;
+}
+
+/// --safe-area: fixed insets that leave some of the window.
+bool FixSafeArea(const AppOptions& o) {
+    if (o.safeArea.empty()) return true;
+    bv::Insets in;
+    std::string error;
+    if (!SafeArea::Parse(o.safeArea, in, error)) {
+        bv::Log::Error("--safe-area: {}", error);
+        return false;
+    }
+    if (in.left + in.right >= static_cast<float>(o.width) ||
+        in.top + in.bottom >= static_cast<float>(o.height)) {
+        bv::Log::Error("--safe-area: {} leaves nothing of a {}x{} screen", o.safeArea, o.width, o.height);
+        return false;
+    }
+    SafeArea::SetFixed(in);
+    return true;
+}
+
 }  // namespace
 
 int RunSession(const AppOptions& options) {
     using namespace bv;
+    // A reader that closes the pipe early (`| grep -m1 SUMMARY`) ends what it reads, not the run.
+    std::signal(SIGPIPE, SIG_IGN);
     AppOptions o = options;
+    if (o.verbose) Log::SetConsoleVerbose(true);
     if (o.quiet) Log::SetConsoleQuiet(true);
     if (!o.assets.empty()) {
         // A folder, or the packed bundle as the phone carries it.
@@ -87,6 +122,7 @@ int RunSession(const AppOptions& options) {
         Log::Error("project settings: {}", error);
         return Code(ExitStatus::BadInput);
     }
+    if (!TrustCertificates(o) || !FixSafeArea(o)) return Code(ExitStatus::BadInput);
     if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
         Log::Error("--platform: unknown platform \"{}\"", o.platform);
         return Code(ExitStatus::BadInput);
@@ -94,6 +130,11 @@ int RunSession(const AppOptions& options) {
     InputScript replay;
     if (!o.replay.empty() && !LoadReplay(o, replay)) return 2;
     if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
+    AdsScript adsScript;
+    if (!o.adsScript.empty() && !AdsScript::Load(o.adsScript, adsScript, error)) {
+        Log::Error("--ads-script: {}", error);
+        return Code(ExitStatus::BadInput);
+    }
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
     Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
     if (!Prefs::Open(prefsPath) && !Prefs::Warning().empty())
@@ -129,11 +170,20 @@ int RunSession(const AppOptions& options) {
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
 
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
-        if (!SceneManager::LoadSceneNow(o.scene, error)) {
+        RecordingWriter* recorder = nullptr;
+        SavedProgress::AtLaunch();  // the store's defaults and progress, whatever scene comes first
+        if (!o.record.empty() && !(recorder = RecordingWriter::Start(engine, o, error))) {
+            Log::Error("--record: {}", error);
+            status = Code(ExitStatus::BadInput);
+        } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
             Log::Error("{}", error);
             status = Code(ExitStatus::BadInput);
         } else {
             Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+            if (!o.adsScript.empty()) StartAdsScript(engine, adsScript, o.frames <= 0);
+            // The consent screen asks a player; a bot, a replay or a capture has nobody to answer it.
+            Ads::ConsentPanel::askAtFirstLaunch =
+                window && !o.autoplay && o.replay.empty() && o.screenshot.empty();
             StoreNotices::AtLaunch();
             BotStyle style = BotStyle::Expert;
             ParseBotStyle(o.botStyle, style);  // the command line took only known names
@@ -144,7 +194,13 @@ int RunSession(const AppOptions& options) {
             LevelWatch* watch =
                 !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
             // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
-            const auto contentBroken = [] { return !Resources::ContentError().empty(); };
+            // So does an archive entry that fails its checksum, whatever read it (a font, a sound, a
+            // picture).
+            const auto contentError = []() -> const std::string& {
+                return !Resources::ContentError().empty() ? Resources::ContentError()
+                                                          : AssetFiles::DamagedEntry();
+            };
+            const auto contentBroken = [&contentError] { return !contentError().empty(); };
             const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
             if (window) {
                 // Nobody can see or close a window on a private display: such a run has a length.
@@ -157,17 +213,19 @@ int RunSession(const AppOptions& options) {
             } else if (bot) {
                 RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
             } else {
-                const int frames = o.frames > 0 ? o.frames : kDefaultRunFrames;
+                // An ads script without --frames runs until its last show has ended.
+                const int frames =
+                    o.frames > 0 ? o.frames : (o.adsScript.empty() ? kDefaultRunFrames : kAutoplayFrameCap);
                 for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
             }
             if (watch) watch->CloseOpenAttempt();
             if (contentBroken()) {
-                Log::Error("content error, the run ends: {}", Resources::ContentError());
+                Log::Error("content error, the run ends: {}", contentError());
                 status = Code(ExitStatus::BadInput);
             }
             PrintRunReport(engine);
             Ads::AdsTest::AtRunEnd();
-            FinishRecording(o);
+            FinishRecording(recorder);
             if (bot) status = FinishAutoplay(*bot, status);
             if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
         }

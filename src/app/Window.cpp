@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "platform/AppLifecycle.h"
+#include "platform/SafeArea.h"
 
 namespace Brawlvane {
 
@@ -47,8 +48,13 @@ int RunWindowed(bv::Engine& engine, GameWindow& gw, const AppOptions& o, const s
     // Closing the window ends the run like a quit request (which the input system notes itself).
     bool closed = false;
     Lifecycle lifecycle(window);
+    SafeArea::Refresh();
     const auto onEvent = [&closed, &lifecycle](const SDL_Event& e) {
         if (lifecycle.Handle(e)) return;
+        // A rotation or a new size moves the cutout and the gesture bar.
+        if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ||
+            (e.type == SDL_DISPLAYEVENT && e.display.event == SDL_DISPLAYEVENT_ORIENTATION))
+            SafeArea::Refresh();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
         if (e.type == SDL_QUIT) closed = true;
     };

@@ -19,6 +19,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "game/AttackBox.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/GlobalPlayerData.h"
 #include "game/HealthSystem.h"
@@ -297,7 +298,7 @@ void PlayerCombat::doAttack(const Attack& d, UNITSTATE state, INPUTACTION inputA
     TurnToDir(currentDirection);
     SetVelocity(Vector3::zero());
     // The jump kick ends with the landing instead.
-    if (state != UNITSTATE::JUMPKICK) Invoke("Ready", d->duration);
+    if (state != UNITSTATE::JUMPKICK) Invoke(GameMessage::Ready, d->duration);
 }
 
 void PlayerCombat::JumpKick() {

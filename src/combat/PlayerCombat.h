@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/GameMessages.h"
 #include "game/IUnitCombat.h"
 #include "game/UnitModel.h"
 
@@ -129,11 +130,11 @@ public:
     std::vector<UNITSTATE> DefendStates = {UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK};
 
     static void Messages(bv::MessageTable<PlayerCombat>& m) {
-        m.on("Ready", &PlayerCombat::Ready)
+        m.on(GameMessage::Ready, &PlayerCombat::Ready)
             .on("pickupItem", &PlayerCombat::pickupItem)
-            .on("Death", &PlayerCombat::Death)
-            .on("ItemInRange", &PlayerCombat::ItemInRange)
-            .on("ItemOutOfRange", &PlayerCombat::ItemOutOfRange);
+            .on(GameMessage::Death, &PlayerCombat::Death)
+            .on(GameMessage::ItemInRange, &PlayerCombat::ItemInRange)
+            .on(GameMessage::ItemOutOfRange, &PlayerCombat::ItemOutOfRange);
     }
     void Fields(bv::FieldVisitor& f) override;
 

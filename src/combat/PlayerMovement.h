@@ -12,6 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/GameMessages.h"
 #include "game/UnitModel.h"
 #include "game/UnitRegistry.h"
 
@@ -62,7 +63,9 @@ public:
     std::vector<UNITSTATE> MovementStates = {UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::JUMPING,
                                              UNITSTATE::JUMPKICK, UNITSTATE::LAND};
 
-    static void Messages(bv::MessageTable<PlayerMovement>& m) { m.on("Death", &PlayerMovement::Death); }
+    static void Messages(bv::MessageTable<PlayerMovement>& m) {
+        m.on(GameMessage::Death, &PlayerMovement::Death);
+    }
     void Fields(bv::FieldVisitor& f) override;
 
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ComboTracker.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 #include "game/HitStop.h"
@@ -86,7 +87,7 @@ void PlayerCombat::Hit(const std::shared_ptr<DamageObject>& d) {
         Push(isFacingTarget(inflictor) ? -0.5f : 0.5f);  // away from the attacker
         PlaySFXAbove(d->hitSFX);
         PlaySFXAbove(hitVoiceSFX);
-        Invoke("Ready", hitRecoveryTime);
+        Invoke(GameMessage::Ready, hitRecoveryTime);
         return;
     }
 
@@ -135,7 +136,7 @@ void PlayerCombat::BreakGuard(const bv::SceneObject* inflictor) {
     if (inflictor) Push(isFacingTarget(inflictor) ? -hitKnockBackForce : hitKnockBackForce);
     PlaySFXAbove(guardBreakSFX);
     ShakeCamera(0.2f);
-    Invoke("Ready", guardBreakStun);
+    Invoke(GameMessage::Ready, guardBreakStun);
 }
 
 void PlayerCombat::UpdateHitCounter() {
@@ -228,11 +229,11 @@ bv::Routine PlayerCombat::ReStartLevel() {
     // The UI answers by name: its fader "Dim" (duration; the game-over screen loads nothing), the manager
     // "DisableAllScreens" and "ShowMenu".
     for (bv::Component* c : ui->GetComponentsInChildren<bv::Component>(true))
-        if (c->typeName() == "UIFader") c->gameObject()->SendMessage("Dim", kGameOverFade);
+        if (c->typeName() == "UIFader") c->gameObject()->SendMessage(GameMessage::Dim, kGameOverFade);
     co_await bv::Seconds{kGameOverFade};
     if (bv::Component* still = FindUIManager()) {
-        still->gameObject()->SendMessage("DisableAllScreens");
-        still->gameObject()->SendMessage("ShowMenu", std::string("GameOver"));
+        still->gameObject()->SendMessage(GameMessage::DisableAllScreens);
+        still->gameObject()->SendMessage(GameMessage::ShowMenu, std::string("GameOver"));
     }
 }
 

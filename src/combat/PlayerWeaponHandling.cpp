@@ -2,6 +2,7 @@
 #include "combat/PlayerCombat.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/UnitAnimator.h"
 #include "game/Weapon.h"
@@ -14,7 +15,7 @@ void PlayerCombat::interactWithItem() {
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("Pickup");
     SetState(UNITSTATE::PICKUPITEM);
     SetVelocity(Vector3::zero());
-    Invoke("Ready", 0.3f);
+    Invoke(GameMessage::Ready, 0.3f);
     Invoke("pickupItem", 0.2f);
 }
 
@@ -25,7 +26,7 @@ void PlayerCombat::ItemOutOfRange(bv::SceneObject* item) {
 }
 
 void PlayerCombat::pickupItem() {
-    if (bv::SceneObject* item = itemInRange.get()) item->SendMessage("OnPickup", gameObject());
+    if (bv::SceneObject* item = itemInRange.get()) item->SendMessage(GameMessage::OnPickup, gameObject());
 }
 
 void PlayerCombat::WeaponAttack() {
@@ -42,7 +43,7 @@ void PlayerCombat::WeaponAttack() {
     if (UnitAnimator* a = animator.get(); a && !lastAttack->animTrigger.empty())
         a->SetAnimatorTrigger(lastAttack->animTrigger);
     if (!weapon->useSound.empty()) GlobalAudioPlayer::PlaySFX(weapon->useSound);
-    Invoke("Ready", lastAttack->duration);
+    Invoke(GameMessage::Ready, lastAttack->duration);
     WeaponWear();
 }
 

@@ -39,8 +39,8 @@ void TrainingDummy::Hit(const std::shared_ptr<DamageObject>& d) {
     const bv::Vector3 at(here.x + side * 0.3f, from.y + d->collHeight, (here.z + from.z) * 0.5f);
     EffectPool::Spawn(hitEffect, at);
     GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, here);
-    bv::Log::Info("{} took {} from {} (hit {})", gameObject()->name(), d->damage,
-                  inflictor ? inflictor->name() : std::string("nobody"), hitsTaken);
+    bv::Log::Debug("{} took {} from {} (hit {})", gameObject()->name(), d->damage,
+                   inflictor ? inflictor->name() : std::string("nobody"), hitsTaken);
     StopRoutine("Wobble");
     StartRoutine(Wobble(side), "Wobble");
     if (HealthSystem* health = GetComponent<HealthSystem>()) health->SubstractHealth(d->damage);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Template.h"
+#include "game/GameMessages.h"
 #include "game/UnitModel.h"
 
 namespace Brawlvane {
@@ -23,7 +24,7 @@ public:
     int damageTaken = 0;
 
     static void Messages(bv::MessageTable<TrainingDummy>& m) {
-        m.on("Death", &TrainingDummy::Death).on("Refill", &TrainingDummy::Refill);
+        m.on(GameMessage::Death, &TrainingDummy::Death).on("Refill", &TrainingDummy::Refill);
     }
     void Fields(bv::FieldVisitor& f) override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace Brawlvane {
@@ -30,6 +31,16 @@ std::string CacheUtils::GetString(std::string_view key) { return bv::Prefs::GetS
 void CacheUtils::SetString(std::string_view key, std::string_view value) { bv::Prefs::SetString(key, value); }
 void CacheUtils::DeleteKey(std::string_view key) { bv::Prefs::DeleteKey(key); }
 void CacheUtils::DeleteAllKey() { bv::Prefs::DeleteAll(); }
+
+int CacheUtils::AddCoins(long long delta) {
+    const long long stored = GetInt(KeyCoins);
+    const long long sum = stored + std::clamp<long long>(delta, -(1LL << 40), 1LL << 40);
+    const long long kept = std::clamp<long long>(sum, 0, std::numeric_limits<int>::max());
+    if (kept != sum)
+        bv::Log::Warning("Coins: {} {:+} leaves the balance's range; kept at {}", stored, delta, kept);
+    SetInt(KeyCoins, static_cast<int>(kept));
+    return static_cast<int>(kept);
+}
 
 int CacheUtils::MergeLateOpen(std::string_view key, int stored, int before, int now) {
     if (key == KeyCoins) {

@@ -50,6 +50,11 @@ public:
     /// Wipes the whole store, the ads kit's keys included.
     static void DeleteAllKey();
 
+    /// Adds delta to the stored balance and returns the new one. A change, not an absolute, so coins
+    /// a late store open brought back are never overwritten; the balance stays within 0 and the int
+    /// limit, with a warning when a sum leaves it.
+    static int AddCoins(long long delta);
+
     /// How a value this run changed before the store could be opened joins what the store held by
     /// then (see Prefs::SetLateOpenMerge): coins add what the run earned or spent, progress and upgrade
     /// counts keep the higher, anything else takes the run's value.

@@ -22,13 +22,17 @@ float ComputeMaxWeigh(StatFields s) {
     return s.maxWeigh;
 }
 
+int PriceToCharge(int count, int savedPrice) {
+    return count % kUpgradesPerPriceStep == 0 ? savedPrice + kUpgradePriceStep : savedPrice;
+}
+
 UpgradeOutcome UpgradeStat(StatFields s, std::string_view owner, int balance) {
     UpgradeOutcome out;
     out.value = s.weigh;
-    const bool raise = s.count % kUpgradesPerPriceStep == 0;
     // The balance must cover what is charged, the raised price at a price step included; testing the old
     // price there would let a press drive the balance below zero.
-    const int price = raise ? s.price + kUpgradePriceStep : s.price;
+    const int price = PriceToCharge(s.count, s.price);
+    const bool raise = price != s.price;
     if (balance < price) return out;
     if (s.count >= s.maxCount) return out;
 

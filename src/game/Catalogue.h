@@ -35,6 +35,10 @@ struct StatFields {
     bool& isFirse;
 };
 
+/// What the next upgrade of a stat with that many upgrades and saved price charges: the saved price,
+/// raised by a step before every fifth upgrade. The menu shows this, so the price shown is the price taken.
+int PriceToCharge(int count, int savedPrice);
+
 /// weigh + valueNext * maxCount in single precision, to 2 decimals; stored in maxWeigh and returned.
 float ComputeMaxWeigh(StatFields s);
 /// One upgrade of stat s of owner with a coin balance: charges the price (raised by 5 before every fifth

@@ -10,33 +10,9 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
 #include "game/Catalogue.h"
+#include "game/UpgradeInfo.h"
 
 namespace Brawlvane {
-
-struct CharacterUpgradeInfo {
-    std::string _name;
-    int _coutUpgrade = 0;
-    int maxUpgrade = 15;
-    int _priceUpgrade = 0;
-    float _weigh = 0.0f;
-    float _maxWeigh = 0.0f;
-    float valueNext = 0.0f;
-    bool isFirse = false;
-
-    /// _weigh + valueNext * maxUpgrade, to 2 decimals; stored in _maxWeigh.
-    float MaxWeigh() { return ComputeMaxWeigh(Stat()); }
-    /// The price rises by 5; returns the new price.
-    int Price() { return _priceUpgrade += kUpgradePriceStep; }
-    StatFields Stat() {
-        return {_name, _coutUpgrade, maxUpgrade, _priceUpgrade, _weigh, _maxWeigh, valueNext, isFirse};
-    }
-
-    void Fields(bv::FieldVisitor& f) {
-        f("_name", _name)("_coutUpgrade", _coutUpgrade)("maxUpgrade", maxUpgrade)(
-            "_priceUpgrade", _priceUpgrade)("_weigh", _weigh)("_maxWeigh", _maxWeigh)("valueNext", valueNext)(
-            "isFirse", isFirse);
-    }
-};
 
 struct PlayerName {
     /// Stat indexes handed to the level.

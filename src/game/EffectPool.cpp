@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/PooledEffect.h"
@@ -59,6 +60,20 @@ void EffectPool::Keep(const bv::SceneObject* effect, bv::SceneObject* copy) {
     Shelf* shelf = ShelfOf(*this, effect);
     if (!shelf) shelf = &shelves_.emplace_back(Shelf{effect, {}});
     shelf->copies.emplace_back(copy);
+}
+
+int EffectPool::ReleaseSleeping() {
+    int released = 0;
+    for (EffectPool* pool : bv::SceneObject::FindObjectsOfType<EffectPool>()) {
+        for (Shelf& shelf : pool->shelves_)
+            for (const bv::Ref<bv::SceneObject>& r : shelf.copies)
+                if (bv::SceneObject* copy = r.get(); copy && !copy->destroying()) {
+                    bv::Destroy(copy);
+                    ++released;
+                }
+        pool->shelves_.clear();
+    }
+    return released;
 }
 
 int EffectPool::sleeping(const bv::Template& effect) const {

@@ -20,6 +20,9 @@ public:
     void Keep(const bv::SceneObject* effect, bv::SceneObject* copy);
     /// Copies asleep now, for that template.
     int sleeping(const bv::Template& effect) const;
+    /// Destroys every sleeping copy of the active scenes' pools (low memory); later spawns clone afresh.
+    /// Copies destroyed.
+    static int ReleaseSleeping();
 
 private:
     struct Shelf {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/GameMessages.h"
 #include "game/GlobalPlayerData.h"
 
 namespace Brawlvane {
@@ -57,7 +58,7 @@ void HealthSystem::AddHealth(int amount) {
 void HealthSystem::SubstractHealth(int damage) {
     if (!invulnerable) {
         SetClamped(static_cast<long long>(CurrentHp) - damage);
-        if (CurrentHp == 0) SendMessage("Death");
+        if (CurrentHp == 0) SendMessage(GameMessage::Death);
     }
     SendUpdateEvent();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tween.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/SceneServices.h"
 
@@ -59,7 +60,7 @@ void OrangePickup::AddOrange(bv::SceneObject* /*player*/) {
     if (!UI) UI = FindUIManager();
     // The UI manager answers "PickCoins" by counting one coin.
     if (auto* ui = UI.get())
-        ui->gameObject()->SendMessage("PickCoins");
+        ui->gameObject()->SendMessage(GameMessage::PickCoins);
     else
         bv::Log::Warning("OrangePickup: no UI manager to count the coin");
     gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/GameMessages.h"
 
 namespace Brawlvane {
 
@@ -20,7 +21,7 @@ bv::Component* FindComponentByTypeName(std::string_view typeName) {
 }
 
 void ShakeCamera(float intensity) {
-    if (bv::Camera* cam = bv::Camera::main()) cam->gameObject()->SendMessage("Shake", intensity);
+    if (bv::Camera* cam = bv::Camera::main()) cam->gameObject()->SendMessage(GameMessage::Shake, intensity);
 }
 
 }  // namespace Brawlvane

@@ -176,8 +176,8 @@ void UnitAnimator::SpawnProjectile(const std::string& name) {
     if (!c || !AimProjectile(thrown, currentDirection, c->EffectAttack())) return;
     if (bv::SceneObject* bone = c->ThrowStart())
         thrown->transform()->SetPosition(bone->transform()->position() + Vector3(-0.2f, 0.2f, 0.0f));
-    bv::Log::Info("huong cua vu khi: " + std::to_string(DirectionValue(currentDirection)) +
-                  " huong cua nguoi choi: " + std::to_string(DirectionValue(currentDirection)));
+    bv::Log::Debug("huong cua vu khi: " + std::to_string(DirectionValue(currentDirection)) +
+                   " huong cua nguoi choi: " + std::to_string(DirectionValue(currentDirection)));
 }
 
 void UnitAnimator::PoweEfx(float time) {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Template.h"
+#include "game/GameMessages.h"
 #include "game/UnitModel.h"
 
 namespace bv {
@@ -38,7 +39,7 @@ public:
 
     static void Messages(bv::MessageTable<UnitAnimator>& m) {
         m.on("Check4Hit", &UnitAnimator::Check4Hit)
-            .on("Ready", &UnitAnimator::Ready)
+            .on(GameMessage::Ready, &UnitAnimator::Ready)
             .on("PlaySFX", &UnitAnimator::PlaySFX)
             .on("CamShake", &UnitAnimator::CamShake)
             .on("SpawnProjectile", &UnitAnimator::SpawnProjectile)

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "game/EffectPool.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/IUnitCombat.h"
 
@@ -47,12 +48,12 @@ void WeaponPickup::LateUpdate() {
         const float d = bv::Vector3::Distance(player->transform()->position(), here);
         if (d < pickUpRange && !playerinRange) {
             playerinRange = player;
-            player->SendMessage("ItemInRange", gameObject());
+            player->SendMessage(GameMessage::ItemInRange, gameObject());
             return;
         }
         // Only the hero that was told may be told it left; another hero far away changes nothing.
         if (d > pickUpRange && playerinRange.get() == player) {
-            player->SendMessage("ItemOutOfRange", gameObject());
+            player->SendMessage(GameMessage::ItemOutOfRange, gameObject());
             playerinRange.Reset();
         }
     }

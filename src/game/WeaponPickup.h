@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/GameMessages.h"
 #include "game/LootWeapon.h"
 #include "game/Weapon.h"
 
@@ -37,7 +38,9 @@ public:
     static constexpr float kSpinDegreesPerStep = 5.0f;
 
     void Fields(bv::FieldVisitor& f) override;
-    static void Messages(bv::MessageTable<WeaponPickup>& m) { m.on("OnPickup", &WeaponPickup::OnPickup); }
+    static void Messages(bv::MessageTable<WeaponPickup>& m) {
+        m.on(GameMessage::OnPickup, &WeaponPickup::OnPickup);
+    }
 
     void Start() override;
     void FixedUpdate() override;

@@ -9,35 +9,11 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 #include "game/Catalogue.h"
+#include "game/UpgradeInfo.h"
 
 namespace Brawlvane {
 
 class WeaponPickup;
-
-struct WeaponUpgradeInfo {
-    std::string _name;
-    int _coutUpgrade = 0;
-    int _priceUpgrade = 0;
-    int _maxCountUpgade = 15;
-    float _weigh = 0.0f;
-    float _maxWeigh = 0.0f;
-    float valueNext = 0.0f;
-    bool isFirse = false;
-
-    /// _weigh + valueNext * _maxCountUpgade, to 2 decimals; stored in _maxWeigh.
-    float MaxWeigh() { return ComputeMaxWeigh(Stat()); }
-    /// The price rises by 5; returns the new price.
-    int Price() { return _priceUpgrade += kUpgradePriceStep; }
-    StatFields Stat() {
-        return {_name, _coutUpgrade, _maxCountUpgade, _priceUpgrade, _weigh, _maxWeigh, valueNext, isFirse};
-    }
-
-    void Fields(bv::FieldVisitor& f) {
-        f("_name", _name)("_coutUpgrade", _coutUpgrade)("_priceUpgrade", _priceUpgrade)(
-            "_maxCountUpgade", _maxCountUpgade)("_weigh", _weigh)("_maxWeigh", _maxWeigh)(
-            "valueNext", valueNext)("isFirse", isFirse);
-    }
-};
 
 struct WeaponName {
     enum : std::size_t { kDamage = 0, kDurability = 1, kSpawnRate = 2, kStatCount = 3 };

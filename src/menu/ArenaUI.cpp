@@ -62,10 +62,12 @@ void ArenaUI::BuildRow(bv::RectTransform& row) {
                     image->sprite = face;
                     image->color = bv::Color::white();
                 }
+        const bool open = IsOpen(static_cast<int>(i), stored);
         if (auto* button = b->GetComponent<bv::Button>()) {
             button->onClick.AddListener(this, [this, scene] { LoadArenaLevel(scene); });
-            button->interactable = IsOpen(static_cast<int>(i), stored);
+            button->interactable = open;
         }
+        ShowLock(*b, open ? 0 : OpenedBy(static_cast<int>(i)));
     }
     const auto* layout = row.gameObject()->GetComponent<bv::HorizontalLayoutGroup>();
     const float spacing = layout ? layout->spacing : 0.0f;
@@ -73,12 +75,23 @@ void ArenaUI::BuildRow(bv::RectTransform& row) {
     row.SetSizeWithCurrentAnchors({width, row.rect().height});
 }
 
+void ArenaUI::ShowLock(bv::SceneObject& button, int openedBy) {
+    bv::SceneObject* lock = nullptr;
+    for (bv::Transform* t : button.transform()->children())
+        if (t->gameObject()->name() == "Locked") lock = t->gameObject();
+    if (!lock) return;
+    lock->SetActive(openedBy > 0);
+    if (openedBy <= 0) return;
+    for (bv::Text* rule : lock->GetComponentsInChildren<bv::Text>())
+        rule->text = "Win Arena " + std::to_string(openedBy);
+}
+
 void ArenaUI::ClosePopup() {
     if (bv::SceneObject* panel = arenaPanel.get()) panel->SetActive(false);
 }
 
 void ArenaUI::LoadArenaLevel(const std::string& sceneName) {
-    bv::Log::Info("arena: " + sceneName);
+    bv::Log::Debug("arena: " + sceneName);
     bv::SceneManager::LoadScene(sceneName);
 }
 

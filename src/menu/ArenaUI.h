@@ -39,9 +39,13 @@ public:
     void LoadArenaLevel(const std::string& sceneName);
     /// Whether the button at index is open with this stored arena progress.
     static bool IsOpen(int index, int stored) { return stored >= index; }
+    /// The arena (numbered from 1) whose win opens the button at index: the first that stores enough.
+    static int OpenedBy(int index) { return index > 1 ? index - 1 : 1; }
 
 private:
     void BuildRow(bv::RectTransform& row);
+    /// The button's "Locked" child with the rule, shown when openedBy names an arena (0: open).
+    static void ShowLock(bv::SceneObject& button, int openedBy);
 };
 
 }  // namespace Brawlvane

@@ -48,7 +48,10 @@ void CharSelection::Start() {
 }
 
 void CharSelection::Update() {
-    if (bv::Input::GetKeyDown(bv::KeyCode::Return)) OnContinue();
+    // Return takes the chosen hero; back (Escape, pad B) leaves the same way, to the menu.
+    if (bv::Input::GetKeyDown(bv::KeyCode::Return) || bv::Input::GetKeyDown(bv::KeyCode::Escape) ||
+        bv::Input::GetKeyDown(bv::KeyCode::JoystickButton1))
+        OnContinue();
 }
 
 void CharSelection::ShowContinue() {

@@ -1,6 +1,10 @@
 #include "menu/FadeIn.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +24,7 @@
 #include "game/WeaponState.h"
 #include "menu/FirstOpen.h"
 #include "menu/MenuRules.h"
+#include "ui/SSTools.h"
 #include "ui/UIFader.h"
 
 namespace Brawlvane {
@@ -44,12 +49,6 @@ void SetClickable(const bv::Ref<bv::SceneObject>& obj, bool on) {
     if (bv::SceneObject* o = obj.get())
         if (auto* b = o->GetComponent<bv::Button>()) b->interactable = on;
 }
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 }  // namespace
 
 void FadeIn::Fields(bv::FieldVisitor& f) {
@@ -62,6 +61,7 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("levelText", levelText)("UI_fader", UI_fader)("arenaPanel", arenaPanel)("_playBtn", _playBtn);
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
+    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
     f("menuMusic", menuMusic)("unlockEffect", unlockEffect)("fadeDuration", fadeDuration)(
@@ -132,6 +132,8 @@ void FadeIn::Start() {
                 w->weaponName.SetDamage();
             }
     });
+    // The first menu of a first launch points at training; later visits do not repeat it.
+    Show(trainingHint, std::exchange(FirstOpenRun::fresh, false));
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)
@@ -205,6 +207,11 @@ void FadeIn::ShowOnly(const std::vector<bv::Ref<bv::SceneObject>>& models, int i
 
 bool FadeIn::heroPanelShown() const { return !Shown(StatWeapon); }
 
+void FadeIn::RefreshCoins() {
+    coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);
+    ShowCoins();
+}
+
 void FadeIn::ShowCoins() { SetText(_orangeCountText, std::to_string(coinsIndex)); }
 
 // ---- heroes
@@ -231,7 +238,8 @@ void FadeIn::RefreshHeroRows(bool unlocked) {
     hero.LoadSavedStats();
     for (std::size_t i = 0; i < hero.upgradeInfos.size() && i < updateCharacterUi.size(); ++i) {
         const CharacterUpgradeInfo& s = hero.upgradeInfos[i];
-        updateCharacterUi[i].CreatUi(s._weigh, s._maxWeigh, s._priceUpgrade, unlocked);
+        updateCharacterUi[i].CreatUi(s._weigh, s._maxWeigh, PriceToCharge(s._coutUpgrade, s._priceUpgrade),
+                                     unlocked);
     }
     // A hero still to be bought is shown but never handed over: Play is hidden for it, and the arena
     // button must not start a fight with it either.
@@ -263,7 +271,8 @@ void FadeIn::RefreshWeaponRows(bool unlocked) {
     weapon.LoadSavedStats();
     for (std::size_t i = 0; i < weapon.upgradeInfo.size() && i < updateWeaponUi.size(); ++i) {
         const WeaponUpgradeInfo& s = weapon.upgradeInfo[i];
-        updateWeaponUi[i].CreatUi(s._weigh, s._maxWeigh, s._priceUpgrade, unlocked);
+        updateWeaponUi[i].CreatUi(s._weigh, s._maxWeigh, PriceToCharge(s._coutUpgrade, s._priceUpgrade),
+                                  unlocked);
     }
 }
 
@@ -306,22 +315,23 @@ void FadeIn::SelectModel(int step) {
 }
 
 void FadeIn::SetOrangeCount(int delta) {
-    if (coinsIndex >= 0) {
-        coinsIndex = SaturatingAdd(coinsIndex, delta);
-        bv::Log::Info("SetOrangeCount: {}", delta);
-        CacheUtils::SetInt(CacheUtils::KeyCoins, coinsIndex);
+    // A change, not the figure read at Awake: a store that opened late has the real balance by now.
+    if (CacheUtils::GetInt(CacheUtils::KeyCoins) >= 0) {
+        bv::Log::Debug("SetOrangeCount: {}", delta);
+        CacheUtils::AddCoins(delta);
     }
-    coinsIndex = CacheUtils::GetInt(CacheUtils::KeyCoins);
-    ShowCoins();
+    RefreshCoins();
     GlobalAudioPlayer::PlaySFX(kBuySound);
 }
 
 void FadeIn::UnlockCharacter() {
+    RefreshCoins();
     if (!heroPanelShown()) {
         if (!weaponStats) return;
         WeaponName& weapon = weaponStats->weaponName;
         // An unlocked weapon is never charged again, whatever presses the hidden button.
-        if (weapon._isUnlock || weapon._id == -1 || coinsIndex < weapon._price) return;
+        if (weapon._isUnlock || weapon._id == -1) return;
+        if (coinsIndex < weapon._price) return SayShort(weapon._price);
         SetOrangeCount(-weapon._price);
         for (auto& row : updateWeaponUi) row.ActiveButton(true);
         weapon._isUnlock = true;
@@ -335,7 +345,8 @@ void FadeIn::UnlockCharacter() {
     }
     if (!characterStats) return;
     PlayerName& hero = characterStats->playerNames;
-    if (hero._unlocked || hero._id == -1 || coinsIndex < hero._price) return;
+    if (hero._unlocked || hero._id == -1) return;
+    if (coinsIndex < hero._price) return SayShort(hero._price);
     SetOrangeCount(-hero._price);
     for (auto& row : updateCharacterUi) row.ActiveButton(true);
     hero._unlocked = true;
@@ -344,6 +355,11 @@ void FadeIn::UnlockCharacter() {
     CacheUtils::SetBool(hero._name, true);
     hero.HandToLevel();
     Celebrate(_characters[ind]);
+}
+
+void FadeIn::SayShort(int price) {
+    GlobalAudioPlayer::PlaySFX(kSelectSound);
+    SSTools::ShowMessage(fmt::format("Need {} coins", price), SSTools::bottom, SSTools::twoSecond);
 }
 
 void FadeIn::Celebrate(const bv::Ref<bv::SceneObject>& model) {
@@ -355,18 +371,29 @@ void FadeIn::Celebrate(const bv::Ref<bv::SceneObject>& model) {
 
 void FadeIn::UpgradeStat(int row) {
     if (row < 0) return;
+    RefreshCoins();
     const auto stat = static_cast<std::size_t>(row);
     if (!heroPanelShown()) {
         if (!weaponStats || !weaponStats->weaponName._isUnlock) return;
         const UpgradeOutcome out = weaponStats->weaponName.Upgrade(stat, coinsIndex);
         if (out.bought) SetOrangeCount(-out.charged);
+        if (!out.bought && stat < weaponStats->weaponName.upgradeInfo.size()) {
+            const WeaponUpgradeInfo& s = weaponStats->weaponName.upgradeInfo[stat];
+            if (const int price = PriceToCharge(s._coutUpgrade, s._priceUpgrade); coinsIndex < price)
+                SayShort(price);
+        }
         RefreshWeaponRows(true);
         return;
     }
     if (!characterStats || !characterStats->playerNames._unlocked) return;
     const UpgradeOutcome out = characterStats->playerNames.Upgrade(stat, coinsIndex);
-    bv::Log::Info("character Stat");
+    bv::Log::Debug("character Stat");
     if (out.bought) SetOrangeCount(-out.charged);
+    if (!out.bought && stat < characterStats->playerNames.upgradeInfos.size()) {
+        const CharacterUpgradeInfo& s = characterStats->playerNames.upgradeInfos[stat];
+        if (const int price = PriceToCharge(s._coutUpgrade, s._priceUpgrade); coinsIndex < price)
+            SayShort(price);
+    }
     RefreshHeroRows(true);
 }
 
@@ -393,19 +420,25 @@ void FadeIn::UnlockItemWeapon(int index) {
 
 void FadeIn::SelectLevel(int step) {
     GlobalAudioPlayer::PlaySFX(kSelectSound);
-    level = StepLevel(level, step, lastLevel);
+    level = StepLevel(level, step, std::max(levelCount, lastLevel));
     RefreshLevelChooser();
 }
 
 void FadeIn::RefreshLevelChooser() {
     SetText(levelText, "Level " + std::to_string(level));
-    // Only ever made clickable here; the scene decides their first state.
-    if (bv::Button* b = prewLevelBtn.get(); b && level > 1) b->interactable = true;
-    if (bv::Button* b = nextLevelBtn.get(); b && level < lastLevel) b->interactable = true;
+    // A level opens when the one before it is won.
+    const bool locked = levelLocked();
+    Show(levelLock, locked);
+    SetText(levelRule, locked ? "Win Level " + std::to_string(level - 1) : "");
+    if (bv::SceneObject* play = _playBtn.get())
+        if (auto* b = play->GetComponent<bv::Button>()) b->interactable = !locked;
+    const bool choice = std::max(levelCount, lastLevel) > 1;
+    for (bv::Button* b : {prewLevelBtn.get(), nextLevelBtn.get()})
+        if (b) b->interactable = choice;
 }
 
 void FadeIn::GotoScene() {
-    if (starting_) return;
+    if (starting_ || levelLocked()) return;
     GlobalAudioPlayer::PlaySFX(kBuySound);
     FadeTo("Level" + std::to_string(level));
 }

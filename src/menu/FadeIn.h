@@ -57,6 +57,13 @@ public:
     bv::Ref<bv::SceneObject> StatWeapon;
     bv::Ref<bv::Button> prewLevelBtn;
     bv::Ref<bv::Button> nextLevelBtn;
+    /// Shown while the chosen level is still locked, with the rule that opens it in levelRule.
+    bv::Ref<bv::SceneObject> levelLock;
+    bv::Ref<bv::Text> levelRule;
+    /// Story levels the chooser steps through; those past lastLevel show their lock and cannot be played.
+    int levelCount = 1;
+    /// Shown on the first launch: points a new player at the training ground.
+    bv::Ref<bv::SceneObject> trainingHint;
     int coinsIndex = 0;
     int level = 1;
     int lastLevel = 1;
@@ -73,6 +80,8 @@ public:
     bool isSound = false;
 
     void Fields(bv::FieldVisitor& f) override;
+    /// Whether the level chosen now is still locked.
+    bool levelLocked() const { return level > lastLevel; }
     static void Messages(bv::MessageTable<FadeIn>& m);
 
     void Awake() override;
@@ -121,10 +130,14 @@ private:
     void RefreshWeaponRows(bool unlocked);
     void HandEquippedWeapon();
     void ShowCoins();
+    /// The balance read again from the store, and shown.
+    void RefreshCoins();
     void LoadLevel();
     void FadeTo(const std::string& scene);
     void TogglePanel(const bv::Ref<bv::SceneObject>& panel);
     void Celebrate(const bv::Ref<bv::SceneObject>& model);
+    /// A purchase the balance does not cover says what it costs.
+    void SayShort(int price);
     WeaponState* WeaponAt(int index) const;
     CharacterStats* HeroAt(int index) const;
 

@@ -10,6 +10,7 @@ bool RunFirstOpen(const std::function<void()>& copyWeaponRecords) {
     if (copyWeaponRecords) copyWeaponRecords();
     bv::Log::Info("ACTIVE: first open of this store");  // a trace, not a fault
     CacheUtils::SetBool(CacheUtils::GameOpenFirst, true);
+    FirstOpenRun::fresh = true;
     return true;
 }
 

@@ -30,13 +30,13 @@ void Test::Awake() {
 void Test::DeleteteButton() {
     CacheUtils::DeleteAllKey();
     bv::SceneManager::LoadScene(kMenuScene);
-    bv::Log::Error("RESET DATA");
+    bv::Log::Info("RESET DATA");  // a debug action, not a fault
 }
 
 void Test::UnlockAllLevel(int level) {
     CacheUtils::SetInt(CacheUtils::KeyLevel, level);
     bv::SceneManager::LoadScene(kMenuScene);
-    bv::Log::Error("Test: UNLOCK ALL LEVEL ");
+    bv::Log::Info("Test: UNLOCK ALL LEVEL ");  // a debug action, not a fault
 }
 
 void Test::UnlockAllLevelArg(const std::string& level) {

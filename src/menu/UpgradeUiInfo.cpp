@@ -21,7 +21,7 @@ std::string FormatStat(float value) {
 void UpgradeUiInfo::CreatUi(float current, float maximum, int nextPrice, bool rowActive) {
     if (bv::Text* t = value.get())
         t->text = FormatStat(current) + (name == WeaponName::kSpawnRateStat ? "%" : "");
-    if (bv::Text* t = price.get()) t->text = std::to_string(nextPrice);
+    if (bv::Text* t = price.get()) t->text = current == maximum ? "MAX" : std::to_string(nextPrice);
     if (bv::Slider* bar = fillBar.get()) {
         bar->maxValue = maximum;
         bar->SetValueWithoutNotify(current);

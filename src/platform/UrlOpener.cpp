@@ -1,7 +1,6 @@
 #include "platform/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +8,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 
+// The Linux desktop starts its opener itself (argv, no shell); everywhere else SDL hands the link to the
+// system (on Android an ACTION_VIEW intent; posix_spawn does not exist there before API 28).
+#if defined(__linux__) && !defined(__ANDROID__)
+#define BV_SPAWN_OPENER 1
+#include <spawn.h>
+#include <sys/wait.h>
 extern char** environ;
+#else
+#define BV_SPAWN_OPENER 0
+#endif
 
 namespace Brawlvane {
 namespace {
@@ -21,6 +29,7 @@ UrlOpener::Launcher& Injected() {
     return launcher;
 }
 
+#if BV_SPAWN_OPENER
 std::vector<pid_t>& Children() {
     static std::vector<pid_t> children;
     return children;
@@ -32,6 +41,7 @@ void ReapChildren() {
     c.erase(std::remove_if(c.begin(), c.end(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
             c.end());
 }
+#endif
 
 bool HasPrefixNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -72,12 +82,29 @@ bool UrlOpener::Open(std::string_view url) {
         bv::Log::Info("UrlOpener: open {}", std::string(url));
         return true;
     }
+#if BV_SPAWN_OPENER
     return SpawnDetached(argv);
+#else
+    return OpenWithSystem(argv[1]);
+#endif
+}
+
+bool UrlOpener::OpenWithSystem(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        bv::Log::Warning("UrlOpener: the system did not open the link: {}", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void UrlOpener::SetLauncher(Launcher launcher) { Injected() = std::move(launcher); }
 
 bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+#if !BV_SPAWN_OPENER
+    (void)argv;
+    bv::Log::Warning("UrlOpener: starting programs is for the desktop only");
+    return false;
+#else
     if (argv.empty()) return false;
     ReapChildren();
     std::vector<char*> args;
@@ -92,6 +119,7 @@ bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
     }
     Children().push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace Brawlvane

@@ -1,5 +1,6 @@
 #pragma once
-/// UrlOpener: opens web and store links with the desktop's opener, never through a shell.
+/// UrlOpener: opens web and store links through the system (SDL_OpenURL; on the Linux desktop the desktop's
+/// opener started without a shell).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ public:
 
     /// Replaces the launcher (tests record the argv); an empty one restores the default.
     static void SetLauncher(Launcher launcher);
-    /// The default launcher: posix_spawnp of argv[0] with argv, no shell.
+    /// The Linux desktop's launcher: posix_spawnp of argv[0] with argv, no shell (refused elsewhere).
     static bool SpawnDetached(const std::vector<std::string>& argv);
+    /// The phone's (and every other platform's) way: SDL_OpenURL. True when the system took the link.
+    static bool OpenWithSystem(const std::string& url);
 };
 
 }  // namespace Brawlvane

@@ -1,10 +1,12 @@
 #include "ui/ControlsPanel.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -86,9 +88,16 @@ void ControlsPanel::Say(const std::string& text) {
     if (bv::Text* t = message.get()) t->text = text;
 }
 
+void ControlsPanel::HoldKeys(bool hold) {
+    if (auto* scope = GetComponent<bv::NavigationScope>()) scope->HoldKeys(hold);
+}
+
 void ControlsPanel::Listen(ControlAction action, ControlDevice device) {
     for (const Slot& s : slots_)
         if (s.action == action && s.device == device) listening_ = s;
+    // The Return that pressed this binding is not its new key.
+    listenFrame_ = bv::Time::frameCount;
+    HoldKeys(listening_.has_value());
     Say(device == ControlDevice::Pad ? "Press a pad button (Escape cancels)"
                                      : "Press a key (Escape cancels)");
     Refresh();
@@ -98,6 +107,7 @@ void ControlsPanel::Take(bv::KeyCode key) {
     if (!listening_) return;
     const Slot slot = *listening_;
     listening_.reset();
+    HoldKeys(false);
     if (key == bv::KeyCode::Escape) {
         Say("Unchanged");
     } else {
@@ -108,6 +118,7 @@ void ControlsPanel::Take(bv::KeyCode key) {
 
 void ControlsPanel::ResetToDefaults() {
     listening_.reset();
+    HoldKeys(false);
     ControlBindings::ResetToDefaults();
     Say("Default controls");
     Refresh();
@@ -120,12 +131,13 @@ void ControlsPanel::Open() {
 
 void ControlsPanel::Close() {
     listening_.reset();
+    HoldKeys(false);
     Say("");
     gameObject()->SetActive(false);
 }
 
 void ControlsPanel::Update() {
-    if (!listening_) return;
+    if (!listening_ || listenFrame_ == bv::Time::frameCount) return;
     if (auto key = PressedKey()) Take(*key);
 }
 

@@ -58,9 +58,12 @@ private:
     void Build();
     void Refresh();
     void Say(const std::string& text);
+    /// The panel's popup scope keeps the keys from navigation while a key is awaited.
+    void HoldKeys(bool hold);
 
     std::vector<Slot> slots_;
     std::optional<Slot> listening_;
+    int listenFrame_ = -1;
 };
 
 }  // namespace Brawlvane

@@ -23,7 +23,10 @@ bool ExitGameScr::open() const {
 
 void ExitGameScr::Update() {
     // A popup that took this press as its own "back" keeps it.
-    if (!bv::Input::GetKeyDown(bv::KeyCode::Escape) || bv::NavigationScope::BackOwnerOpen()) return;
+    const bool back = bv::Input::GetKeyDown(bv::KeyCode::Escape) ||
+                      (padBack && bv::Input::GetKeyDown(bv::KeyCode::JoystickButton1));
+    if (!back || bv::NavigationScope::BackOwnerOpen() || bv::NavigationScope::BackClaimed()) return;
+    bv::NavigationScope::ClaimBack();
     if (!open())
         for (const bv::Ref<bv::Button>& ref : backButtons) {
             bv::Button* b = ref.get();
@@ -53,7 +56,7 @@ void ExitGameScr::OpenCloseMenu() {
 }
 
 void ExitGameScr::ExitGame() {
-    bv::Log::Info("ExitGame");
+    bv::Log::Debug("ExitGame");
     bv::Application::Quit();
 }
 

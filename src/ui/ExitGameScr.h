@@ -20,9 +20,12 @@ public:
     /// The back key presses the first of these that is shown (the pause screen's resume, the HUD's pause
     /// button); with none shown it opens the quit dialog.
     std::vector<bv::Ref<bv::Button>> backButtons;
+    /// The pad's B is the back key too (the menu; in a level B guards).
+    bool padBack = false;
 
     void Fields(bv::FieldVisitor& f) override {
         f("_menu", _menu)("currentTimeScale", currentTimeScale)("backButtons", backButtons);
+        f("padBack", padBack);
     }
     static void Messages(bv::MessageTable<ExitGameScr>& m) {
         m.on("OpenCloseMenu", &ExitGameScr::OpenCloseMenu).on("ExitGame", &ExitGameScr::ExitGame);

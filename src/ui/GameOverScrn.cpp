@@ -51,8 +51,8 @@ void GameOverScrn::OnEnable() {
 void GameOverScrn::SelelectCharacterMenu() {
     bv::Ref<GameOverScrn> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter(kMenuScene, [self](bool success) {
-        bv::Log::Info("======== Inter Ads Close callback SelectCharachter {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("======== Inter Ads Close callback SelectCharachter {}=============",
+                       Ads::KitText::BoolText(success));
         if (GameOverScrn* s = self.get()) s->OpenScene(kMenuScene);
     });
 }
@@ -63,8 +63,8 @@ void GameOverScrn::RestartLevel() {
     const std::string scene = level->SceneName();
     bv::Ref<GameOverScrn> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("restart", [self, scene](bool success) {
-        bv::Log::Info("========restart Inter Ads Close callback  {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("========restart Inter Ads Close callback  {}=============",
+                       Ads::KitText::BoolText(success));
         if (GameOverScrn* s = self.get()) s->OpenScene(scene);
     });
 }
@@ -80,11 +80,11 @@ void GameOverScrn::NextLevel() {
         GameOverScrn* s = self.get();
         if (last) {
             if (s) s->OpenScene(kMenuScene);
-            bv::Log::Info("{}", number);
+            bv::Log::Debug("{}", number);
             return;
         }
-        bv::Log::Info("======== next Inter Ads Close callback  {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("======== next Inter Ads Close callback  {}=============",
+                       Ads::KitText::BoolText(success));
         if (s) s->OpenScene(next);
     });
 }

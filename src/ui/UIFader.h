@@ -5,6 +5,7 @@
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/GameMessages.h"
 
 namespace bv {
 class Image;
@@ -25,7 +26,9 @@ public:
     /// Other game parts fade by name with the duration only: "FadeOut" 0.7, "FadeIn" 1; "Dim" closes the
     /// veil before another screen of the same level (results, game over), where nothing loads.
     static void Messages(bv::MessageTable<UIFader>& m) {
-        m.on("FadeOut", &UIFader::FadeOutFor).on("FadeIn", &UIFader::FadeInFor).on("Dim", &UIFader::DimFor);
+        m.on(GameMessage::FadeOut, &UIFader::FadeOutFor)
+            .on("FadeIn", &UIFader::FadeInFor)
+            .on(GameMessage::Dim, &UIFader::DimFor);
     }
 
     /// Starts a fade after `delay` seconds (unscaled, so a paused game fades too); a fade still running is

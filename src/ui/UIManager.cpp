@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "ads/BaseMobileAdsSDKManager.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/CacheUtils.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/InputManager.h"
 #include "ui/SSTools.h"
@@ -55,15 +60,15 @@ void UIManager::Fields(bv::FieldVisitor& f) {
 }
 
 void UIManager::Messages(bv::MessageTable<UIManager>& m) {
-    m.on("ShowMenu", &UIManager::ShowMenuMessage)
+    m.on(GameMessage::ShowMenu, &UIManager::ShowMenuMessage)
         .on("ShowMenu2", &UIManager::ShowMenu2)
         .on("CloseMenu", &UIManager::CloseMenu)
-        .on("DisableAllScreens", &UIManager::DisableAllScreens)
-        .on("HidePlayScreens", &UIManager::HidePlayScreens)
-        .on("ShowPlayScreens", &UIManager::ShowPlayScreens)
+        .on(GameMessage::DisableAllScreens, &UIManager::DisableAllScreens)
+        .on(GameMessage::HidePlayScreens, &UIManager::HidePlayScreens)
+        .on(GameMessage::ShowPlayScreens, &UIManager::ShowPlayScreens)
         .on("LevelBar", &UIManager::LevelBar)
         .on("ShowFinish", &UIManager::ShowFinish)
-        .on("PickCoins", &UIManager::PickCoins)
+        .on(GameMessage::PickCoins, &UIManager::PickCoins)
         .on("x3CollectCoins", &UIManager::x3CollectCoins)
         .on("LoadScene", &UIManager::LoadScene)
         .on("Restart", &UIManager::Restart);
@@ -138,7 +143,7 @@ void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
 
 void UIManager::ShowMenu(const std::string& name) {
     if (name == "LevelComplete") {
-        CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
+        _orangeCount = CacheUtils::AddCoins(std::exchange(unbanked_, 0));
         SetText(_orangeCountText, _orangeCount);
         SetText(_collectCoinsText, collectIndex);
         SetText(_videoBonusCoinsText, 0);
@@ -147,9 +152,10 @@ void UIManager::ShowMenu(const std::string& name) {
         rewardRequested_ = false;
     } else if (name == "GameOver" || name == "HUD") {
         collectIndex = 0;
+        unbanked_ = 0;
         _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
         SetText(_orangeCountText, _orangeCount);
-        bv::Log::Info("{}", name);
+        bv::Log::Debug("{}", name);
     }
     ShowMenu(name, true);
 }
@@ -216,8 +222,11 @@ void UIManager::ShowFinish() {
 }
 
 void UIManager::PickCoins() {
-    ++_orangeCount;
-    ++collectIndex;
+    ++unbanked_;
+    if (collectIndex < std::numeric_limits<int>::max()) ++collectIndex;
+    // Read afresh: a store that opened late has brought the real balance back since the level began.
+    _orangeCount = static_cast<int>(std::min<long long>(CacheUtils::GetInt(CacheUtils::KeyCoins) + unbanked_,
+                                                        std::numeric_limits<int>::max()));
     SetText(_orangeCountText, _orangeCount);
 }
 
@@ -243,12 +252,11 @@ void UIManager::RewardClosed(bool /*success*/, bool gotReward) {
 
 bv::Routine UIManager::PayVideoBonus() {
     co_await bv::EndOfFrame{};
-    const int bonus = 3 * collectIndex;
-    _orangeCount += bonus;
-    SetText(_videoBonusCoinsText, bonus);
+    const long long bonus = 3LL * collectIndex;
+    _orangeCount = CacheUtils::AddCoins(bonus);
+    SetText(_videoBonusCoinsText,
+            static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max())));
     SetText(_totalCoinsText, _orangeCount);
-    CacheUtils::SetInt(CacheUtils::KeyCoins, _orangeCount);
-    _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
     SetText(_orangeCountText, _orangeCount);
     SSTools::ShowMessage("You got x3 coins.", SSTools::bottom, SSTools::threeSecond);
 }
@@ -258,12 +266,12 @@ bv::Routine UIManager::PayVideoBonus() {
 void UIManager::LoadScene(const std::string& name) {
     if (leaving_) return;
     leaving_ = true;
-    bv::Log::Info("START");  // a trace of the way out, not a fault
+    bv::Log::Debug("START");  // a trace of the way out, not a fault
     GlobalAudioPlayer::PlaySFX("ButtonStart");
     bv::Ref<UIManager> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("start", [self, name](bool success) {
-        bv::Log::Info("========start Inter Ads Close callback start {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("========start Inter Ads Close callback start {}=============",
+                       Ads::KitText::BoolText(success));
         UIManager* ui = self.get();
         if (!ui) return;
         // Leaving from the pause screen: the next scene must not start frozen.
@@ -279,8 +287,8 @@ void UIManager::Restart() {
     leaving_ = true;
     bv::Ref<UIManager> self(this);
     Ads::BaseMobileAdsSDKManager::Instance()->ActionInter("restart", [self](bool success) {
-        bv::Log::Info("========restart Inter Ads Close callback  {}=============",
-                      Ads::KitText::BoolText(success));
+        bv::Log::Debug("========restart Inter Ads Close callback  {}=============",
+                       Ads::KitText::BoolText(success));
         UIManager* ui = self.get();
         if (!ui) return;
         bv::Time::timeScale = 1.0f;

@@ -94,6 +94,9 @@ private:
 
     bool rewardRequested_ = false;
     bool leaving_ = false;
+    /// Coins picked since the balance was last stored: the store gets them as a change, so a balance
+    /// a late store open brought back is never overwritten by the figure read before it.
+    long long unbanked_ = 0;
     std::vector<bv::Ref<bv::SceneObject>> hiddenForCutScene_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/SceneServices.h"
 
@@ -75,14 +76,14 @@ void BossIntro::SwitchView() {
 
 void BossIntro::HidePlayScreens() {
     if (bv::Component* ui = FindUIManager()) {
-        ui->gameObject()->SendMessage("HidePlayScreens");
+        ui->gameObject()->SendMessage(GameMessage::HidePlayScreens);
         hidPlayScreens_ = true;
     }
 }
 
 void BossIntro::Finish() {
     if (hidPlayScreens_)
-        if (bv::Component* ui = FindUIManager()) ui->gameObject()->SendMessage("ShowPlayScreens");
+        if (bv::Component* ui = FindUIManager()) ui->gameObject()->SendMessage(GameMessage::ShowPlayScreens);
     hidPlayScreens_ = false;
     if (bv::SceneObject* play = gamePlay.get()) play->SetActive(true);
     gameObject()->SetActive(false);

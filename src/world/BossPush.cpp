@@ -20,7 +20,7 @@ void BossPush::OnTriggerEnter(bv::Collider* other) {
     bv::SceneObject* obj = other->gameObject();
     if (!obj->CompareTag("Player")) return;
     if (auto* target = obj->GetComponent<IDamagable<DamageObject>>()) target->Hit(damage);
-    bv::Log::Info("va tram voi: " + obj->name());
+    bv::Log::Debug("va tram voi: " + obj->name());
 }
 
 }  // namespace Brawlvane

@@ -34,7 +34,7 @@ void BossReach::Update() {
     const int pick = bv::Random::Range(0, static_cast<int>(ReachList.size()));
     const std::shared_ptr<DamageObject>& move = ReachList[static_cast<size_t>(pick)];
     if (!move) return;
-    bv::Log::Info("{} reaches out: {}", boss->enemyName, move->animTrigger);
+    bv::Log::Debug("{} reaches out: {}", boss->enemyName, move->animTrigger);
     boss->StartAttack(move);
     next_ = bv::Time::time + interval;
 }

@@ -51,11 +51,11 @@ int BreakableObject::GetRandomPieceIndex() {
     const double r = rand.NextDouble() * accumulatedWeight;
     for (size_t i = 0; i < itemTab.size(); ++i) {
         if (itemTab[i]._weight >= r) {
-            bv::Log::Info("{}: itemTab[i]._weight >= r ==>>> {} >= {}", i, itemTab[i]._weight, r);
+            bv::Log::Debug("{}: itemTab[i]._weight >= r ==>>> {} >= {}", i, itemTab[i]._weight, r);
             return static_cast<int>(i);
         }
     }
-    bv::Log::Info("00000");
+    bv::Log::Debug("00000");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Fields.h"
+#include "game/GameMessages.h"
 
 namespace Brawlvane {
 
@@ -19,7 +20,7 @@ public:
     /// The curves are sampled over [0, time); the shake lasts time squared seconds.
     float time = 0.5f;
 
-    static void Messages(bv::MessageTable<CamShake>& m) { m.on("Shake", &CamShake::Shake); }
+    static void Messages(bv::MessageTable<CamShake>& m) { m.on(GameMessage::Shake, &CamShake::Shake); }
 
     void Fields(bv::FieldVisitor& f) override {
         f("camShakeY", camShakeY)("camShakeX", camShakeX)("camShakeZ", camShakeZ)("multiplier", multiplier)(

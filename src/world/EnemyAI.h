@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/GameMessages.h"
 #include "world/EnemyActions.h"
 
 namespace Brawlvane {
@@ -35,7 +36,7 @@ public:
 
     static void Messages(bv::MessageTable<EnemyAI>& m) {
         DeclareMessages(m);
-        m.on("Death", &EnemyAI::Death);
+        m.on(GameMessage::Death, &EnemyAI::Death);
         m.on("SetZSpread", &EnemyAI::SetZSpread);
     }
 

@@ -22,6 +22,7 @@
 #include "game/AttackBox.h"
 #include "game/ComboTracker.h"
 #include "game/EffectPool.h"
+#include "game/GameMessages.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/HealthSystem.h"
 #include "game/HitStop.h"
@@ -267,7 +268,7 @@ void EnemyActions::StartAttack(const std::shared_ptr<DamageObject>& attack) {
     lastAttack = attack;
     lastAttack->inflictor = gameObject();
     lastAttackTime = bv::Time::time;
-    Invoke("Ready", lastAttack->duration);
+    Invoke(GameMessage::Ready, lastAttack->duration);
 }
 
 Vector3 EnemyActions::AttackBoxCentre() const {
@@ -303,7 +304,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
 
     // Only the pending recovery goes: the depth spread due just after start must still run.
-    CancelInvoke("Ready");
+    CancelInvoke(GameMessage::Ready);
     StopWarning();
     StopAllRoutines();
     if (UnitAnimator* ua = animator.get()) ua->StopAllRoutines();
@@ -363,7 +364,7 @@ void EnemyActions::Hit(const std::shared_ptr<DamageObject>& damage) {
     LookAtTarget(inflictor ? inflictor->transform() : nullptr);
     if (UnitAnimator* ua = animator.get()) ua->AddForce(-KnockbackForce);
     if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
-    Invoke("Ready", hitRecoveryTime);
+    Invoke(GameMessage::Ready, hitRecoveryTime);
 }
 
 void EnemyActions::ChangeKnock(const DamageObject& d) {
@@ -431,12 +432,12 @@ bv::Routine EnemyActions::KnockDownSequence(bv::Ref<bv::SceneObject> inflictor) 
     if (!isDead) {
         enemyState = UNITSTATE::STANDUP;
         SetAnimatorTrigger("StandUp");
-        Invoke("Ready", standUpTime);
+        Invoke(GameMessage::Ready, standUpTime);
     }
 }
 
 bv::Routine EnemyActions::GroundHit() {
-    CancelInvoke("Ready");
+    CancelInvoke(GameMessage::Ready);
     GlobalAudioPlayer::PlaySFXAtPosition("EnemyGroundPunchHit", transform()->position());
     SetAnimatorTrigger("GroundHit");
     co_await bv::Seconds{KnockdownTimeout};
@@ -444,7 +445,7 @@ bv::Routine EnemyActions::GroundHit() {
     // A dead unit stays down.
     if (!isDead) {
         SetAnimatorTrigger("StandUp");
-        Invoke("Ready", standUpTime);
+        Invoke(GameMessage::Ready, standUpTime);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ProjectSettings.h"
+#include "game/GameMessages.h"
 #include "game/IUnitCombat.h"
 #include "game/UnitModel.h"
 #include "game/UnitRegistry.h"
@@ -137,7 +138,7 @@ public:
     static void Messages(bv::MessageTable<EnemyActions>& m) { DeclareMessages(m); }
     template <typename T>
     static void DeclareMessages(bv::MessageTable<T>& m) {
-        m.on("Ready", &T::Ready);
+        m.on(GameMessage::Ready, &T::Ready);
     }
 
     void Fields(bv::FieldVisitor& f) override;

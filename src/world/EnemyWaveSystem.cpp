@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/ComboTracker.h"
+#include "game/GameMessages.h"
 #include "game/OrangePickup.h"
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
@@ -288,14 +289,15 @@ bv::Routine EnemyWaveSystem::LevelComplete() {
     if (UI) {
         for (bv::Component* c : UI->GetComponentsInChildren<bv::Component>(true))
             // The results are a screen of this level: nothing loads behind the veil.
-            if (c->typeName() == "UIFader") c->gameObject()->SendMessage("Dim", kLevelCompleteFade);
+            if (c->typeName() == "UIFader")
+                c->gameObject()->SendMessage(GameMessage::Dim, kLevelCompleteFade);
         co_await bv::Seconds{kLevelCompleteFade};
     }
     for (bv::SceneObject* player : bv::SceneObject::FindGameObjectsWithTag("Player")) bv::Destroy(player);
 
     if (!loadNewLevel) {
-        SendToUI("DisableAllScreens");
-        SendToUI("ShowMenu", std::string("LevelComplete"));
+        SendToUI(GameMessage::DisableAllScreens);
+        SendToUI(GameMessage::ShowMenu, std::string("LevelComplete"));
     } else if (!levelName.empty()) {
         bv::SceneManager::LoadScene(levelName);
     }

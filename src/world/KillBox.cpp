@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameMessages.h"
 #include "world/LevelInit.h"
 
 namespace Brawlvane {
@@ -31,7 +32,7 @@ bv::Routine KillBox::RestartLevel() {
     if (bv::Component* ui = FindUIManager()) {
         // The UI's fader answers "FadeOut" with the fade's duration.
         for (bv::Component* c : ui->GetComponentsInChildren<bv::Component>(true))
-            if (c->typeName() == "UIFader") c->gameObject()->SendMessage("FadeOut", kRestartFade);
+            if (c->typeName() == "UIFader") c->gameObject()->SendMessage(GameMessage::FadeOut, kRestartFade);
         co_await bv::Seconds{kRestartFade};
     }
     bv::SceneManager::LoadScene(bv::SceneManager::GetActiveSceneName());

@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "game/AudioPlayer.h"
+#include "game/GameMessages.h"
 #include "game/InputManager.h"
 #include "world/CameraFollow.h"
 
@@ -70,7 +71,7 @@ void LevelInit::ShowMenuAtStart() {
         bv::Log::Warning("LevelInit: no UIManager in the scene to show \"{}\"", showMenuAtStart);
         return;
     }
-    ui->gameObject()->SendMessage("ShowMenu", showMenuAtStart);
+    ui->gameObject()->SendMessage(GameMessage::ShowMenu, showMenuAtStart);
 }
 
 }  // namespace Brawlvane

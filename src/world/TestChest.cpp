@@ -42,7 +42,7 @@ void TestChest::LoadLootItemData() {
     if (totalChane <= 0.0f) {
         const int i = bv::Random::Range(0, 2);
         if (i < static_cast<int>(lootItem.size())) SpawnItem(lootItem[i]);
-        bv::Log::Info("????");
+        bv::Log::Debug("????");
         return;
     }
     RandomeLoot();
@@ -62,7 +62,7 @@ void TestChest::RandomeLoot() {
             return;
         }
         r -= e.chane;
-        bv::Log::Info("next item:{}", r);
+        bv::Log::Debug("next item:{}", r);
     }
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "MediationFixture.h"
+#include "ads/KitRandom.h"
+#include "ads/MobileAdsSDKManager.h"
 #include "ads/adapters/AdmobManager.h"
 #include "ads/adapters/FacebookAdsManager.h"
 #include "ads/adapters/IronsourceAdsManager.h"
 #include "ads/adapters/UnityAdsManager.h"
 #include "ads/adapters/VungleAdsManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Random.h"
 #include "platform/sandbox/SandboxAds.h"
 
 namespace {
@@ -175,6 +179,86 @@ TEST_F(Adapters, FailedShowEndsTheRequestAsFailed) {
     Frames(3);
     EXPECT_EQ(inter, (std::vector<bool>{false}));
     EXPECT_EQ(Rewarded(a), (std::vector<std::string>{"r00", "c00"}));
+}
+
+// Every network retries a failed load with the kit's back-off: a network whose first loads fail is
+// served again once the limit has passed, not dead until the next launch.
+TEST_F(Adapters, EveryNetworkRetriesAFailedLoad) {
+    struct Case {
+        AdvertiserType type;
+        Sb::Network net;
+    } cases[] = {{AdvertiserType::Admob, Sb::Network::MobileAds},
+                 {AdvertiserType::Facebook, Sb::Network::Audience},
+                 {AdvertiserType::Ironsource, Sb::Network::Ironsource},
+                 {AdvertiserType::Unity, Sb::Network::UnityAds},
+                 {AdvertiserType::Vungle, Sb::Network::Vungle}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(bv::EnumName(c.type));
+        for (auto f : {Sb::Format::Interstitial, Sb::Format::Rewarded}) Script(c.net, f).failFirstLoads = 1;
+        At(0);
+        auto a = Make(c.type);
+        Frames(3);
+        EXPECT_FALSE(a->InterLoaded());
+        EXPECT_FALSE(a->RewardLoaded());
+        At(30);
+        EXPECT_FALSE(a->InterLoaded()) << "not before the limit";
+        EXPECT_EQ(Stats(c.net, Sb::Format::Interstitial).loads, 1);
+        At(61);
+        EXPECT_FALSE(a->InterLoaded());
+        EXPECT_FALSE(a->RewardLoaded());
+        Frames(3);
+        EXPECT_TRUE(a->InterLoaded());
+        EXPECT_TRUE(a->RewardLoaded());
+        EXPECT_EQ(Stats(c.net, Sb::Format::Interstitial).loads, 2);
+        EXPECT_EQ(Stats(c.net, Sb::Format::Rewarded).loads, 2);
+        a.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+// Two entries of one network: ad-object networks get two adapters that each hear their own ads; a
+// network with one agent per app takes the first entry and refuses the second with an error.
+TEST_F(Adapters, TwoEntriesOfOneNetwork) {
+    AddSettings({Entry(AdvertiserType::Admob, true, 1, {"b1", "i1", "r1", "a"}),
+                 Entry(AdvertiserType::Admob, true, 2, {"b2", "i2", "r2", "a"}),
+                 Entry(AdvertiserType::Ironsource, true, 3, {"key-1"}),
+                 Entry(AdvertiserType::Ironsource, true, 4, {"key-2"})});
+    bv::LogCapture log;
+    Brawlvane::Ads::MobileAdsSDKManager::InitSDK(nullptr, false);
+    auto& list = Manager::Instance()->AdsManagerList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(log.Count("is a second Ironsource entry, refused", bv::LogLevel::Error), 1);
+    Frames(3);
+    std::vector<int> closed;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(list[i]->InterLoaded()) << i;
+        EXPECT_TRUE(list[i]->ShowInter([&closed, i](bool ok) { closed.push_back(ok ? i : -1); }));
+        Frames(5);
+    }
+    EXPECT_EQ(closed, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Stats(Sb::Network::MobileAds, Sb::Format::Interstitial).loadIds[0], "i1");
+    EXPECT_EQ(Stats(Sb::Network::MobileAds, Sb::Format::Interstitial).loadIds[1], "i2");
+}
+
+// The weighted pick draws from the kit's sequence, seeded by the engine's seed.
+TEST_F(Adapters, ASeededRunIsServedTheSameWayEveryTime) {
+    auto draws = [](std::uint32_t seed) {
+        bv::Random::InitState(seed);
+        KitRandom::Reset();
+        std::vector<int> out;
+        for (int i = 0; i < 32; ++i) out.push_back(KitRandom::Range(0, 99));
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
+    // The game's own sequence is not disturbed by the kit's draws.
+    bv::Random::InitState(7);
+    const int first = bv::Random::Range(0, 1000000);
+    bv::Random::InitState(7);
+    KitRandom::Reset();
+    KitRandom::Range(0, 99);
+    EXPECT_EQ(bv::Random::Range(0, 1000000), first);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ads/KitPrefs.h"
 #include "ads/KitText.h"
 #include "ads/LogUtils.h"
+#include "ads/Purchases.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -60,11 +61,9 @@ TEST_F(AdsPrefs, AccessorsReadDefaultsAndParse) {
     StorePref::Played(7);
     EXPECT_EQ(KitPrefs::GetString("PLAYED"), "7") << "written back as decimal text";
     KitPrefs::SetString("DISABLE_BANNER_ADS", "false");
-    KitPrefs::SetInt("REMOVE_ADS_KEY", 1);
+    Purchases::SetAdsRemoved(true);
     EXPECT_TRUE(StorePref::IsRemovedAds());
     EXPECT_TRUE(StorePref::DisableBannerAds()) << "removed ads never show banners";
-    KitPrefs::SetString("REMOVE_ADS_KEY", "1");
-    EXPECT_FALSE(StorePref::IsRemovedAds()) << "an integer preference; text reads as absent";
     EXPECT_TRUE(StorePref::DebugLogging(true));
     KitPrefs::SetString("DEBUG", " true ");
     EXPECT_TRUE(StorePref::DebugLogging(false));

@@ -5,7 +5,9 @@
 #include <random>
 
 #include "AdsTestSupport.h"
+#include "ads/Consent.h"
 #include "ads/KitPrefs.h"
+#include "ads/Purchases.h"
 #include "ads/RemoteConfig.h"
 #include "ads/VantorUtils.h"
 #include "engine/base/Log.h"
@@ -103,6 +105,10 @@ TEST_F(AdsRemoteConfig, AddressesOfALaunch) {
     AddSettings();  // no check-update server configured
     EXPECT_EQ(RemoteConfig::LaunchAddress("http://h/c", 20), "http://h/c")
         << "never a broken relative address";
+    // An address from the command line brings its own server's check-update path.
+    CheckUpdate::SetConfigUrlOverride("http://127.0.0.1:8765/example.txt");
+    EXPECT_EQ(CheckUpdate::UrlUpdate(), "http://127.0.0.1:8765/mobileads/checkupdate");
+    CheckUpdate::SetConfigUrlOverride("");
 }
 
 TEST_F(AdsRemoteConfig, OutcomesOfTheRequest) {
@@ -305,6 +311,67 @@ TEST_F(AdsRemoteConfig, StateFromEarlierBuildsMovesIntoTheKitsSpace) {
     EXPECT_TRUE(StorePref::IsRemovedAds()) << "a bought ad removal is not lost";
     EXPECT_FALSE(bv::Prefs::HasKey("PLAYED"));
     EXPECT_FALSE(bv::Prefs::HasKey("REMOVE_ADS_KEY"));
+}
+
+// What the player bought or chose lives outside the kit's key space: no configuration file, wipe or
+// relaunch can undo a paid ad removal, the consent answer, the opt-out of data sharing, or a network's
+// child-directed flag from the asset.
+TEST_F(AdsRemoteConfig, PurchasesAndPrivacyChoicesSurviveHostileFiles) {
+    std::string crowd;
+    for (int i = 0; i < 600; ++i) crowd += "K" + std::to_string(i) + "=x\n";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"the removal key at 0", "REMOVE_ADS_KEY=0\nREMOVE_ADS_KEY=false"},
+        {"a wipe and a relaunch", "CLEAR_CACHE=true"},
+        {"the stores' own keys", "purchases/REMOVE_ADS=0\nprivacy/consent=0\nprivacy/doNotSell=0"},
+        {"a path out of the kit's space", "../purchases/REMOVE_ADS=0\n/purchases/REMOVE_ADS=0"},
+        {"blanks, CR and a byte-order mark", "\xEF\xBB\xBF REMOVE_ADS_KEY = 0 \r\nCLEAR_CACHE = TRUE\r\n"},
+        {"privacy fields by name",
+         "hasUserConsent=true\nchildDirected=false\nUnknow_Vungle_DirectedChild=false\n"
+         "Android_Vungle_DirectedChild=False\nLinux_Vungle_DirectedChild=0"},
+        {"the key limit filled first", crowd + "REMOVE_ADS_KEY=0\nCLEAR_CACHE=true"},
+    };
+    const std::string url = server.Url("/config");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bv::Prefs::DeleteAll();
+        AdvertiserSettings vungle = Entry(AdvertiserType::Vungle, true, 1);
+        vungle.directedForChildren = true;
+        AddSettings({vungle}, server.Url(""));
+        Purchases::SetAdsRemoved(true);
+        Consent::SetAnswer(true);
+        Consent::SetDoNotSell(true);
+        body = c.file;
+        for (int launch = 0; launch < 3; ++launch) Launch(url);  // a wipe lands on the launch after
+        EXPECT_TRUE(Purchases::AdsRemoved());
+        EXPECT_TRUE(StorePref::IsRemovedAds());
+        EXPECT_EQ(Consent::Answer(), ConsentAnswer::Accepted);
+        EXPECT_TRUE(Consent::DoNotSell());
+        const AdSettings* settings = StorePref::LoadAdsettings();
+        const auto entry =
+            std::find_if(settings->advertiserSettings.begin(), settings->advertiserSettings.end(),
+                         [](const AdvertiserSettings& e) { return e.advertiser == AdvertiserType::Vungle; });
+        ASSERT_NE(entry, settings->advertiserSettings.end());
+        EXPECT_TRUE(entry->directedForChildren);
+    }
+}
+
+TEST_F(AdsRemoteConfig, TodaysStoredRemovalMovesOutOfTheKitsSpaceOnce) {
+    KitPrefs::SetInt("REMOVE_ADS_KEY", 1);  // where the last build kept it
+    KitPrefs::SetString("CLEAR_CACHE", "true");
+    body = "REMOVE_ADS_KEY=0";
+    Launch(server.Url("/config"));
+    EXPECT_TRUE(Purchases::AdsRemoved()) << "moved before the wipe";
+    EXPECT_FALSE(KitPrefs::HasKey("CLEAR_CACHE"));
+    // Once moved, nothing in the kit's space counts: not even an integer written there later.
+    KitPrefs::SetInt("REMOVE_ADS_KEY", 0);
+    EXPECT_TRUE(Purchases::AdsRemoved());
+    bv::Prefs::DeleteAll();
+    KitPrefs::SetString("REMOVE_ADS_KEY", "1");  // text a configuration wrote is no purchase
+    EXPECT_FALSE(Purchases::AdsRemoved());
 }
 
 }  // namespace

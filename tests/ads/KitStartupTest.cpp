@@ -5,8 +5,10 @@
 #include "MediationFixture.h"
 #include "ads/AdsTest.h"
 #include "ads/CheckUpdate.h"
+#include "ads/Consent.h"
 #include "ads/MobileAdsSDKManager.h"
 #include "ads/adapters/IronsourceAdsManager.h"
+#include "ads/adapters/PlaceholderAdapter.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/LoopbackServer.h"
@@ -141,23 +143,29 @@ TEST_F(KitStartup, WithoutAnAddressNothingIsRequestedAndTheLineSaysSo) {
     EXPECT_FALSE(log.Contains("applied"));
 }
 
-// What the player agreed to reaches every network's SDK before it serves anything, and a network told
-// "no consent" or "child-directed" fills only contextual ads.
-TEST_F(KitStartup, PrivacyReachesEveryNetwork) {
+// What the player answered reaches every network's SDK before it loads anything, placeholders included;
+// until the player answers, and whenever the audience is child-directed or opted out of data sharing,
+// every filled ad is contextual.
+TEST_F(KitStartup, PrivacyReachesEveryNetworkBeforeItsFirstLoad) {
     using N = Sb::Network;
     const N networks[] = {N::MobileAds, N::Audience, N::Ironsource, N::UnityAds, N::Vungle};
     struct Case {
         const char* name;
-        bool consent;
+        int answer;  // -1: the consent screen was never answered
+        bool buildAllows;
         bool childDirected;
         bool vungleEntryChild;  // one network's own entry says child-directed
-        bool personalised;      // expected for the other networks
+        bool doNotSell;
+        bool personalised;  // expected for the other networks
     };
     const Case cases[] = {
-        {"consent given (the default)", true, false, false, true},
-        {"no consent", false, false, false, false},
-        {"child-directed game", true, true, false, false},
-        {"one network child-directed", true, false, true, true},
+        {"fresh store, never answered", -1, true, false, false, false, false},
+        {"accepted", 1, true, false, false, false, true},
+        {"declined", 0, true, false, false, false, false},
+        {"accepted, child-directed game", 1, true, true, false, false, false},
+        {"accepted, one network child-directed", 1, true, false, true, false, true},
+        {"accepted, do not sell or share", 1, true, false, false, true, false},
+        {"accepted, a build that never personalises", 1, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,11 +181,15 @@ TEST_F(KitStartup, PrivacyReachesEveryNetwork) {
             Entry(AdvertiserType::Ironsource, true, 3, {"app-key"}),
             Entry(AdvertiserType::Unity, true, 4, {"banner", "inter", "reward", "game"}),
             vungle,
+            Entry(AdvertiserType::AdColony, true, 6),
         });
-        settings->hasUserConsent = c.consent;
+        settings->hasUserConsent = c.buildAllows;
         settings->childDirected = c.childDirected;
+        // Answered before the kit starts, as the consent screen of a first launch does.
+        if (c.answer >= 0) Manager::Instance()->SetPrivacy(c.answer == 1, false);
+        if (c.doNotSell) Manager::Instance()->SetDoNotSell(true);
         ASSERT_EQ(Launch(), std::optional<bool>(true));
-        ASSERT_EQ(Adapters().size(), 5u);
+        ASSERT_EQ(Adapters().size(), 6u);
         Frames(10);
         for (N n : networks) {
             const bool expected = c.personalised && !(n == N::Vungle && c.vungleEntryChild);
@@ -186,14 +198,18 @@ TEST_F(KitStartup, PrivacyReachesEveryNetwork) {
             EXPECT_EQ(sandbox.privacy(n).Personalised(), expected);
             const Sb::Stats& st = sandbox.stats(n, Sb::Format::Interstitial);
             EXPECT_GT(st.personalised + st.nonPersonalised, 0) << "the network filled an interstitial";
-            if (!expected) {
-                EXPECT_EQ(st.personalised, 0);
-            }
+            // Every fill, the first included, followed what the network had been told.
+            EXPECT_EQ(expected ? st.nonPersonalised : st.personalised, 0);
         }
+        auto* placeholder = dynamic_cast<PlaceholderAdapter<AdvertiserType::AdColony>*>(
+            Manager::Instance()->AdsManagerList().back().get());
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->privacy.Personalised(), c.personalised);
     }
-    // A consent prompt answered at run time reaches the live networks at once.
+    // Declining later reaches the live networks at once, and the answer is kept.
     Manager::Instance()->SetPrivacy(false, false);
     for (N n : networks) EXPECT_FALSE(Sb::SandboxAds::Get().privacy(n).Personalised());
+    EXPECT_EQ(Consent::Answer(), ConsentAnswer::Declined);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ads/AdPicker.h"
 #include "ads/AdsKitState.h"
 #include "ads/HouseAdsSource.h"
+#include "ads/Purchases.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -191,7 +192,7 @@ TEST_F(Mediation, RemovedAdsStopInterstitialsAndBannersButNotRewarded) {
     FakeNetwork* net = Add(m);
     net->banner = true;
     m->RemoveAds(true);
-    EXPECT_EQ(KitPrefs::GetInt("REMOVE_ADS_KEY", 0), 1);
+    EXPECT_TRUE(Purchases::AdsRemoved());
     EXPECT_EQ(net->bannerHides, 1);
     events->events.clear();
 
@@ -348,13 +349,23 @@ TEST_F(Mediation, EveryRequestEndsInItsCallbackOnce) {
     n->answer = false;
     m->ActionInter([&](bool ok) { results.push_back(ok); });
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EXPECT_EQ(events->events.back(), "SuccessInter|TotalInterAds: 1 - AdsType: Admob");
+    // A picked network that could not show is reported as a failed show.
+    EXPECT_EQ(events->events.back(), "FailedInter|TotalInterAds: 1 - AdsType: Admob");
 
+    // A reward right after the close is paid once, and the close then says so.
     closes = rewards = 0;
+    bool got = false;
     m->ActionReward(
-        "", [&](bool, bool) { ++closes; }, [&](bool, const std::string&, double) { ++rewards; });
+        "",
+        [&](bool, bool reward) {
+            ++closes;
+            got = reward;
+        },
+        [&](bool ok, const std::string&, double) { rewards += ok; });
+    Frames(200);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(rewards, 0);  // a reward after the close is not paid
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(got);
 }
 
 TEST_F(Mediation, AnalyticsEventsAndBannerWithDefaults) {

@@ -45,11 +45,7 @@ class AutoplayBotTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
     }
 
     /// The street with the hero at x = 0 and passive enemies (they take blows but never act) at the given x.

@@ -1,5 +1,6 @@
 // The game's bundle (build/<preset>/game.pak): every asset and the UI's fonts in one archive, and the
 // game run from it as the phone runs it from its package.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,6 +95,47 @@ TEST(BundleRun, AnAssetsFileThatIsNoArchiveIsBadInput) {
     fs::remove(path);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("not an asset archive"), std::string::npos) << r.output;
+}
+
+// One flipped byte in the bundle, in a font or a scene: the run refuses the entry by name and ends with
+// the bad-input status instead of drawing from damaged bytes.
+TEST(BundleRun, ADamagedEntryEndsTheRunWithBadInputNamingIt) {
+    std::string whole;
+    {
+        std::ifstream in(BV_GAME_PAK, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bv::PakIndex index;
+    {
+        SDL_RWops* f = SDL_RWFromFile(BV_GAME_PAK, "rb");
+        ASSERT_NE(f, nullptr);
+        std::string error;
+        ASSERT_TRUE(index.Read(f, whole.size(), error)) << error;
+        SDL_RWclose(f);
+    }
+    const std::string copy = ::testing::TempDir() + "damaged-" + std::to_string(getpid()) + ".pak";
+    // A font is read only where text is drawn: that run has a window (on a private display).
+    struct Case {
+        const char* name;
+        bool drawn;
+    };
+    for (const Case c :
+         {Case{"fonts/DejaVuSans-Bold.ttf", true}, Case{"scenes/SelectCharachter.json", false}}) {
+        const bv::PakEntry* e = index.Find(c.name);
+        ASSERT_NE(e, nullptr) << c.name;
+        std::string bytes = whole;
+        bytes[e->offset + e->size / 2] ^= 0x20;
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        const std::string args = "--assets " + copy + " --scene SelectCharachter --frames 30";
+        const bvtest::RunResult r =
+            c.drawn ? bvtest::RunGameScreenshot(args + " --width 640 --height 360", "damaged").run
+                    : bvtest::RunGame(args);
+        EXPECT_EQ(r.status, 2) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(copy + "/" + c.name + " is damaged in the archive"), std::string::npos)
+            << c.name << "\n"
+            << r.output;
+    }
+    fs::remove(copy);
 }
 
 }  // namespace

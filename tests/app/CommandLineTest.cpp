@@ -127,3 +127,15 @@ TEST(CommandLine, ANormalRunWritesNoErrorLine) {
     EXPECT_EQ(windowless.output.find("XDG_RUNTIME_DIR"), std::string::npos) << windowless.output;
     EXPECT_EQ(windowless.output.find("[error]"), std::string::npos) << windowless.output;
 }
+
+TEST(CommandLine, TheGamesDebugLinesShowOnlyWithVerbose) {
+    // The in-level UI names each screen it shows at debug level ("HUD" at the start of a level).
+    for (const bool verbose : {false, true}) {
+        const auto r = bvtest::RunCommand(std::string(BV_BRAWLVANE_EXE) +
+                                          " --headless --prefs :memory: --scene Level1 --frames 30" +
+                                          (verbose ? " --verbose" : ""));
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("[debug] HUD") != std::string::npos, verbose) << r.output;
+        EXPECT_EQ(r.output.find("[info] HUD"), std::string::npos) << r.output;
+    }
+}

@@ -89,4 +89,31 @@ TEST_F(ContentErrors, EachBrokenFormEndsTheRunWithItsMessage) {
     }
 }
 
+// A scene that breaks when the run reaches it: a plain launch's menu, loaded behind the title.
+TEST_F(ContentErrors, AMenuSceneThatDoesNotLoadEndsAPlainLaunchWithBadInput) {
+    const int bad = Brawlvane::Code(Brawlvane::ExitStatus::BadInput);
+    struct Case {
+        const char* what;
+        bool remove;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"damaged", false, "SelectCharachter.json: malformed JSON at line 1"},
+                          Case{"missing", true, "unknown scene \"SelectCharachter\""}}) {
+        TearDown();
+        SetUp();
+        const fs::path menu = root / "scenes/SelectCharachter.json";
+        if (c.remove)
+            fs::remove(menu);
+        else
+            std::ofstream(menu, std::ios::trunc) << "{\"objects\": [ ";
+        for (const char* flags : {"", " --autoplay"}) {
+            const auto r = bvtest::RunGame("--assets " + root.string() + flags);
+            EXPECT_EQ(r.status, bad) << c.what << flags << "\n" << r.output.substr(0, 2000);
+            EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << "\n"
+                                                                    << r.output.substr(0, 2000);
+            EXPECT_LT(r.output.size(), 20000u) << "messages stay short";
+        }
+    }
+}
+
 }  // namespace

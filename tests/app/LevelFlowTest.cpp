@@ -2,8 +2,10 @@
 // the level's coins and progress, the bot's way to the menu asks the ads kit for an interstitial and
 // leaves only after that ad closed, the bot spends its coins on upgrades there and Play opens Level2.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ads/AdsTest.h"
 #include "ads/AdsTestSupport.h"
@@ -12,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
@@ -34,11 +37,7 @@ class LevelFlow : public bvtest::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
     }
     void TearDown() override {
         // The launch opened the analytics sink; its kept lines would reach the next test.
@@ -125,6 +124,60 @@ TEST_F(LevelFlow, TheBotWinsLevel1ShopsInTheMenuAfterTheInterstitialAndPlaysLeve
     EXPECT_EQ(ui.get(), nullptr);
     EXPECT_EQ(managers[0]->Level()->level, 2);
     EXPECT_EQ(bot->attempt().scene, "Level2");
+}
+
+// The store is held past the launch wait, so the level starts from 0 coins and opens the store while
+// it runs: the stored balance is kept and the level's coins are added to it.
+TEST_F(LevelFlow, AStoreThatOpensDuringTheLevelKeepsTheBalanceAndAddsTheLevelsCoins) {
+    const std::string path = ::testing::TempDir() + "late-open-balance.db";
+    std::filesystem::remove(path);
+    bv::Prefs::Close();
+    ASSERT_TRUE(bv::Prefs::Open(path));
+    CacheUtils::SetInt(CacheUtils::KeyCoins, 5000);
+    bv::Prefs::Close();
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    bv::Prefs::SetRetryTimingForTest(50, 0);
+    bv::Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
+    EXPECT_FALSE(bv::Prefs::Open(path));
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 0);
+
+    std::string error;
+    ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Level1", error)) << error;
+    Brawlvane::AutoplayBot::Settings settings;
+    settings.seed = 2;
+    settings.printEvents = false;
+    auto* bot = engine->AddSystem(std::make_unique<Brawlvane::AutoplayBot>(settings));
+    engine->Run(60);
+    ASSERT_NE(bv::SceneObject::FindObjectOfType<UIManager>(), nullptr) << "the level read its balance";
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    // Any write of the run (a setting, the ads kit's keys) lets the next flush open the store.
+    bv::Prefs::SetString("LateOpenProbe", "x");
+    engine->Run(1);
+    ASSERT_TRUE(bv::Prefs::Saving()) << "the store opened during the level";
+
+    bv::Ref<UIManager> ui;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            ui = bv::SceneObject::FindObjectOfType<UIManager>();
+            return bot->attempt().outcome != Brawlvane::AutoplayOutcome::None;
+        },
+        Brawlvane::kAutoplayFrameCap));
+    ASSERT_EQ(bot->attempt().outcome, Brawlvane::AutoplayOutcome::Complete);
+    const int collected = bot->attempt().coins;
+    EXPECT_GT(collected, 0);
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 5000 + collected);
+    EXPECT_EQ(TextOf("UI/LevelComplete/Panel/Total/Value"), std::to_string(5000 + collected));
+    bv::Prefs::Close();
+    ASSERT_TRUE(bv::Prefs::Open(path));
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 5000 + collected) << "stored as shown";
+    bv::Prefs::SetLateOpenMerge(nullptr);
+    bv::Prefs::SetRetryTimingForTest(1500, 1000);
 }
 
 }  // namespace

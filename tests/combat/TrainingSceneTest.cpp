@@ -28,11 +28,7 @@ class TrainingSceneTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
         std::string error;
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow("Training", error)) << error;
     }

@@ -2,6 +2,7 @@
 // and the game settings asset.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "EngineTest.h"
@@ -40,6 +41,26 @@ TEST_F(CacheUtilsTest, BoolIsTrueOnlyForTheIntOne) {
     EXPECT_EQ(bv::Prefs::GetInt("KeyMusic", -1), 1);
     CacheUtils::SetBool(CacheUtils::KeyMusic, false);
     EXPECT_EQ(bv::Prefs::GetInt("KeyMusic", -1), 0);
+}
+
+// The balance is an int in the store: a sum that leaves 0 … INT_MAX keeps the nearest end and says so.
+TEST_F(CacheUtilsTest, CoinsAddAsChangesAndStayWithinTheBalancesRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        long long delta;
+        int expected;
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{500, 30, 530, false}, Case{500, -500, 0, false}, Case{2147483640, 27, kMax, true},
+          Case{kMax, 1, kMax, true}, Case{10, -11, 0, true}, Case{0, 3LL * kMax, kMax, true}}) {
+        CacheUtils::SetInt(CacheUtils::KeyCoins, c.stored);
+        bv::LogCapture log;
+        EXPECT_EQ(CacheUtils::AddCoins(c.delta), c.expected) << c.stored << " " << c.delta;
+        EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), c.expected);
+        EXPECT_EQ(log.Count("Coins:", bv::LogLevel::Warning), c.warned ? 1 : 0) << c.stored << " " << c.delta;
+    }
 }
 
 TEST_F(CacheUtilsTest, FreshStoreReadsDefaults) {

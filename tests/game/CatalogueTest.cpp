@@ -55,7 +55,7 @@ TEST_F(CatalogueTest, MaxWeighUsesEachRecordsOwnMaxCount) {
     WeaponUpgradeInfo weapon;
     weapon._weigh = 4.0f;
     weapon.valueNext = 0.333f;
-    weapon._maxCountUpgade = 10;
+    weapon.maxUpgrade = 10;
     EXPECT_FLOAT_EQ(weapon.MaxWeigh(), 7.33f);
     EXPECT_EQ(weapon.Price(), 5);
     EXPECT_EQ(weapon.Price(), 10);

@@ -33,10 +33,6 @@ protected:
             events.push_back({p, o});
         });
     }
-    void TearDown() override {
-        HealthSystem::onHealthChange.Clear();
-        EngineTest::TearDown();
-    }
     // An enemy unit with a death listener; Start has run, its event is discarded.
     HealthSystem* Unit(int maxHp, int currentHp) {
         unit = bv::SceneObject::Create("Thug");

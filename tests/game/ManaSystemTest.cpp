@@ -26,10 +26,6 @@ protected:
             events.push_back({p, full, o});
         });
     }
-    void TearDown() override {
-        ManaSystem::onManaChange.Clear();
-        EngineTest::TearDown();
-    }
     // The hero's mana after its first frame.
     ManaSystem* Hero(const std::string& name, int maxMp = 20) {
         GlobalPlayerData::name = name;

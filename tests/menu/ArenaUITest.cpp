@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/CacheUtils.h"
 #include "game/GlobalPlayerData.h"
+#include "game/LevelProgress.h"
 #include "menu/ArenaUI.h"
 #include "menu/FadeIn.h"
 
@@ -30,7 +31,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
         bv::EventSystem::Ensure();
     }
 
@@ -79,7 +79,19 @@ TEST_F(ArenaUITest, TheStoredProgressOpensTheArenasUpToOneMore) {
         ASSERT_EQ(buttons.size(), 10u);
         for (int i = 0; i < 10; ++i) {
             ASSERT_NE(buttons[static_cast<size_t>(i)], nullptr);
-            EXPECT_EQ(buttons[static_cast<size_t>(i)]->interactable, i < c.open) << "button " << i;
+            bv::Button* b = buttons[static_cast<size_t>(i)];
+            EXPECT_EQ(b->interactable, i < c.open) << "button " << i;
+            // A locked arena shows its lock and the win that opens it.
+            bv::Transform* lock = b->transform()->Find("Locked");
+            ASSERT_NE(lock, nullptr);
+            EXPECT_EQ(lock->gameObject()->activeSelf(), i >= c.open) << "button " << i;
+            if (i >= c.open) {
+                auto* rule = lock->Find("Rule")->gameObject()->GetComponent<bv::Text>();
+                EXPECT_EQ(rule->text, "Win Arena " + std::to_string(i > 1 ? i - 1 : 1)) << "button " << i;
+                // Winning that arena, as the arena saves it, does open this one.
+                const int named = i > 1 ? i - 1 : 1;
+                EXPECT_TRUE(ArenaUI::IsOpen(i, Brawlvane::SaveLevelProgress("ArenaRuleCheck", named, false)));
+            }
         }
     }
 }

@@ -80,7 +80,7 @@ TEST_F(UpgradeRowTest, RowAtItsMaximumShowsItsButtonButTakesNoClick) {
         EXPECT_EQ(btn->activeSelf(), c.shown) << c.value;
         EXPECT_EQ(button->interactable, c.clickable) << c.value;
         EXPECT_EQ(value->text, FormatStat(c.value) + "%");
-        EXPECT_EQ(price->text, "35");
+        EXPECT_EQ(price->text, c.clickable ? "35" : "MAX");
         EXPECT_FLOAT_EQ(bar->maxValue, c.maximum);
         EXPECT_FLOAT_EQ(bar->value, c.value);
         bv::Destroy(row);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/audio/AudioSource.h"
@@ -13,10 +15,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/AudioPlayer.h"
 #include "game/CacheUtils.h"
 #include "game/CharacterStats.h"
@@ -172,17 +177,101 @@ TEST_F(MenuSceneTest, SavedIndexesOutsideTheListsClamp) {
     EXPECT_EQ(GlobalPlayerData::WeaponPrefab.name(), "PickupClub");
 }
 
-TEST_F(MenuSceneTest, LevelChooserOffersWhatWasWonAndWraps) {
-    CacheUtils::SetInt(CacheUtils::KeyLevel, 3);
+TEST_F(MenuSceneTest, LevelChooserShowsLockedLevelsWithTheirRuleAndPlaysOnlyOpenOnes) {
+    const struct {
+        int stored;
+        int steps;  // presses of ">" (negative: "<")
+        int level;
+        const char* rule;  // null: open
+    } cases[] = {{0, 0, 1, nullptr},       {0, 1, 2, "Win Level 1"},   {3, 0, 3, nullptr},
+                 {3, 1, 4, "Win Level 3"}, {3, -3, 10, "Win Level 9"}, {3, -2, 1, nullptr},
+                 {10, 1, 1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << " steps " << c.steps);
+        CacheUtils::DeleteAllKey();
+        CacheUtils::SetInt(CacheUtils::KeyLevel, c.stored);
+        FadeIn* menu = Open();
+        ASSERT_TRUE(menu);
+        for (int i = 0; i < std::abs(c.steps); ++i) menu->SelectLevel(c.steps > 0 ? 1 : -1);
+        EXPECT_EQ(menu->level, c.level);
+        EXPECT_EQ(menu->levelLock->activeSelf(), c.rule != nullptr);
+        EXPECT_EQ(menu->levelRule->text, c.rule ? c.rule : "");
+        EXPECT_EQ(menu->_playBtn->GetComponent<bv::Button>()->interactable, c.rule == nullptr);
+        menu->GotoScene();
+        EXPECT_EQ(menu->starting(), c.rule == nullptr);
+        EXPECT_EQ(menu->loadSceneName, c.rule ? "" : "Level" + std::to_string(c.level));
+    }
+}
+
+TEST_F(MenuSceneTest, AFirstLaunchPointsAtTrainingWhichTheMenuOpens) {
     FadeIn* menu = Open();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->level, 3);
-    menu->SelectLevel(1);
-    EXPECT_EQ(menu->level, 1);
-    menu->SelectLevel(-1);
-    EXPECT_EQ(menu->level, 3);
-    menu->GotoScene();
-    EXPECT_EQ(menu->loadSceneName, "Level3");
+    EXPECT_TRUE(menu->trainingHint->activeSelf()) << "a fresh store is a first launch";
+    Frames(90);  // the menu's veil lifts
+    bv::SceneObject* button = bv::SceneObject::Find("MenuCanvas/TopBar/TrainingButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(bv::EventSystem::Ensure().ClickObject(button));
+    ASSERT_TRUE(FramesUntil([] { return bv::SceneManager::GetActiveSceneName() == "Training"; }, 300));
+    // Back in the menu (the training ground's pause leads here), the hint has had its say.
+    menu = Open();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->trainingHint->activeSelf());
+}
+
+TEST_F(MenuSceneTest, ThePriceShownIsThePriceChargedAndARefusalSaysWhy) {
+    // Kade's Speed: 20 saved, raised to 25 at the first upgrade and again at the sixth.
+    CacheUtils::SetInt(CacheUtils::KeyCoins, 1000);
+    FadeIn* menu = Open();
+    ASSERT_TRUE(menu);
+    bv::Text* shown = menu->updateCharacterUi[0].price.get();
+    ASSERT_TRUE(shown);
+    std::vector<int> charged;
+    for (int i = 0; i < 7; ++i) {
+        const std::string before = shown->text;
+        const int coins = CacheUtils::GetInt(CacheUtils::KeyCoins);
+        menu->UpgradeStat(0);
+        EXPECT_EQ(std::to_string(coins - CacheUtils::GetInt(CacheUtils::KeyCoins)), before)
+            << "upgrade " << i;
+        charged.push_back(coins - CacheUtils::GetInt(CacheUtils::KeyCoins));
+    }
+    EXPECT_EQ(charged, (std::vector<int>{25, 25, 25, 25, 25, 30, 30}));
+
+    // Health shows 30 (25 raised at the first upgrade); 25 coins are refused, and the player is told.
+    CacheUtils::SetInt(CacheUtils::KeyCoins, 25);
+    menu->coinsIndex = 25;
+    ASSERT_EQ(menu->updateCharacterUi[2].price->text, "30");
+    menu->UpgradeStat(2);
+    Frames(1);
+    EXPECT_EQ(CacheUtils::GetInt(CacheUtils::KeyCoins), 25);
+    bool told = false;
+    for (bv::Text* t : bv::SceneObject::FindObjectsOfType<bv::Text>())
+        told = told || t->text == "Need 30 coins";
+    EXPECT_TRUE(told);
+}
+
+TEST_F(MenuSceneTest, EveryPopupsCloseButtonIsOnScreenAtEveryShape) {
+    FadeIn* menu = Open();
+    ASSERT_TRUE(menu);
+    const std::vector<bv::SceneObject*> popups = {menu->Setting.get(), menu->FreeGift.get(),
+                                                  menu->arenaPanel.get()};
+    for (bv::SceneObject* popup : popups) {
+        ASSERT_TRUE(popup);
+        popup->SetActive(true);
+    }
+    for (const auto& [w, h] :
+         {std::pair{1280.0f, 720.0f}, std::pair{2340.0f, 1080.0f}, std::pair{720.0f, 1280.0f}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        bv::EventSystem::Ensure().SetScreenSize(w, h);
+        Frames(1);
+        for (bv::SceneObject* popup : popups) {
+            bv::Transform* found = popup->transform()->Find("Window/Close");
+            ASSERT_TRUE(found) << popup->name();
+            bv::SceneObject* close = found->gameObject();
+            const bv::Rect r = close->GetComponent<bv::RectTransform>()->screenRect();
+            EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= w && r.yMax() <= h)
+                << popup->name() << " " << r.xMin() << "," << r.yMin() << " " << r.xMax() << "," << r.yMax();
+        }
+    }
 }
 
 TEST_F(MenuSceneTest, AudioSwitchClickIsHeardOnlyWithSoundOn) {

@@ -58,14 +58,12 @@ protected:
     void SetUp() override {
         MediationTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        GlobalPlayerData::Reset();
         bv::EventSystem::Ensure();
         bv::Time::timeScale = 1.0f;
         LocalClock::Set(kNoon);
     }
     void TearDown() override {
         LocalClock::UseDevice();
-        GlobalPlayerData::Reset();
         MediationTest::TearDown();
     }
 

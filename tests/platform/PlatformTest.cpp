@@ -1,13 +1,21 @@
 // App facts, the URL opener's allow-list and the installed-package list.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineTest.h"
 #include "engine/base/Log.h"
 #include "platform/AppInfo.h"
 #include "platform/InstalledPackages.h"
+#include "platform/SafeArea.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -101,6 +109,51 @@ TEST_F(PlatformServices, SpawnRunsTheProgramWithoutAShell) {
     EXPECT_TRUE(UrlOpener::SpawnDetached({"true", "https://example.org/;false"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({"true; echo shell", "x"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({}));
+}
+
+// The phone's path, run here: SDL hands the link to the system's opener (on the Linux desktop SDL starts
+// xdg-open; a stand-in on PATH records what it was given), as one argument, without a shell.
+TEST_F(PlatformServices, TheSystemOpenerGetsTheLinkThroughSdl) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bv_opener_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path seen = dir / "seen";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << seen.string() << ".part\"\nmv \""
+               << seen.string() << ".part\" \"" << seen.string() << "\"\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+    const std::string link = "https://example.org/a?b=1;c=$(touch%20x)&d='e'";
+    const bool opened = UrlOpener::OpenWithSystem(link);
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_TRUE(opened);
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+        std::ifstream in(seen);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        got = ss.str();
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(got, "1|" + link);
+    fs::remove_all(dir);
+}
+
+TEST_F(PlatformServices, SafeAreaInsetsFromTheCommandLine) {
+    bv::Insets in;
+    std::string error;
+    ASSERT_TRUE(Brawlvane::SafeArea::Parse("90,0,12,40", in, error)) << error;
+    EXPECT_EQ(in, (bv::Insets{90, 0, 12, 40}));
+    for (const char* bad :
+         {"", "1,2,3", "1,2,3,4,5", "1,2,3,-4", "1,,3,4", "a,b,c,d", "1,2,3,4,", " 1,2,3,4"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Brawlvane::SafeArea::Parse(bad, in, error));
+        EXPECT_NE(error.find("L,T,R,B"), std::string::npos);
+    }
 }
 
 TEST_F(PlatformServices, InstalledPackagesByIndex) {

@@ -62,6 +62,7 @@ struct Leave {
     const char* button;
     const char* event;  // the kit's event name, seen in its filter
     const char* scene;
+    const char* confirm = nullptr;  // the dialog's button that confirms the way out
 };
 
 class SceneChange : public GameOverScrnTest, public testing::WithParamInterface<std::tuple<Leave, bool>> {};
@@ -84,6 +85,11 @@ TEST_P(SceneChange, WaitsForTheInterstitialWhateverItsResult) {
 
     bv::LogCapture log;
     Click(leave.button);
+    if (leave.confirm) {
+        Frames(1);
+        EXPECT_EQ(network->interShows, 0) << "asked first";
+        Click(leave.confirm);
+    }
     EXPECT_EQ(network->interShows, 1);
     Frames(240);  // the ad stays up as long as it likes
     EXPECT_EQ(Scene(), before);
@@ -116,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             Leave{"GameOverMenu", false, 1, false, "UI/GameOver/Panel/Menu", "SelectCharachter",
                   "SelectCharachter"},
             Leave{"PauseRestart", false, 1, false, "UI/Pause/Panel/Restart", "restart", "Level1"},
-            Leave{"PauseMenu", false, 1, false, "UI/Pause/Panel/Menu", "start", "SelectCharachter"}),
+            Leave{"PauseMenu", false, 1, false, "UI/Pause/Panel/Menu", "start", "SelectCharachter",
+                  "UI/Pause/LeaveDialog/Window/Leave"}),
         testing::Bool()),
     LeaveName);
 

@@ -19,14 +19,6 @@ using bv::KeyCode;
 
 class InLevelFlowTest : public bvtest::UIWorld {
 protected:
-    void SetUp() override {
-        UIWorld::SetUp();
-        Brawlvane::EnemyManager::Reset();
-    }
-    void TearDown() override {
-        Brawlvane::EnemyManager::Reset();
-        UIWorld::TearDown();
-    }
     void Load(const std::string& scene) {
         std::string error;
         ASSERT_TRUE(bv::SceneManager::LoadSceneNow(scene, error)) << error;
@@ -72,6 +64,7 @@ TEST_F(InLevelFlowTest, EscapePausesTrainingAndItsPauseScreenLeadsOut) {
         ASSERT_TRUE(Active("Pause"));
         const bv::Ref<Brawlvane::UIManager> old = ui;
         Click(std::string("UI/Pause/Panel/") + way.button);
+        if (std::string(way.button) == "Menu") Click("UI/Pause/LeaveDialog/Window/Leave");  // asked first
         // The old UI goes once the next scene has loaded.
         EXPECT_TRUE(FramesUntil([&] { return !old && Scene() == way.scene; }, 600)) << Scene();
         Frames(2);

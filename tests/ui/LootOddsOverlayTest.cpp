@@ -22,12 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        GlobalPlayerData::Reset();
         bv::EventSystem::Ensure();
-    }
-    void TearDown() override {
-        GlobalPlayerData::Reset();
-        EngineTest::TearDown();
     }
     void PressO() {
         bv::Input::InjectKeyDown(bv::KeyCode::O);

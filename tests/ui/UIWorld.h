@@ -30,13 +30,9 @@ class UIWorld : public MediationTest {
 protected:
     void SetUp() override {
         MediationTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
         events_ = &bv::EventSystem::Ensure();
         events_->SetScreenSize(1280, 720);
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
     }
     void TearDown() override {
         bv::Time::timeScale = 1.0f;

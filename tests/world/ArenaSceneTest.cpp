@@ -39,19 +39,7 @@ class ArenaSceneTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        Brawlvane::GlobalPlayerData::Reset();
-        Brawlvane::EnemyManager::Reset();
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
-        BossIntro::isLoadIntro = true;
-    }
-    void TearDown() override {
-        BossIntro::isLoadIntro = true;
-        Brawlvane::EnemyManager::Reset();
-        EngineTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
     }
     void Load(const std::string& scene) {
         // The in-level UI outlives a scene load it did not start; each case starts without one.

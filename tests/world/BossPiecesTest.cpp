@@ -28,15 +28,6 @@ using Brawlvane::BossPush;
 
 class BossPiecesTest : public bvtest::EnemyWorld {
 protected:
-    void SetUp() override {
-        EnemyWorld::SetUp();
-        BossIntro::isLoadIntro = true;
-    }
-    void TearDown() override {
-        BossIntro::isLoadIntro = true;
-        EnemyWorld::TearDown();
-    }
-
     /// A volume at the origin, a metre wide, with the hero somewhere else.
     BossPush* PushVolume(int damage) {
         bv::SceneObject* o = bv::SceneObject::Create("Push");

@@ -120,24 +120,35 @@ TEST_F(EnemyActionsTest, TheHitCheckStrikesWhatIsInFrontOnTheHitLayersButNeverIt
     EXPECT_EQ(other->GetComponent<Brawlvane::HealthSystem>()->CurrentHp, 16);
 }
 
-TEST_F(EnemyActionsTest, HitsLandOnlyInHitableStates) {
-    const UNITSTATE ignored[] = {UNITSTATE::KNOCKDOWN, UNITSTATE::GROUNDHIT, UNITSTATE::DEATH,
-                                 UNITSTATE::JUMPING};
-    for (UNITSTATE s : ignored) {
-        TearDown();
-        SetUp();
-        Ground();
-        Player({1, 0, 0});
-        EnemyAI* ai = Passive({0, 0, 0});
-        ai->enemyState = s;
-        ai->lastAttackTime = -5.0f;
-        ai->Hit(Blow(5));
-        EXPECT_EQ(ai->GetComponent<Brawlvane::HealthSystem>()->CurrentHp, 20) << bv::EnumName(s);
-        EXPECT_EQ(ai->enemyState, s);
-        EXPECT_FLOAT_EQ(ai->lastAttackTime, -5.0f);
-        EXPECT_FALSE(AnimatorOf(ai)->GetTrigger("Hit1") || AnimatorOf(ai)->GetTrigger("Hit2"));
-    }
+}  // namespace
+
+namespace Brawlvane {
+void PrintTo(UNITSTATE s, std::ostream* os) { *os << bv::EnumName(s); }
+}  // namespace Brawlvane
+
+namespace {
+
+// In these states a blow passes through: no damage, no change of state, no stagger.
+class EnemyActionsIgnoredHit : public EnemyActionsTest, public ::testing::WithParamInterface<UNITSTATE> {};
+
+TEST_P(EnemyActionsIgnoredHit, LeavesTheEnemyAsItWas) {
+    const UNITSTATE s = GetParam();
+    Ground();
+    Player({1, 0, 0});
+    EnemyAI* ai = Passive({0, 0, 0});
+    ai->enemyState = s;
+    ai->lastAttackTime = -5.0f;
+    ai->Hit(Blow(5));
+    EXPECT_EQ(ai->GetComponent<Brawlvane::HealthSystem>()->CurrentHp, 20);
+    EXPECT_EQ(ai->enemyState, s);
+    EXPECT_FLOAT_EQ(ai->lastAttackTime, -5.0f);
+    EXPECT_FALSE(AnimatorOf(ai)->GetTrigger("Hit1") || AnimatorOf(ai)->GetTrigger("Hit2"));
 }
+
+INSTANTIATE_TEST_SUITE_P(States, EnemyActionsIgnoredHit,
+                         ::testing::Values(UNITSTATE::KNOCKDOWN, UNITSTATE::GROUNDHIT, UNITSTATE::DEATH,
+                                           UNITSTATE::JUMPING),
+                         [](const ::testing::TestParamInfo<UNITSTATE>& i) { return bv::EnumName(i.param); });
 
 TEST_F(EnemyActionsTest, APlainHitStaggersTurnsToTheAttackerAndReplacesAPendingRecovery) {
     Ground();

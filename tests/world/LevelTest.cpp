@@ -67,11 +67,7 @@ class LevelTest : public bvtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseGameAssets());
-        engine->AddSystem(
-            std::make_unique<bv::AudioSystem>(bv::AudioSystem::Options{bv::AudioSystem::Output::Null}));
-        bv::InputSystem::Ensure();
-        bv::Time::fixedDeltaTime = bv::ProjectSettings::fixedTimestep;
+        ASSERT_NO_FATAL_FAILURE(UseGameWorld());
     }
     /// A LevelInit with every create flag set, as level scenes carry it.
     static LevelInit* CreatingLevelInit() {

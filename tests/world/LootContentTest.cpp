@@ -32,10 +32,6 @@ protected:
         // A boss level's playable part waits for its intro; this run has seen it already.
         Brawlvane::BossIntro::isLoadIntro = false;
     }
-    void TearDown() override {
-        Brawlvane::BossIntro::isLoadIntro = true;
-        EngineTest::TearDown();
-    }
     template <typename T>
     static std::vector<T*> All() {
         std::vector<T*> out;

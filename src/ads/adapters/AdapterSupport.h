@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/LogUtils.h"
 #include "ads/StorePref.h"
 #include "engine/base/Time.h"
 
@@ -26,5 +27,22 @@ struct ReloadBackOff {
     bool Due() const { return bv::Time::time - lastReload > static_cast<float>(total); }
     void Grow() { total = 3 * std::max(total, StorePref::TimeReloadAds()); }
 };
+
+/// Readiness with the reload back-off every network shares: past the limit since the last request (and
+/// not while its ad is on screen), request again and lengthen the limit.
+template <typename Request>
+bool ReadyOrReload(bool ready, bool showing, ReloadBackOff& reload, const char* what, Request&& request) {
+    if (ready) {
+        reload.Reset();
+        return true;
+    }
+    if (showing || !reload.Due()) return false;
+    LogUtils::LogError("{} not loaded. You have done {}s from: {}s to reload.", what, reload.total,
+                       StorePref::TimeReloadAds());
+    reload.lastReload = bv::Time::time;
+    request();
+    reload.Grow();
+    return false;
+}
 
 }  // namespace Brawlvane::Ads

@@ -33,6 +33,7 @@ void AdmobManager::ApplyPrivacy(const AdPrivacy& privacy) {
     Gma::RequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = privacy.childDirected;
     configuration.nonPersonalizedAds = !privacy.userConsent;
+    configuration.restrictedDataProcessing = privacy.doNotSell;
     Gma::SetRequestConfiguration(configuration);
 }
 
@@ -92,9 +93,18 @@ void AdmobInter::Request() {
     Gma::InterstitialAd* ad = interstitial.get();
     // Events of an ad that has since been replaced belong to no request.
     auto current = [this, ad] { return interstitial.get() == ad; };
-    ad->OnAdLoaded = [] { LogUtils::Log("AdmobInter Loaded event received."); };
-    ad->OnAdFailedToLoad = [](const std::string& msg) {
+    clock_.Asked();
+    ad->OnAdLoaded = [this] {
+        LogUtils::Log("AdmobInter Loaded event received.");
+        clock_.Answered(AdvertiserType::Admob, SupportedAdTypes::Interstitial, true);
+    };
+    ad->OnAdFailedToLoad = [this](const std::string& msg) {
         LogUtils::Log("AdmobInter Failed event received with full message: " + msg);
+        clock_.Answered(AdvertiserType::Admob, SupportedAdTypes::Interstitial, false);
+    };
+    ad->OnPaidEvent = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Admob, SupportedAdTypes::Interstitial, INTERSTITIAL_ID,
+                          v.valueMicros, v.currency, v.precision});
     };
     ad->OnAdOpening = [] { LogUtils::Log("AdmobInter Opening event received."); };
     ad->OnAdClosed = [this, current] {
@@ -156,11 +166,19 @@ void AdmobReward::Request() {
     rewardBasedVideo = std::make_shared<Gma::RewardedAd>(REWARD_ID);
     Gma::RewardedAd* ad = rewardBasedVideo.get();
     auto current = [this, ad] { return rewardBasedVideo.get() == ad; };
-    ad->OnAdFailedToLoad = [](const std::string& msg) {
+    clock_.Asked();
+    ad->OnAdLoaded = [this] { clock_.Answered(AdvertiserType::Admob, SupportedAdTypes::Rewarded, true); };
+    ad->OnAdFailedToLoad = [this](const std::string& msg) {
         LogUtils::Log("AdmobReward Failed event received with full message: " + msg);
+        clock_.Answered(AdvertiserType::Admob, SupportedAdTypes::Rewarded, false);
     };
-    ad->OnUserEarnedReward = [this, current](const Gma::Reward& r) {
-        if (current()) pending_.Pay(r.type, r.amount);
+    ad->OnPaidEvent = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Admob, SupportedAdTypes::Rewarded, REWARD_ID, v.valueMicros,
+                          v.currency, v.precision});
+    };
+    // The reward belongs to the ad that was shown, which a new request may already have replaced.
+    ad->OnUserEarnedReward = [this, ad](const Gma::Reward& r) {
+        if (ad == shown_) pending_.Pay(r.type, r.amount);
     };
     ad->OnAdClosed = [this, current] {
         if (!current()) return;
@@ -198,6 +216,8 @@ bool AdmobReward::Show(RewardEventCloseHandler callback, RewardEventHandler rewa
         return false;
     }
     pending_.Begin(std::move(callback), std::move(rewardCallback));
+    shown_ = rewardBasedVideo.get();
+    shownAd_ = rewardBasedVideo;
     rewardBasedVideo->Show();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -39,6 +40,7 @@ public:
 private:
     void Request();
     PendingInter pending_;
+    LoadClock clock_;
 };
 
 class AdmobReward {
@@ -55,6 +57,10 @@ public:
 private:
     void Request();
     PendingReward pending_;
+    LoadClock clock_;
+    // The ad on screen, kept alive until the next show so its late reward still arrives.
+    std::shared_ptr<Sandbox::Admob::RewardedAd> shownAd_;
+    const Sandbox::Admob::RewardedAd* shown_ = nullptr;
 };
 
 class AdmobManager : public PartsAdapter<AdmobBaner, AdmobInter, AdmobReward, AdvertiserType::Admob> {

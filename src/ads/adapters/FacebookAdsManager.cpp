@@ -30,6 +30,8 @@ FacebookAdsManager::FacebookAdsManager(bv::SceneObject* host, const AdvertiserSe
 void FacebookAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     An::SetMixedAudience(privacy.childDirected);
     An::SetAdvertiserTrackingEnabled(privacy.userConsent);
+    An::SetDataProcessingOptions(privacy.doNotSell ? std::vector<std::string>{"LDU"}
+                                                   : std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------------------------------------- banner
@@ -95,11 +97,19 @@ void FacebookInter::Request() {
     interstitial = std::make_shared<An::InterstitialAd>(INTERSTITIAL_ID);
     An::InterstitialAd* ad = interstitial.get();
     auto current = [this, ad] { return interstitial.get() == ad; };
+    clock_.Asked();
     ad->DidLoad = [this, current] {
-        if (current()) isLoaded = true;
+        if (!current()) return;
+        isLoaded = true;
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Interstitial, true);
     };
-    ad->DidFailWithError = [](const std::string& msg) {
+    ad->DidFailWithError = [this](const std::string& msg) {
         LogUtils::Log("FacebookInter failed to load: " + msg);
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Interstitial, false);
+    };
+    ad->DidLogImpressionValue = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Facebook, SupportedAdTypes::Interstitial, INTERSTITIAL_ID,
+                          v.valueMicros, v.currency, v.precision});
     };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;
@@ -111,15 +121,15 @@ void FacebookInter::Request() {
     ad->LoadAd();
 }
 
+bool FacebookInter::Loaded() {
+    if (IsBlankId(INTERSTITIAL_ID)) return false;
+    return ReadyOrReload(interstitial && isLoaded, pending_.open(), reload, "FacebookInter",
+                         [this] { Request(); });
+}
+
 bool FacebookInter::Show(AdsEventHandler callback) {
     if (!Loaded()) {
         if (callback) callback(false);
-        if (reload.Due() && !IsBlankId(INTERSTITIAL_ID)) {
-            LogUtils::LogError("FacebookInter not loaded. You have done {}s from: {}s to reload.",
-                               reload.total, StorePref::TimeReloadAds());
-            Request();
-            reload.Grow();
-        }
         return false;
     }
     pending_.Begin(std::move(callback));
@@ -154,11 +164,19 @@ void FacebookReward::Request() {
     rewardedVideoAd = std::make_shared<An::RewardedVideoAd>(REWARD_ID);
     An::RewardedVideoAd* ad = rewardedVideoAd.get();
     auto current = [this, ad] { return rewardedVideoAd.get() == ad; };
+    clock_.Asked();
     ad->DidLoad = [this, current] {
-        if (current()) isLoaded = true;
+        if (!current()) return;
+        isLoaded = true;
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Rewarded, true);
     };
-    ad->DidFailWithError = [](const std::string& msg) {
+    ad->DidFailWithError = [this](const std::string& msg) {
         LogUtils::Log("FacebookReward failed to load: " + msg);
+        clock_.Answered(AdvertiserType::Facebook, SupportedAdTypes::Rewarded, false);
+    };
+    ad->DidLogImpressionValue = [this](const Sandbox::PaidValue& v) {
+        ReportImpression({AdvertiserType::Facebook, SupportedAdTypes::Rewarded, REWARD_ID, v.valueMicros,
+                          v.currency, v.precision});
     };
     ad->DidClose = [this, current] {
         if (!current() || didClose) return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
@@ -35,7 +36,8 @@ public:
 class FacebookInter {
 public:
     void CreateAndLoad(bv::SceneObject* host, const std::string& id);
-    bool Loaded() const { return interstitial && isLoaded; }
+    /// Loaded now; past the reload limit it requests again and lengthens the limit.
+    bool Loaded();
     bool Show(AdsEventHandler callback);
 
     std::string INTERSTITIAL_ID;
@@ -48,6 +50,7 @@ public:
 private:
     void Request();
     PendingInter pending_;
+    LoadClock clock_;
 };
 
 class FacebookReward {
@@ -67,6 +70,7 @@ public:
 private:
     void Request();
     PendingReward pending_;
+    LoadClock clock_;
 };
 
 class FacebookAdsManager

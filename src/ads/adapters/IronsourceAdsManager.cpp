@@ -19,21 +19,37 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting, co
     agent_ = Is::Agent::Get();
     listener_ = std::make_shared<Is::Listener>();
     auto& l = *listener_;
-    l.InterstitialAdReady = [] { LogUtils::Log("IronsourceAdsManager Interstitial ready."); };
-    l.InterstitialAdLoadFailed = [](const std::string& msg) {
+    l.InterstitialAdReady = [this] {
+        LogUtils::Log("IronsourceAdsManager Interstitial ready.");
+        interClock_.Answered(AdvertiserType::Ironsource, SupportedAdTypes::Interstitial, true);
+    };
+    l.InterstitialAdLoadFailed = [this](const std::string& msg) {
         LogUtils::Log("IronsourceAdsManager Interstitial load failed: " + msg);
+        interClock_.Answered(AdvertiserType::Ironsource, SupportedAdTypes::Interstitial, false);
+    };
+    l.RewardedVideoAvailabilityChanged = [this](bool available) {
+        rewardClock_.Answered(AdvertiserType::Ironsource, SupportedAdTypes::Rewarded, available);
+    };
+    l.ImpressionDataReady = [](const std::string& adUnit, const Sandbox::PaidValue& v) {
+        const auto format =
+            adUnit == "rewardedvideo" ? SupportedAdTypes::Rewarded : SupportedAdTypes::Interstitial;
+        ReportImpression(
+            {AdvertiserType::Ironsource, format, adUnit, v.valueMicros, v.currency, v.precision});
     };
     l.InterstitialAdClosed = [this] {
         inter_.End(true);
-        agent_->LoadInterstitial();
+        LoadInter();
     };
     l.InterstitialAdShowFailed = [this](const std::string& msg) {
         LogUtils::Log("IronsourceAdsManager Interstitial show failed: " + msg);
         inter_.End(false);
-        agent_->LoadInterstitial();
+        LoadInter();
     };
     l.RewardedVideoAdRewarded = [this](const Is::Placement& p) { reward_.Pay(p.rewardName, p.rewardAmount); };
-    l.RewardedVideoAdClosed = [this] { reward_.End(true); };
+    l.RewardedVideoAdClosed = [this] {
+        reward_.End(true);
+        rewardClock_.Asked();  // the agent loads the next one by itself
+    };
     l.RewardedVideoAdShowFailed = [this](const std::string& msg) {
         LogUtils::Log("IronsourceAdsManager RewardVideo Failed event received with message: " + msg);
         reward_.Fail();
@@ -54,8 +70,11 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting, co
     const bool banners = !StorePref::DisableBannerAds();
     std::vector<std::string> units = {"rewardedvideo", "interstitial"};
     if (banners) units.push_back("banner");
+    interReload_.Start();
+    rewardReload_.Start();
+    rewardClock_.Asked();  // initialising starts the first rewarded load
     agent_->Init(appKey, units);
-    agent_->LoadInterstitial();
+    LoadInter();
     if (banners)
         agent_->LoadBanner(
             VantorUtils::IsSmartBanner() ? Is::BannerSize::Smart : Is::BannerSize::Banner,
@@ -66,9 +85,30 @@ void IronsourceAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Is::Agent::Get();
     agent->SetConsent(privacy.userConsent);
     agent->SetMetaData("is_child_directed", privacy.childDirected ? "true" : "false");
+    agent->SetMetaData("do_not_sell", privacy.doNotSell ? "true" : "false");
 }
 
 IronsourceAdsManager::~IronsourceAdsManager() = default;
+
+void IronsourceAdsManager::LoadInter() {
+    interClock_.Asked();
+    agent_->LoadInterstitial();
+}
+
+bool IronsourceAdsManager::InterLoaded() {
+    if (!agent_) return false;
+    return ReadyOrReload(agent_->IsInterstitialReady(), inter_.open(), interReload_,
+                         "IronsourceAdsManager Interstitial", [this] { LoadInter(); });
+}
+
+bool IronsourceAdsManager::RewardLoaded() {
+    if (!agent_) return false;
+    return ReadyOrReload(agent_->IsRewardedVideoAvailable(), reward_.open(), rewardReload_,
+                         "IronsourceAdsManager RewardVideo", [this] {
+                             rewardClock_.Asked();
+                             agent_->LoadRewardedVideo();
+                         });
+}
 
 bool IronsourceAdsManager::ShowBanner() {
     if (!agent_ || !bannerLoad) return false;

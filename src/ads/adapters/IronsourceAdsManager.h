@@ -2,9 +2,11 @@
 /// IronsourceAdsManager: banner, interstitial and rewarded video on the ironSource agent.
 #include <memory>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
+#include "ads/adapters/AdapterSupport.h"
 #include "platform/sandbox/SandboxIronsource.h"
 
 namespace Brawlvane::Ads {
@@ -16,8 +18,9 @@ public:
     ~IronsourceAdsManager() override;
 
     bool BannerLoaded() override { return bannerLoad; }
-    bool InterLoaded() override { return agent_ && agent_->IsInterstitialReady(); }
-    bool RewardLoaded() override { return agent_ && agent_->IsRewardedVideoAvailable(); }
+    /// Ready now; after a failed load the kit's back-off asks the agent again.
+    bool InterLoaded() override;
+    bool RewardLoaded() override;
     bool ShowBanner() override;
     void HideBanner() override;
     bool ShowInter(AdsEventHandler callback) override;
@@ -38,6 +41,11 @@ private:
     std::shared_ptr<Sandbox::Ironsource::Listener> listener_;
     PendingInter inter_;    // adsEventHandler
     PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
+    ReloadBackOff interReload_;
+    ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    void LoadInter();
 };
 
 }  // namespace Brawlvane::Ads

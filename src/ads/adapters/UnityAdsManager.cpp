@@ -21,8 +21,25 @@ UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAds
     listener_ = std::make_shared<Ua::Listener>();
     listener_->OnReady = [this](const std::string& placementId) {
         if (placementId == setting.Data(InfoAdsType::BannerId) && !isShowing) agent_->HideBanner();
+        if (LoadClock* c = ClockOf(placementId))
+            c->Answered(AdvertiserType::Unity,
+                        c == &rewardClock_ ? SupportedAdTypes::Rewarded : SupportedAdTypes::Interstitial,
+                        true);
     };
     listener_->OnError = [](const std::string& msg) { LogUtils::LogError("UnityAdsManager error: " + msg); };
+    listener_->OnFailedToLoad = [this](const std::string& placementId, const std::string&) {
+        if (LoadClock* c = ClockOf(placementId))
+            c->Answered(AdvertiserType::Unity,
+                        c == &rewardClock_ ? SupportedAdTypes::Rewarded : SupportedAdTypes::Interstitial,
+                        false);
+    };
+    listener_->OnImpression = [this](const std::string& placementId, const Sandbox::PaidValue& v) {
+        const auto format = placementId == setting.Data(InfoAdsType::RewardId)
+                                ? SupportedAdTypes::Rewarded
+                                : SupportedAdTypes::Interstitial;
+        ReportImpression(
+            {AdvertiserType::Unity, format, placementId, v.valueMicros, v.currency, v.precision});
+    };
     listener_->OnFinish = [this](const std::string& placementId, Ua::ShowResult r) {
         Finished(placementId, r);
     };
@@ -31,19 +48,21 @@ UnityAdsManager::UnityAdsManager(const AdvertiserSettings& entry, bool isTestAds
     agent_->Initialize(gameId, isTestAdsMode);
     agent_->SetBannerPosition(StorePref::BanerPosition() == 0 ? Ua::BannerPosition::TopCenter
                                                               : Ua::BannerPosition::BottomCenter);
-    // Placements are asked for once; the agent keeps each one loaded after every show.
+    // Placements are asked for once; the agent keeps each one loaded after every show, and the back-off
+    // asks again after a failed load.
+    interReload_.Start();
+    rewardReload_.Start();
     if (!StorePref::DisableBannerAds() && !IsBlankId(setting.Data(InfoAdsType::BannerId)))
         agent_->Load(setting.Data(InfoAdsType::BannerId), Sandbox::Format::Banner);
-    if (!IsBlankId(setting.Data(InfoAdsType::InterId)))
-        agent_->Load(setting.Data(InfoAdsType::InterId), Sandbox::Format::Interstitial);
-    if (!IsBlankId(setting.Data(InfoAdsType::RewardId)))
-        agent_->Load(setting.Data(InfoAdsType::RewardId), Sandbox::Format::Rewarded);
+    if (!IsBlankId(setting.Data(InfoAdsType::InterId))) LoadVideo(InfoAdsType::InterId);
+    if (!IsBlankId(setting.Data(InfoAdsType::RewardId))) LoadVideo(InfoAdsType::RewardId);
 }
 
 void UnityAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Ua::Agent::Get();
     agent->SetMetaData("gdpr.consent", privacy.userConsent ? "true" : "false");
     agent->SetMetaData("user.nonbehavioral", privacy.childDirected ? "true" : "false");
+    agent->SetMetaData("privacy.consent", privacy.doNotSell ? "false" : "true");
 }
 
 bool UnityAdsManager::Ready(InfoAdsType slot) const {
@@ -52,8 +71,31 @@ bool UnityAdsManager::Ready(InfoAdsType slot) const {
 }
 
 bool UnityAdsManager::BannerLoaded() { return Ready(InfoAdsType::BannerId); }
-bool UnityAdsManager::InterLoaded() { return Ready(InfoAdsType::InterId); }
-bool UnityAdsManager::RewardLoaded() { return Ready(InfoAdsType::RewardId); }
+bool UnityAdsManager::ReadyOrReload(InfoAdsType slot, bool showing, ReloadBackOff& reload) {
+    const std::string id = setting.Data(slot);
+    if (!agent_ || IsBlankId(id)) return false;
+    return Ads::ReadyOrReload(agent_->IsReady(id), showing, reload, "UnityAdsManager placement",
+                              [&] { LoadVideo(slot); });
+}
+
+void UnityAdsManager::LoadVideo(InfoAdsType slot) {
+    const bool reward = slot == InfoAdsType::RewardId;
+    (reward ? rewardClock_ : interClock_).Asked();
+    agent_->Load(setting.Data(slot), reward ? Sandbox::Format::Rewarded : Sandbox::Format::Interstitial);
+}
+
+LoadClock* UnityAdsManager::ClockOf(const std::string& placementId) {
+    if (placementId == setting.Data(InfoAdsType::InterId)) return &interClock_;
+    if (placementId == setting.Data(InfoAdsType::RewardId)) return &rewardClock_;
+    return nullptr;
+}
+
+bool UnityAdsManager::InterLoaded() {
+    return ReadyOrReload(InfoAdsType::InterId, inter_.open(), interReload_);
+}
+bool UnityAdsManager::RewardLoaded() {
+    return ReadyOrReload(InfoAdsType::RewardId, reward_.open(), rewardReload_);
+}
 
 bool UnityAdsManager::ShowBanner() {
     if (!BannerLoaded()) return false;
@@ -95,6 +137,7 @@ void UnityAdsManager::Finished(const std::string& placementId, Ua::ShowResult re
     const bool known = isInter || isReward;
     // A failed result means nothing was shown: the request ends as not shown, not as a success.
     const bool shown = result != Ua::ShowResult::Failed;
+    if (LoadClock* c = ClockOf(placementId)) c->Asked();  // the agent loads the placement again by itself
     if (isReward || !known) {
         if (result == Ua::ShowResult::Finished)
             reward_.Pay("", 0.0);

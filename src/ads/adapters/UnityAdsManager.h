@@ -2,9 +2,11 @@
 /// UnityAdsManager: placements for banner, interstitial and rewarded video on the Unity Ads agent.
 #include <memory>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
+#include "ads/adapters/AdapterSupport.h"
 #include "platform/sandbox/SandboxUnityAds.h"
 
 namespace Brawlvane::Ads {
@@ -31,11 +33,20 @@ public:
 
 private:
     bool Ready(InfoAdsType slot) const;
+    /// A video placement's readiness; after a failed load the kit's back-off asks again.
+    bool ReadyOrReload(InfoAdsType slot, bool showing, ReloadBackOff& reload);
     void Finished(const std::string& placementId, Sandbox::UnityAds::ShowResult result);
     std::shared_ptr<Sandbox::UnityAds::Agent> agent_;
     std::shared_ptr<Sandbox::UnityAds::Listener> listener_;
     PendingInter inter_;    // adsEventHandler
     PendingReward reward_;  // adsEventCloseHandler, rewardEventHandler
+    ReloadBackOff interReload_;
+    ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    /// Asks for a video placement, timing its answer.
+    void LoadVideo(InfoAdsType slot);
+    LoadClock* ClockOf(const std::string& placementId);
 };
 
 }  // namespace Brawlvane::Ads

@@ -24,16 +24,41 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting, const AdPr
     listener_->OnPlayable = [this](const std::string& id, bool on) { Playable(id, on); };
     listener_->OnAdEnd = [this](const std::string& id) { AdEnded(id); };
     listener_->OnError = [this](const std::string& id, const std::string& msg) { PlayFailed(id, msg); };
+    listener_->OnImpression = [this](const std::string& id, const Sandbox::PaidValue& v) {
+        const auto format = id == REWARD_ID ? SupportedAdTypes::Rewarded : SupportedAdTypes::Interstitial;
+        ReportImpression({AdvertiserType::Vungle, format, id, v.valueMicros, v.currency, v.precision});
+    };
     agent_->SetListener(listener_);
     agent_->SetLogEnable(LogUtils::Enabled());
     ApplyPrivacy(privacy);
+    interReload_.Start();
+    rewardReload_.Start();
     agent_->Init(appId);
+}
+
+void VungleAdsManager::LoadVideo(const std::string& placementId) {
+    const bool reward = placementId == REWARD_ID;
+    (reward ? rewardClock_ : interClock_).Asked();
+    agent_->LoadAd(placementId, reward ? Sandbox::Format::Rewarded : Sandbox::Format::Interstitial);
+}
+
+bool VungleAdsManager::InterLoaded() {
+    if (!agent_ || IsBlankId(INTER_ID)) return false;
+    return ReadyOrReload(interReady, inter_.open(), interReload_, "VungleAdsManager inter",
+                         [this] { LoadVideo(INTER_ID); });
+}
+
+bool VungleAdsManager::RewardLoaded() {
+    if (!agent_ || IsBlankId(REWARD_ID)) return false;
+    return ReadyOrReload(rewardReady, reward_.open(), rewardReload_, "VungleAdsManager reward",
+                         [this] { LoadVideo(REWARD_ID); });
 }
 
 void VungleAdsManager::ApplyPrivacy(const AdPrivacy& privacy) {
     auto agent = Vg::Agent::Get();
     agent->UpdateConsentStatus(privacy.userConsent);
     agent->UpdateCoppaStatus(privacy.childDirected);
+    agent->UpdateCCPAStatus(privacy.doNotSell);
 }
 
 void VungleAdsManager::Initialized() {
@@ -46,11 +71,11 @@ void VungleAdsManager::Initialized() {
     if (IsBlankId(INTER_ID))
         LogUtils::LogError("VungleAdsManager inter is blank.");
     else
-        agent_->LoadAd(INTER_ID, Sandbox::Format::Interstitial);
+        LoadVideo(INTER_ID);
     if (IsBlankId(REWARD_ID))
         LogUtils::LogError("VungleAdsManager reward is blank.");
     else
-        agent_->LoadAd(REWARD_ID, Sandbox::Format::Rewarded);
+        LoadVideo(REWARD_ID);
 }
 
 void VungleAdsManager::Playable(const std::string& placementId, bool playable) {
@@ -61,6 +86,10 @@ void VungleAdsManager::Playable(const std::string& placementId, bool playable) {
     }
     if (placementId == INTER_ID) interReady = playable;
     if (placementId == REWARD_ID) rewardReady = playable;
+    if (playable && placementId == INTER_ID)
+        interClock_.Answered(AdvertiserType::Vungle, SupportedAdTypes::Interstitial, true);
+    if (playable && placementId == REWARD_ID)
+        rewardClock_.Answered(AdvertiserType::Vungle, SupportedAdTypes::Rewarded, true);
 }
 
 bool VungleAdsManager::ShowBanner() {
@@ -117,19 +146,23 @@ void VungleAdsManager::AdEnded(const std::string& placementId) {
         reward_.End(true);
     }
     if (isInter) inter_.End(true);
-    if (wasOpen)
-        agent_->LoadAd(placementId, isReward ? Sandbox::Format::Rewarded : Sandbox::Format::Interstitial);
+    if (wasOpen) LoadVideo(placementId);
 }
 
 void VungleAdsManager::PlayFailed(const std::string& placementId, const std::string& message) {
     LogUtils::Log("VungleAdsManager error for " + placementId + ": " + message);
+    // An error with no show open answers a load.
+    if (placementId == INTER_ID && !inter_.open())
+        interClock_.Answered(AdvertiserType::Vungle, SupportedAdTypes::Interstitial, false);
+    if (placementId == REWARD_ID && !reward_.open())
+        rewardClock_.Answered(AdvertiserType::Vungle, SupportedAdTypes::Rewarded, false);
     if (placementId == REWARD_ID && reward_.open()) {
         reward_.Fail();
-        agent_->LoadAd(REWARD_ID, Sandbox::Format::Rewarded);
+        LoadVideo(REWARD_ID);
     }
     if (placementId == INTER_ID && inter_.open()) {
         inter_.End(false);
-        agent_->LoadAd(INTER_ID, Sandbox::Format::Interstitial);
+        LoadVideo(INTER_ID);
     }
 }
 

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdReports.h"
 #include "ads/AdRequest.h"
 #include "ads/AdSettings.h"
 #include "ads/IAdsManager.h"
+#include "ads/adapters/AdapterSupport.h"
 #include "platform/sandbox/SandboxVungle.h"
 
 namespace Brawlvane::Ads {
@@ -16,8 +18,9 @@ public:
     void ApplyPrivacy(const AdPrivacy& privacy) override;
 
     bool BannerLoaded() override { return banerReady; }
-    bool InterLoaded() override { return interReady; }
-    bool RewardLoaded() override { return rewardReady; }
+    /// Ready now; after a failed load the kit's back-off asks the agent again.
+    bool InterLoaded() override;
+    bool RewardLoaded() override;
     bool ShowBanner() override;
     void HideBanner() override;
     bool ShowInter(AdsEventHandler callback) override;
@@ -46,6 +49,12 @@ private:
     bool bannerShowing_ = false;
     PendingInter inter_;
     PendingReward reward_;
+    ReloadBackOff interReload_;
+    ReloadBackOff rewardReload_;
+    LoadClock interClock_;
+    LoadClock rewardClock_;
+    /// Asks for a video placement, timing its answer.
+    void LoadVideo(const std::string& placementId);
 };
 
 }  // namespace Brawlvane::Ads

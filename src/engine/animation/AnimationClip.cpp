@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/animation/AnimationLoadContext.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/MathCodecs.h"
 
@@ -50,6 +51,8 @@ struct FieldCodec<AnimationEvent> : PlainCopy<AnimationEvent> {
             ctx.Pop();
             return false;
         }
+        if (!ComponentRegistry::Answers(e.function))
+            ctx.Warn("no component answers the event \"" + e.function + "\"");
         return true;
     }
     static void Write(const AnimationEvent& e, Json& j) {

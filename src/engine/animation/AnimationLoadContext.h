@@ -2,6 +2,7 @@
 /// Load context of animation files: errors carry the file and the field path; scene references are refused.
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Fields.h"
 
 namespace bv {
@@ -12,6 +13,10 @@ public:
     void Fail(std::string message) override {
         if (!error.empty()) return;
         error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
+    }
+    void Warn(std::string message) override {
+        Log::Warning("{}{}: {}", file_, FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"",
+                     message);
     }
     void DeferRef(std::string, std::function<bool(Lifetime*)>) override {
         Fail("animation files cannot refer to scene objects");

@@ -504,9 +504,9 @@ void Animator::Advance(float dt) {
     if (root != Vector3::zero() || applyRootMotion) {
         bool handled = false;
         for (const auto& c : gameObject()->components())
-            if (c->type().messages->Find("OnAnimatorMove")) handled = true;
+            if (c->type().messages->Find(kOnAnimatorMove)) handled = true;
         if (handled)
-            gameObject()->SendMessage("OnAnimatorMove");
+            gameObject()->SendMessage(kOnAnimatorMove);
         else if (applyRootMotion && root != Vector3::zero()) {
             Transform* t = transform();
             t->SetLocalPosition(t->localPosition() + t->localRotation() * root);

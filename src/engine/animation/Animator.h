@@ -75,6 +75,8 @@ struct AnimatorParameter {
 /// kind is refused with a warning, so a misspelt or mistyped parameter never changes another one.
 class Animator : public Behaviour {
 public:
+    /// Sent each frame a clip moves a root-motion object, to a component that wants the motion itself.
+    static constexpr const char* kOnAnimatorMove = "OnAnimatorMove";
     /// The state machine; null keeps this a plain parameter store.
     const AnimatorController* controller = nullptr;
     /// Moves this object by the clips' root motion.

@@ -172,7 +172,7 @@ void ParticleSystem::Finish() {
         case ParticleStopAction::None:
             break;
         case ParticleStopAction::Callback:
-            gameObject()->SendMessage("OnParticleSystemStopped");
+            gameObject()->SendMessage(kStoppedMessage);
             break;
         case ParticleStopAction::Disable:
             gameObject()->SetActive(false);

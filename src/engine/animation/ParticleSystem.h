@@ -31,6 +31,8 @@ struct ParticleBurst {
 
 class ParticleSystem : public Behaviour {
 public:
+    /// Sent to the object when a system that stops by itself has no particle left.
+    static constexpr const char* kStoppedMessage = "OnParticleSystemStopped";
     struct Particle {
         Vector3 position;
         Vector3 velocity;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Registration.h"
+
 namespace bv {
 
 class SceneObject;
@@ -50,6 +52,5 @@ private:
 
 }  // namespace bv
 
-#define BV_REGISTER_STATE_BEHAVIOUR(T)                                     \
-    [[maybe_unused]] static const bool bv_state_behaviour_registered_##T = \
-        ::bv::StateMachineBehaviourRegistry::Register<T>(#T)
+#define BV_REGISTER_STATE_BEHAVIOUR(T) \
+    BV_REGISTRATION_FUNCTION(state_behaviour, T, ::bv::StateMachineBehaviourRegistry::Register<T>(#T))

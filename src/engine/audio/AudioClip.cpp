@@ -50,6 +50,7 @@ std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, size_t samples,
                                                std::function<std::vector<float>()> make) {
     auto clip = Create(std::move(name), {}, frequency);
     clip->sampleCount_ = samples;
+    clip->remake_ = make;
     clip->make_ = std::move(make);
     return clip;
 }
@@ -62,6 +63,14 @@ const std::vector<float>& AudioClip::data() const {
         data_.resize(sampleCount_, 0.0f);  // the length was promised before the samples existed
     }
     return data_;
+}
+
+std::size_t AudioClip::ReleaseSamples() {
+    if (!remake_ || make_ || data_.empty()) return 0;
+    const std::size_t bytes = data_.capacity() * sizeof(float);
+    data_ = {};
+    make_ = remake_;
+    return bytes;
 }
 
 float AudioClip::length() const { return static_cast<float>(sampleCount_) / static_cast<float>(frequency_); }
@@ -108,6 +117,13 @@ AudioClip* AudioClips::Get(const std::string& name, std::string& error) {
         return std::move(r.samples);
     });
     return cache.files.emplace(path, std::move(clip)).first->second.get();
+}
+
+std::size_t AudioClips::ReleaseSynthesised() {
+    std::size_t bytes = 0;
+    for (auto& [path, clip] : Cache().files) bytes += clip->ReleaseSamples();
+    for (auto& [name, clip] : Cache().added) bytes += clip->ReleaseSamples();
+    return bytes;
 }
 
 AudioClip* AudioClips::Add(std::unique_ptr<AudioClip> clip) {

@@ -31,6 +31,9 @@ public:
     const std::vector<float>& data() const;
     /// Whether the samples exist yet.
     bool ready() const { return !make_; }
+    /// Drops the samples of a clip that can make them again (a synthesised one); the next data() makes
+    /// them anew. Bytes freed (0 for clips made from given samples, or not made yet).
+    std::size_t ReleaseSamples();
     /// Unique per clip made in this process; back-ends key their buffers by it.
     std::uint64_t id() const { return id_; }
 
@@ -39,6 +42,7 @@ private:
     std::string clipName_;
     mutable std::vector<float> data_;
     mutable std::function<std::vector<float>()> make_;
+    std::function<std::vector<float>()> remake_;  // kept for ReleaseSamples
     size_t sampleCount_ = 0;
     int frequency_ = 22050;
     std::uint64_t id_ = 0;
@@ -56,6 +60,9 @@ public:
     static AudioClip* Add(std::unique_ptr<AudioClip> clip);
     /// Folder the parameter files are read from (default: <asset root>/audio).
     static std::string Folder();
+    /// Drops the samples of every synthesised clip (low memory); each is made again when next played.
+    /// Bytes freed. The back-ends' buffers of sounds heard already stay.
+    static std::size_t ReleaseSynthesised();
 };
 
 /// Scene files name clips by string: `"clip": ["FootStep", "FootStep2"]`.

@@ -3,9 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -22,10 +25,42 @@ LPALCRENDERSAMPLESSOFT RenderFn() {
     return fn;
 }
 
+/// The sound libraries below OpenAL print their own complaints straight to stderr when a machine has no
+/// sound device (a line per probed card and config step); the caller reports the outcome in one line.
+/// Kept while --verbose shows debug lines.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (Log::DebugShown()) return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(const std::string& device, std::string& error) {
-    ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    ALCdevice* dev = nullptr;
+    {
+        const QuietStderr quiet;
+        dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    }
     if (!dev) {
         error = device.empty() ? "no default output device" : "no output device \"" + device + "\"";
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
-/// Engine log: info, warning and error lines through spdlog, with a capture sink for tests.
+/// Engine log: debug, info, warning and error lines through spdlog, with a capture sink for tests.
+/// Debug lines (traces of the game's inner steps: a loot draw, an ad's close callback) reach the console
+/// only with --verbose; tests capture them always.
 #include <fmt/format.h>
 
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace bv {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// One captured log line.
 struct LogLine {
@@ -20,10 +22,15 @@ struct LogLine {
 class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    template <typename... A>
+    static void Debug(fmt::format_string<A...> f, A&&... a) {
+        if (DebugShown()) Debug(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+    }
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
         Info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
@@ -39,6 +46,10 @@ public:
 
     /// Hides info lines on the console (warnings and errors still show); captures are unaffected.
     static void SetConsoleQuiet(bool quiet);
+    /// Shows debug lines on the console too (--verbose).
+    static void SetConsoleVerbose(bool verbose);
+    /// Whether a debug line goes anywhere (the console is verbose or a capture listens).
+    static bool DebugShown();
 };
 
 /// Collects every log line written while it lives (tests assert on them).

@@ -281,6 +281,14 @@ void InputSystem::QueueReleaseAll(InputSource source) {
     Queue(std::move(c));
 }
 
+void InputSystem::QueueReleaseEverything() {
+    Change c;
+    c.apply = &InputSystem::ApplyCancelTouches;
+    Queue(std::move(c));
+    for (InputSource s : {InputSource::Keyboard, InputSource::Mouse, InputSource::Virtual})
+        QueueReleaseAll(s);
+}
+
 void InputSystem::ConnectPad(int id, std::string name) {
     Change c;
     c.apply = &InputSystem::ApplyPadAdd;
@@ -443,6 +451,14 @@ void InputSystem::ApplyReleaseAll(const Change& c) {
     }
 }
 
+void InputSystem::ApplyCancelTouches(const Change&) {
+    // Reported once as cancelled (the UI lets go of what they pressed), then gone.
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Canceled;
+        t.deltaPosition = {};
+    }
+}
+
 void InputSystem::ApplyPadAdd(const Change& c) {
     if (FindPad(c.id)) {
         if (c.controller) SDL_GameControllerClose(c.controller);
@@ -577,98 +593,123 @@ void InputSystem::PollSdl() {
     while (SDL_PollEvent(&e)) Translate(e);
 }
 
-void InputSystem::Translate(const SDL_Event& e) {
-    auto windowSize = [&](Uint32 windowId, int& w, int& h) {
-        w = screenW_, h = screenH_;
-        if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    };
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            QueueKey(KeyFromSdl(e.key.keysym.sym), InputSource::Keyboard, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches are reported as touches
-            int w = 0, h = 0;
-            windowSize(e.motion.windowID, w, h);
-            QueueMousePosition({static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)});
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            KeyCode k = e.button.button == SDL_BUTTON_LEFT     ? KeyCode::Mouse0
-                        : e.button.button == SDL_BUTTON_RIGHT  ? KeyCode::Mouse1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2
-                                                               : KeyCode::None;
-            int w = 0, h = 0;
-            windowSize(e.button.windowID, w, h);
-            QueueMousePosition({static_cast<float>(e.button.x), static_cast<float>(h - e.button.y)});
-            QueueKey(k, InputSource::Mouse, e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int w = 0, h = 0;
-            windowSize(e.tfinger.windowID, w, h);
-            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
-            QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,
-                       {e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)});
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED: {
-            SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which);
-            if (!gc) {
-                Log::Warning("gamepad could not be opened: {}", SDL_GetError());
-                break;
-            }
-            const char* name = SDL_GameControllerName(gc);
-            Change c;
-            c.apply = &InputSystem::ApplyPadAdd;
-            c.id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)));
-            c.text = name ? name : "gamepad";
-            c.controller = gc;
-            Queue(std::move(c));
-            break;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED:
-            DisconnectPad(static_cast<int>(e.cdevice.which));
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            SetPadButton(static_cast<int>(e.cbutton.which), PadButtonFromSdl(e.cbutton.button),
-                         e.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        case SDL_CONTROLLERAXISMOTION: {
-            const PadAxis axis = PadAxisFromSdl(e.caxis.axis);
-            float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;  // up is positive
-            SetPadAxis(static_cast<int>(e.caxis.which), axis, v);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Key-up events for keys held while focus leaves never come; release them now.
-                QueueReleaseAll(InputSource::Keyboard);
-                QueueReleaseAll(InputSource::Mouse);
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                screenW_ = e.window.data1;
-                screenH_ = e.window.data2;
-            }
-            if (eventHook_) eventHook_(e);
-            break;
-        case SDL_QUIT:
-            quitRequested_ = true;
-            if (eventHook_) eventHook_(e);
-            break;
-        default:
-            if (eventHook_) eventHook_(e);
-            break;
+int InputSystem::WindowHeight(std::uint32_t windowId) const {
+    int w = screenW_, h = screenH_;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+    return h;
+}
+
+int InputSystem::WindowWidth(std::uint32_t windowId) const {
+    int w = screenW_, h = screenH_;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+    return w;
+}
+
+void InputSystem::TranslateKey(const SDL_Event& e) {
+    if (e.key.repeat) return;
+    QueueKey(KeyFromSdl(e.key.keysym.sym), InputSource::Keyboard, e.type == SDL_KEYDOWN);
+}
+
+void InputSystem::TranslateMouseMotion(const SDL_Event& e) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // touches are reported as touches
+    const int h = WindowHeight(e.motion.windowID);
+    QueueMousePosition({static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)});
+}
+
+void InputSystem::TranslateMouseButton(const SDL_Event& e) {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    const KeyCode k = e.button.button == SDL_BUTTON_LEFT     ? KeyCode::Mouse0
+                      : e.button.button == SDL_BUTTON_RIGHT  ? KeyCode::Mouse1
+                      : e.button.button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2
+                                                             : KeyCode::None;
+    const int h = WindowHeight(e.button.windowID);
+    QueueMousePosition({static_cast<float>(e.button.x), static_cast<float>(h - e.button.y)});
+    QueueKey(k, InputSource::Mouse, e.type == SDL_MOUSEBUTTONDOWN);
+}
+
+void InputSystem::TranslateFinger(const SDL_Event& e) {
+    const float w = static_cast<float>(WindowWidth(e.tfinger.windowID));
+    const float h = static_cast<float>(WindowHeight(e.tfinger.windowID));
+    const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                             : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                      : TouchPhase::Moved;
+    QueueTouch(static_cast<int>(e.tfinger.fingerId), phase, {e.tfinger.x * w, (1.0f - e.tfinger.y) * h});
+}
+
+void InputSystem::TranslatePadAdded(const SDL_Event& e) {
+    SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which);
+    if (!gc) {
+        Log::Warning("gamepad could not be opened: {}", SDL_GetError());
+        return;
     }
+    const char* name = SDL_GameControllerName(gc);
+    Change c;
+    c.apply = &InputSystem::ApplyPadAdd;
+    c.id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)));
+    c.text = name ? name : "gamepad";
+    c.controller = gc;
+    Queue(std::move(c));
+}
+
+void InputSystem::TranslatePadRemoved(const SDL_Event& e) {
+    DisconnectPad(static_cast<int>(e.cdevice.which));
+}
+
+void InputSystem::TranslatePadButton(const SDL_Event& e) {
+    SetPadButton(static_cast<int>(e.cbutton.which), PadButtonFromSdl(e.cbutton.button),
+                 e.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
+void InputSystem::TranslatePadAxis(const SDL_Event& e) {
+    const PadAxis axis = PadAxisFromSdl(e.caxis.axis);
+    float v = static_cast<float>(e.caxis.value) / 32767.0f;
+    if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;  // up is positive
+    SetPadAxis(static_cast<int>(e.caxis.which), axis, v);
+}
+
+void InputSystem::TranslateWindow(const SDL_Event& e) {
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Key-up events for keys held while focus leaves never come; release them now.
+        QueueReleaseAll(InputSource::Keyboard);
+        QueueReleaseAll(InputSource::Mouse);
+    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        screenW_ = e.window.data1;
+        screenH_ = e.window.data2;
+    }
+    if (eventHook_) eventHook_(e);
+}
+
+void InputSystem::TranslateQuit(const SDL_Event& e) {
+    quitRequested_ = true;
+    if (eventHook_) eventHook_(e);
+}
+
+namespace {
+using Translation = void (InputSystem::*)(const SDL_Event&);
+}  // namespace
+
+void InputSystem::Translate(const SDL_Event& e) {
+    static constexpr std::pair<Uint32, Translation> kTranslations[] = {
+        {SDL_KEYDOWN, &InputSystem::TranslateKey},
+        {SDL_KEYUP, &InputSystem::TranslateKey},
+        {SDL_MOUSEMOTION, &InputSystem::TranslateMouseMotion},
+        {SDL_MOUSEBUTTONDOWN, &InputSystem::TranslateMouseButton},
+        {SDL_MOUSEBUTTONUP, &InputSystem::TranslateMouseButton},
+        {SDL_FINGERDOWN, &InputSystem::TranslateFinger},
+        {SDL_FINGERMOTION, &InputSystem::TranslateFinger},
+        {SDL_FINGERUP, &InputSystem::TranslateFinger},
+        {SDL_CONTROLLERDEVICEADDED, &InputSystem::TranslatePadAdded},
+        {SDL_CONTROLLERDEVICEREMOVED, &InputSystem::TranslatePadRemoved},
+        {SDL_CONTROLLERBUTTONDOWN, &InputSystem::TranslatePadButton},
+        {SDL_CONTROLLERBUTTONUP, &InputSystem::TranslatePadButton},
+        {SDL_CONTROLLERAXISMOTION, &InputSystem::TranslatePadAxis},
+        {SDL_WINDOWEVENT, &InputSystem::TranslateWindow},
+        {SDL_QUIT, &InputSystem::TranslateQuit},
+    };
+    for (const auto& [type, translate] : kTranslations)
+        if (e.type == type) return (this->*translate)(e);
+    // Everything else (the app's lifecycle, display changes) is the window loop's.
+    if (eventHook_) eventHook_(e);
 }
 
 }  // namespace bv

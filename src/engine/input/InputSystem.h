@@ -77,6 +77,9 @@ public:
     void QueueVirtualKey(KeyCode key, bool down) { QueueKey(key, InputSource::Virtual, down); }
     /// Releases every key and axis held by that source (a lost window focus, a bot that stops).
     void QueueReleaseAll(InputSource source);
+    /// Ends every touch as cancelled and lets go of keys, mouse buttons and on-screen controls: the app
+    /// went to the background, where the lifts of fingers and keys are never reported.
+    void QueueReleaseEverything();
 
     // ---- gamepads: SDL hot-plug events go through these; tests and tools call them directly
     void ConnectPad(int id, std::string name);
@@ -97,6 +100,8 @@ public:
     void StartRecording();
     InputScript StopRecording();
     bool recording() const { return recording_; }
+    /// What has been recorded so far (a writer streams it to its file as it grows).
+    const InputScript& recorded() const { return record_; }
     /// Records a click on a UI object by name (the UI's event system reports pointer clicks).
     void RecordClick(const std::string& objectName);
     /// The script's click steps due this frame, handed over once to the UI's event system.
@@ -137,6 +142,7 @@ private:
     void ApplyMouse(const Change& c);
     void ApplyTouch(const Change& c);
     void ApplyReleaseAll(const Change& c);
+    void ApplyCancelTouches(const Change& c);
     void ApplyPadAdd(const Change& c);
     void ApplyPadRemove(const Change& c);
     void ApplyPadButton(const Change& c);
@@ -149,7 +155,21 @@ private:
     void RefreshPadKeys(Pad& pad);
     Pad* FindPad(int id);
     void PollSdl();
+    /// An SDL event as the input it is, through the table of TranslatedEvents (InputSystem.cpp).
     void Translate(const SDL_Event& e);
+    void TranslateKey(const SDL_Event& e);
+    void TranslateMouseMotion(const SDL_Event& e);
+    void TranslateMouseButton(const SDL_Event& e);
+    void TranslateFinger(const SDL_Event& e);
+    void TranslatePadAdded(const SDL_Event& e);
+    void TranslatePadRemoved(const SDL_Event& e);
+    void TranslatePadButton(const SDL_Event& e);
+    void TranslatePadAxis(const SDL_Event& e);
+    void TranslateWindow(const SDL_Event& e);
+    void TranslateQuit(const SDL_Event& e);
+    /// The window's height in pixels (SDL's y runs down, the game's up); the screen's when it has none.
+    int WindowHeight(std::uint32_t windowId) const;
+    int WindowWidth(std::uint32_t windowId) const;
     void UpdateAxes(float dt);
     float DigitalAxis(std::string_view name, bool& known) const;
     float AnalogAxis(std::string_view name, bool& known) const;

@@ -1,249 +1,146 @@
 #include "engine/input/SdlKeyMap.h"
 
 namespace bv {
+namespace {
 
-KeyCode KeyFromSdl(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_a:
-            return KeyCode::A;
-        case SDLK_b:
-            return KeyCode::B;
-        case SDLK_c:
-            return KeyCode::C;
-        case SDLK_d:
-            return KeyCode::D;
-        case SDLK_e:
-            return KeyCode::E;
-        case SDLK_f:
-            return KeyCode::F;
-        case SDLK_g:
-            return KeyCode::G;
-        case SDLK_h:
-            return KeyCode::H;
-        case SDLK_i:
-            return KeyCode::I;
-        case SDLK_j:
-            return KeyCode::J;
-        case SDLK_k:
-            return KeyCode::K;
-        case SDLK_l:
-            return KeyCode::L;
-        case SDLK_m:
-            return KeyCode::M;
-        case SDLK_n:
-            return KeyCode::N;
-        case SDLK_o:
-            return KeyCode::O;
-        case SDLK_p:
-            return KeyCode::P;
-        case SDLK_q:
-            return KeyCode::Q;
-        case SDLK_r:
-            return KeyCode::R;
-        case SDLK_s:
-            return KeyCode::S;
-        case SDLK_t:
-            return KeyCode::T;
-        case SDLK_u:
-            return KeyCode::U;
-        case SDLK_v:
-            return KeyCode::V;
-        case SDLK_w:
-            return KeyCode::W;
-        case SDLK_x:
-            return KeyCode::X;
-        case SDLK_y:
-            return KeyCode::Y;
-        case SDLK_z:
-            return KeyCode::Z;
-        case SDLK_0:
-            return KeyCode::Alpha0;
-        case SDLK_1:
-            return KeyCode::Alpha1;
-        case SDLK_2:
-            return KeyCode::Alpha2;
-        case SDLK_3:
-            return KeyCode::Alpha3;
-        case SDLK_4:
-            return KeyCode::Alpha4;
-        case SDLK_5:
-            return KeyCode::Alpha5;
-        case SDLK_6:
-            return KeyCode::Alpha6;
-        case SDLK_7:
-            return KeyCode::Alpha7;
-        case SDLK_8:
-            return KeyCode::Alpha8;
-        case SDLK_9:
-            return KeyCode::Alpha9;
-        case SDLK_F1:
-            return KeyCode::F1;
-        case SDLK_F2:
-            return KeyCode::F2;
-        case SDLK_F3:
-            return KeyCode::F3;
-        case SDLK_F4:
-            return KeyCode::F4;
-        case SDLK_F5:
-            return KeyCode::F5;
-        case SDLK_F6:
-            return KeyCode::F6;
-        case SDLK_F7:
-            return KeyCode::F7;
-        case SDLK_F8:
-            return KeyCode::F8;
-        case SDLK_F9:
-            return KeyCode::F9;
-        case SDLK_F10:
-            return KeyCode::F10;
-        case SDLK_F11:
-            return KeyCode::F11;
-        case SDLK_F12:
-            return KeyCode::F12;
-        case SDLK_KP_0:
-            return KeyCode::Keypad0;
-        case SDLK_KP_1:
-            return KeyCode::Keypad1;
-        case SDLK_KP_2:
-            return KeyCode::Keypad2;
-        case SDLK_KP_3:
-            return KeyCode::Keypad3;
-        case SDLK_KP_4:
-            return KeyCode::Keypad4;
-        case SDLK_KP_5:
-            return KeyCode::Keypad5;
-        case SDLK_KP_6:
-            return KeyCode::Keypad6;
-        case SDLK_KP_7:
-            return KeyCode::Keypad7;
-        case SDLK_KP_8:
-            return KeyCode::Keypad8;
-        case SDLK_KP_9:
-            return KeyCode::Keypad9;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:  // the phone's back key
-            return KeyCode::Escape;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_DELETE:
-            return KeyCode::Delete;
-        case SDLK_INSERT:
-            return KeyCode::Insert;
-        case SDLK_HOME:
-            return KeyCode::Home;
-        case SDLK_END:
-            return KeyCode::End;
-        case SDLK_PAGEUP:
-            return KeyCode::PageUp;
-        case SDLK_PAGEDOWN:
-            return KeyCode::PageDown;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDLK_RSHIFT:
-            return KeyCode::RightShift;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
-        case SDLK_LALT:
-            return KeyCode::LeftAlt;
-        case SDLK_RALT:
-            return KeyCode::RightAlt;
-        case SDLK_COMMA:
-            return KeyCode::Comma;
-        case SDLK_PERIOD:
-            return KeyCode::Period;
-        case SDLK_SLASH:
-            return KeyCode::Slash;
-        case SDLK_SEMICOLON:
-            return KeyCode::Semicolon;
-        case SDLK_QUOTE:
-            return KeyCode::Quote;
-        case SDLK_MINUS:
-            return KeyCode::Minus;
-        case SDLK_EQUALS:
-            return KeyCode::Equals;
-        case SDLK_LEFTBRACKET:
-            return KeyCode::LeftBracket;
-        case SDLK_RIGHTBRACKET:
-            return KeyCode::RightBracket;
-        case SDLK_BACKSLASH:
-            return KeyCode::Backslash;
-        case SDLK_BACKQUOTE:
-            return KeyCode::BackQuote;
-        case SDLK_KP_ENTER:
-            return KeyCode::KeypadEnter;
-        default:
-            return KeyCode::None;
-    }
+template <typename From, typename To>
+struct Mapped {
+    From from;
+    To to;
+};
+
+template <typename From, typename To, std::size_t N>
+constexpr To Look(const Mapped<From, To> (&table)[N], From from, To none) {
+    for (const auto& m : table)
+        if (m.from == from) return m.to;
+    return none;
 }
 
-PadButton PadButtonFromSdl(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButton::South;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButton::East;
-        case SDL_CONTROLLER_BUTTON_X:
-            return PadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return PadButton::North;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START:
-            return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return PadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return PadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::DpadRight;
-        default:
-            return PadButton::Count_;
-    }
-}
+constexpr Mapped<SDL_Keycode, KeyCode> kKeys[] = {
+    {SDLK_a, KeyCode::A},
+    {SDLK_b, KeyCode::B},
+    {SDLK_c, KeyCode::C},
+    {SDLK_d, KeyCode::D},
+    {SDLK_e, KeyCode::E},
+    {SDLK_f, KeyCode::F},
+    {SDLK_g, KeyCode::G},
+    {SDLK_h, KeyCode::H},
+    {SDLK_i, KeyCode::I},
+    {SDLK_j, KeyCode::J},
+    {SDLK_k, KeyCode::K},
+    {SDLK_l, KeyCode::L},
+    {SDLK_m, KeyCode::M},
+    {SDLK_n, KeyCode::N},
+    {SDLK_o, KeyCode::O},
+    {SDLK_p, KeyCode::P},
+    {SDLK_q, KeyCode::Q},
+    {SDLK_r, KeyCode::R},
+    {SDLK_s, KeyCode::S},
+    {SDLK_t, KeyCode::T},
+    {SDLK_u, KeyCode::U},
+    {SDLK_v, KeyCode::V},
+    {SDLK_w, KeyCode::W},
+    {SDLK_x, KeyCode::X},
+    {SDLK_y, KeyCode::Y},
+    {SDLK_z, KeyCode::Z},
+    {SDLK_0, KeyCode::Alpha0},
+    {SDLK_1, KeyCode::Alpha1},
+    {SDLK_2, KeyCode::Alpha2},
+    {SDLK_3, KeyCode::Alpha3},
+    {SDLK_4, KeyCode::Alpha4},
+    {SDLK_5, KeyCode::Alpha5},
+    {SDLK_6, KeyCode::Alpha6},
+    {SDLK_7, KeyCode::Alpha7},
+    {SDLK_8, KeyCode::Alpha8},
+    {SDLK_9, KeyCode::Alpha9},
+    {SDLK_F1, KeyCode::F1},
+    {SDLK_F2, KeyCode::F2},
+    {SDLK_F3, KeyCode::F3},
+    {SDLK_F4, KeyCode::F4},
+    {SDLK_F5, KeyCode::F5},
+    {SDLK_F6, KeyCode::F6},
+    {SDLK_F7, KeyCode::F7},
+    {SDLK_F8, KeyCode::F8},
+    {SDLK_F9, KeyCode::F9},
+    {SDLK_F10, KeyCode::F10},
+    {SDLK_F11, KeyCode::F11},
+    {SDLK_F12, KeyCode::F12},
+    {SDLK_KP_0, KeyCode::Keypad0},
+    {SDLK_KP_1, KeyCode::Keypad1},
+    {SDLK_KP_2, KeyCode::Keypad2},
+    {SDLK_KP_3, KeyCode::Keypad3},
+    {SDLK_KP_4, KeyCode::Keypad4},
+    {SDLK_KP_5, KeyCode::Keypad5},
+    {SDLK_KP_6, KeyCode::Keypad6},
+    {SDLK_KP_7, KeyCode::Keypad7},
+    {SDLK_KP_8, KeyCode::Keypad8},
+    {SDLK_KP_9, KeyCode::Keypad9},
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_AC_BACK, KeyCode::Escape},  // the phone's back key
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_COMMA, KeyCode::Comma},
+    {SDLK_PERIOD, KeyCode::Period},
+    {SDLK_SLASH, KeyCode::Slash},
+    {SDLK_SEMICOLON, KeyCode::Semicolon},
+    {SDLK_QUOTE, KeyCode::Quote},
+    {SDLK_MINUS, KeyCode::Minus},
+    {SDLK_EQUALS, KeyCode::Equals},
+    {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+    {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDLK_BACKSLASH, KeyCode::Backslash},
+    {SDLK_BACKQUOTE, KeyCode::BackQuote},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+};
 
-PadAxis PadAxisFromSdl(int axis) {
-    switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return PadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return PadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return PadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return PadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return PadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return PadAxis::RightTrigger;
-        default:
-            return PadAxis::Count_;
-    }
-}
+constexpr Mapped<int, PadButton> kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+
+constexpr Mapped<int, PadAxis> kPadAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX},
+    {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
+};
+
+}  // namespace
+
+KeyCode KeyFromSdl(SDL_Keycode sym) { return Look(kKeys, sym, KeyCode::None); }
+PadButton PadButtonFromSdl(int button) { return Look(kPadButtons, button, PadButton::Count_); }
+PadAxis PadAxisFromSdl(int axis) { return Look(kPadAxes, axis, PadAxis::Count_); }
 
 }  // namespace bv

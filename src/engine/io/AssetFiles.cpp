@@ -24,6 +24,7 @@ struct Mounted {
     RwFile archive;  // null: the root is a folder
     PakIndex index;
     bool broken = false;  // a root that should have been an archive and is not
+    std::string damaged;  // the first entry that failed its checksum
     std::mutex readLock;  // one archive handle, one position
 
     static Mounted& Get() {
@@ -81,6 +82,7 @@ bool AssetFiles::Mount(const std::string& root, std::string& error) {
     m.archive.reset();
     m.index = {};
     m.broken = false;
+    m.damaged.clear();
     if (!IsFile(m.root)) return true;
     RwFile f(SDL_RWFromFile(m.root.c_str(), "rb"));
     const Sint64 size = f ? SDL_RWsize(f.get()) : -1;
@@ -131,7 +133,15 @@ bool AssetFiles::Read(const std::string& path, std::string& bytes, std::string& 
         error = "cannot read " + path;
         return false;
     }
+    if (e->hasCrc && Crc32(bytes.data(), bytes.size()) != e->crc) {
+        error = path + " is damaged in the archive (its checksum does not match)";
+        if (m.damaged.empty()) m.damaged = error;
+        bytes.clear();
+        return false;
+    }
     return true;
 }
+
+const std::string& AssetFiles::DamagedEntry() { return Mounted::Get().damaged; }
 
 }  // namespace bv

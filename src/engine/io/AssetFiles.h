@@ -19,7 +19,11 @@ public:
     /// Whether a file (not a folder) exists at the path.
     static bool Exists(const std::string& path);
     /// The whole file; false with a reason when it is missing or cannot be read.
+    /// An archive entry whose bytes fail its checksum is refused: false, and remembered (DamagedEntry).
     static bool Read(const std::string& path, std::string& bytes, std::string& error);
+    /// The first damaged archive entry met since the mount ("" while none), with its path: whoever read it,
+    /// a run ends on it as on other broken content.
+    static const std::string& DamagedEntry();
 };
 
 }  // namespace bv

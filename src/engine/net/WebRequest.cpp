@@ -23,7 +23,15 @@ bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+std::string& TrustedPem() {
+    static std::string pem;
+    return pem;
+}
+
 }  // namespace
+
+void WebRequest::SetTrustedCertificates(std::string pem) { TrustedPem() = std::move(pem); }
+bool WebRequest::trustsOwnCertificates() { return !TrustedPem().empty(); }
 
 WebRequest::~WebRequest() {
     if (system_) system_->Remove(*this);
@@ -194,6 +202,13 @@ void WebRequestSystem::Start(const std::shared_ptr<WebRequest>& r) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->options_.maxBodyBytes));
     if (list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    if (const std::string& pem = TrustedPem(); !pem.empty()) {
+        // Only these authorities: the system's file and folder are left out, as on the phone.
+        curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     if (r->options_.timeoutSeconds > 0.0f) {
         const long ms = std::max(1L, std::lround(r->options_.timeoutSeconds * 1000.0f));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);

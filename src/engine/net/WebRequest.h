@@ -30,6 +30,11 @@ public:
         std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
     };
 
+    /// The certificate authorities https trusts, as PEM text (the bundle the phone's package carries, which
+    /// has no system store curl can read); empty: the system's store. Applies to requests started after.
+    static void SetTrustedCertificates(std::string pem);
+    static bool trustsOwnCertificates();
+
     /// Starts a GET of an http or https address. Never throws: a bad address or header ends the request at
     /// once.
     static std::shared_ptr<WebRequest> Get(std::string url, Options options);

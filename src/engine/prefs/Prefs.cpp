@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,11 +23,13 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "engine/prefs/PrefsFiles.h"
+#include "engine/prefs/PrefsJournal.h"
 
 namespace bv {
 namespace {
 
 using prefs_detail::Change;
+using prefs_detail::JournalEntry;
 using prefs_detail::PrefsDatabase;
 using prefs_detail::Value;
 
@@ -44,6 +48,7 @@ constexpr const char* kNoticeOpenedLate = "Save opened: this run's progress is s
 constexpr const char* kNoticeSecondInstance = "Game already open: progress here is not saved";
 constexpr const char* kNoticeCannotSave = "Progress cannot be saved right now";
 constexpr const char* kNoticeSavedAgain = "Progress is being saved again";
+constexpr const char* kNoticeJournal = "Progress of an earlier run is saved now";
 
 struct KeyHash {
     using is_transparent = void;
@@ -77,6 +82,8 @@ struct Store {
     std::string warning;
     /// Grows whenever values changes; never reset, so a cached reading cannot match a later store.
     std::uint64_t revision = 0;
+    /// The journal of an earlier run was applied; it goes once the flush that writes it succeeds.
+    bool journalApplied = false;
 };
 
 Store& S() {
@@ -138,10 +145,21 @@ bool StoreFilesWritable(const std::string& path) {
     return true;
 }
 
+// SQLite gives the side files the mode the store had when it made them: once the store itself is made
+// writable again they follow it, or the store could never be written again.
+void MatchSideFileModes(const std::string& path) {
+    struct stat st {};
+    if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) return;
+    for (const std::string& f : {path + "-wal", path + "-shm"})
+        if (access(f.c_str(), W_OK) != 0 && errno == EACCES) chmod(f.c_str(), st.st_mode & 07777);
+}
+
 // A connection SQLite could only open read-only stays so; reopen it once the files are writable.
 // The access check keeps a disk that stays read-only from costing a reopen every frame.
 void ReopenIfReadOnly(Store& s) {
-    if (s.forceReadOnly || s.secondInstance || !s.db.IsReadOnly() || !StoreFilesWritable(s.path)) return;
+    if (s.forceReadOnly || s.secondInstance || !s.db.IsReadOnly()) return;
+    MatchSideFileModes(s.path);
+    if (!StoreFilesWritable(s.path)) return;
     PrefsDatabase fresh;
     std::string error;
     if (fresh.Open(s.path, false, error) && !fresh.IsReadOnly()) s.db = std::move(fresh);
@@ -181,6 +199,98 @@ void MergeLateOpen(Store& s, Store::Values stored) {
     ++s.revision;
 }
 
+/// Keys an applied journal changed: they join the pending changes once the run's own are merged.
+struct Replayed {
+    std::vector<std::string> keys;
+    bool clear = false;
+};
+
+/// Applies, in order, what earlier runs whose store never opened kept beside it.
+Replayed ApplyJournal(Store& s, Store::Values& stored) {
+    Replayed r;
+    const std::string path = prefs_detail::JournalPath(s.path);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return r;
+    std::vector<JournalEntry> entries;
+    std::string error;
+    if (!prefs_detail::ReadJournal(path, entries, error)) {
+        const std::string aside = path + ".damaged";
+        std::filesystem::rename(path, aside, ec);
+        Log::Error("Prefs: the pending changes in '{}' cannot be read ({}); kept as '{}'", path, error,
+                   aside);
+        return r;
+    }
+    if (entries.empty()) {
+        std::filesystem::remove(path, ec);
+        return r;
+    }
+    for (JournalEntry& e : entries) {
+        if (e.kind == JournalEntry::Kind::Clear) {
+            stored.clear();
+            r.keys.clear();
+            r.clear = true;
+            continue;
+        }
+        r.keys.push_back(e.key);
+        if (e.kind == JournalEntry::Kind::Delete) {
+            stored.erase(e.key);
+            continue;
+        }
+        auto was = stored.find(e.key);
+        const int* storedInt = was == stored.end() ? nullptr : std::get_if<int>(&was->second);
+        const int* now = std::get_if<int>(&e.value);
+        if (s.merge && storedInt && now && e.before) e.value = s.merge(e.key, *storedInt, *e.before, *now);
+        stored.insert_or_assign(std::move(e.key), std::move(e.value));
+    }
+    s.journalApplied = true;
+    Log::Info("Prefs: applied {} changes an earlier run kept in '{}'", entries.size(), path);
+    return r;
+}
+
+void KeepReplayed(Store& s, Replayed r) {
+    if (!s.journalApplied) return;
+    if (r.clear) s.clearAll = true;
+    for (std::string& key : r.keys) s.dirty.insert(std::move(key));
+    ++s.revision;
+    Notice(s, kNoticeJournal, false);
+}
+
+/// The store never opened: this run's changes go beside it, after any an earlier run kept there.
+void WriteJournal(Store& s) {
+    const std::string path = prefs_detail::JournalPath(s.path);
+    std::vector<JournalEntry> entries;
+    std::string error;
+    if (!prefs_detail::ReadJournal(path, entries, error)) {
+        std::error_code ec;
+        std::filesystem::rename(path, path + ".damaged", ec);
+        Log::Error("Prefs: the pending changes in '{}' cannot be read ({}); kept as '{}.damaged'", path,
+                   error, path);
+        entries.clear();
+    }
+    if (s.clearAll) entries.push_back({JournalEntry::Kind::Clear, {}, {}, {}});
+    std::vector<std::string> keys(s.dirty.begin(), s.dirty.end());
+    std::sort(keys.begin(), keys.end());
+    for (const std::string& key : keys) {
+        auto it = s.values.find(key);
+        if (it == s.values.end()) {
+            entries.push_back({JournalEntry::Kind::Delete, key, {}, {}});
+            continue;
+        }
+        auto base = s.before.find(key);
+        std::optional<int> before;
+        if (base != s.before.end()) before = base->second;
+        entries.push_back({JournalEntry::Kind::Set, key, it->second, before});
+    }
+    const size_t count = keys.size() + (s.clearAll ? 1 : 0);
+    if (prefs_detail::WriteJournal(path, entries, error))
+        Log::Warning("Prefs: '{}' never opened; kept this run's {} changes in '{}' for the next launch",
+                     s.path, count, path);
+    else
+        Log::Error(
+            "Prefs: '{}' never opened and '{}' cannot be written ({}); {} changes of this run are lost",
+            s.path, path, error, count);
+}
+
 void RetryOpen(Store& s) {
     if (Clock::now() < s.nextRetry) return;
     s.nextRetry = Clock::now() + s.retryInterval;
@@ -188,7 +298,9 @@ void RetryOpen(Store& s) {
     std::string error;
     if (!OpenOnce(s, s.path, stored, error)) return;
     s.pendingOpen = false;
+    Replayed replayed = ApplyJournal(s, stored);
     MergeLateOpen(s, std::move(stored));
+    KeepReplayed(s, std::move(replayed));
     s.warning.clear();
     Log::Info("Prefs: opened '{}' after the run began; writing its {} changes", s.path, s.dirty.size());
     Notice(s, kNoticeOpenedLate, false);
@@ -244,6 +356,10 @@ bool Prefs::Open(const std::string& path) {
         s.values = std::move(stored);
         ++s.revision;
         Log::Info("Prefs: opened '{}' ({} keys)", path, s.values.size());
+        if (file && !s.secondInstance && !s.db.IsReadOnly()) {
+            KeepReplayed(s, ApplyJournal(s, s.values));
+            if (s.journalApplied) Flush();
+        }
         return true;
     }
     if (!file || s.secondInstance) {
@@ -252,6 +368,21 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
     // Kept for the run and retried: a lock that lifts, a disk that gets space, a folder made writable.
+    // A store that cannot be opened for writing may still be read as it is on disk: the run starts
+    // from it rather than from nothing.
+    if (s.db.lastFailure() != PrefsDatabase::Failure::Busy && std::filesystem::exists(path)) {
+        PrefsDatabase snapshot;
+        std::string why;
+        stored.clear();
+        if (snapshot.OpenSnapshot(path, why) &&
+            snapshot.Load([&stored](std::string key,
+                                    Value v) { stored.insert_or_assign(std::move(key), std::move(v)); },
+                          why)) {
+            s.values = std::move(stored);
+            ++s.revision;
+            Log::Warning("Prefs: read '{}' ({} keys) without opening it for writing", path, s.values.size());
+        }
+    }
     s.pendingOpen = true;
     s.nextRetry = Clock::now() + s.retryInterval;
     Log::Warning("Prefs: cannot open '{}' yet: {}; keeping this run's changes and retrying", path, error);
@@ -262,10 +393,15 @@ bool Prefs::Open(const std::string& path) {
 void Prefs::Close() {
     Store& s = S();
     if (s.pendingOpen && HasPending()) {
-        s.nextRetry = Clock::now();  // a last chance before the run's changes are gone
-        if (!Flush())
-            Log::Error("Prefs: '{}' never opened; {} changes of this run are lost", s.path,
-                       s.dirty.size() + (s.clearAll ? 1 : 0));
+        // A last, bounded wait; a store still shut after it gets the run's changes in a journal beside it.
+        const Clock::time_point giveUp = Clock::now() + s.launchWait;
+        for (;;) {
+            s.nextRetry = Clock::now();
+            Flush();
+            if (!s.pendingOpen || Clock::now() >= giveUp) break;
+            std::this_thread::sleep_for(kLaunchPoll);
+        }
+        if (s.pendingOpen) WriteJournal(s);
     }
     if (s.db.IsOpen() && !Flush())
         Log::Error("Prefs: closing '{}' with {} unwritten changes", s.path,
@@ -284,6 +420,7 @@ void Prefs::Close() {
     s.before.clear();
     s.notices.clear();
     s.warning.clear();
+    s.journalApplied = false;
 }
 
 std::string Prefs::DefaultPath() {
@@ -402,6 +539,11 @@ bool Prefs::Flush() {
     s.failedFlushes = 0;
     s.dirty.clear();
     s.clearAll = false;
+    if (s.journalApplied) {
+        std::error_code ec;
+        std::filesystem::remove(prefs_detail::JournalPath(s.path), ec);
+        s.journalApplied = false;
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -9,12 +11,7 @@
 #include "engine/base/Log.h"
 
 namespace bv::prefs_detail {
-namespace {
-
-// A frame must not stall on another writer; a locked store is retried on a later flush instead.
-constexpr int kBusyTimeoutMs = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
@@ -36,9 +33,24 @@ PrefsDatabase& PrefsDatabase::operator=(PrefsDatabase&& other) noexcept {
 }
 
 bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& error) {
+    return OpenWith(path, readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
+                    error);
+}
+
+bool PrefsDatabase::OpenSnapshot(const std::string& path, std::string& error) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return OpenWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+}
+
+bool PrefsDatabase::OpenWith(const std::string& path, int flags, std::string& error) {
     Close();
     failure_ = Failure::None;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -47,7 +59,8 @@ bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& er
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // No busy wait: a frame must not stall on another writer; a locked store fails at once and is
+    // retried on a later flush (and at launch by Prefs' own short polling).
     // Read first: a foreign file fails here, before the journal mode or the table could touch it.
     int tables = 0, prefsTables = 0;
     bool ok = QueryInt("SELECT count(*) FROM sqlite_master", tables, error) &&
@@ -69,7 +82,8 @@ bool PrefsDatabase::Open(const std::string& path, bool readOnly, std::string& er
              Exec(
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                  "value) WITHOUT ROWID",
-                 error);
+                 error) &&
+             KeyIsPrimary(error);
     }
     ok = ok && Prepare("BEGIN IMMEDIATE", &begin_, error) && Prepare("COMMIT", &commit_, error) &&
          Prepare("ROLLBACK", &rollback_, error) &&
@@ -99,6 +113,38 @@ void PrefsDatabase::NoteFailure(int code) {
             failure_ = Failure::Other;
             break;
     }
+}
+
+// Stores of an older shape have no key on the table, so each write added a row; the last row of a key is
+// the value it was given last. Rebuilt once, in one transaction, with the key as the table's key.
+bool PrefsDatabase::KeyIsPrimary(std::string& error) {
+    int keyed = 0;
+    if (!QueryInt("SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1", keyed,
+                  error))
+        return false;
+    if (keyed == 1) return true;
+    int rows = 0, keys = 0;
+    if (!QueryInt("SELECT count(*) FROM prefs", rows, error) ||
+        !QueryInt("SELECT count(DISTINCT key) FROM prefs", keys, error))
+        return false;
+    const bool ok =
+        Exec("BEGIN IMMEDIATE", error) &&
+        Exec(
+            "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+            "ROWID",
+            error) &&
+        Exec(
+            "INSERT INTO prefs_keyed SELECT key, type, value FROM prefs WHERE rowid IN "
+            "(SELECT max(rowid) FROM prefs WHERE key IS NOT NULL AND type IS NOT NULL GROUP BY key)",
+            error) &&
+        Exec("DROP TABLE prefs", error) && Exec("ALTER TABLE prefs_keyed RENAME TO prefs", error) &&
+        Exec("COMMIT", error);
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    Log::Info("Prefs: keyed the table by name ({} rows of {} keys became {})", rows, keys, keys);
+    return true;
 }
 
 bool PrefsDatabase::QueryInt(const char* sql, int& out, std::string& error) {
@@ -133,9 +179,17 @@ bool PrefsDatabase::LoadRows(void (*add)(void*, std::string, Value), void* ctx, 
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
         switch (sqlite3_column_int(select_, 1)) {
-            case 0:
-                add(ctx, std::move(key), Value(sqlite3_column_int(select_, 2)));
+            case 0: {
+                // Written by another program, or by hand: a number past an int keeps the nearest one.
+                const sqlite3_int64 stored = sqlite3_column_int64(select_, 2);
+                const auto kept = static_cast<int>(std::clamp<sqlite3_int64>(
+                    stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                if (kept != stored)
+                    Log::Warning("Prefs: key '{}' holds {}, past an int's range; read as {}", key, stored,
+                                 kept);
+                add(ctx, std::move(key), Value(kept));
                 break;
+            }
             case 1: {
                 // SQLite stores NaN as NULL.
                 float f = sqlite3_column_type(select_, 2) == SQLITE_NULL

@@ -32,6 +32,9 @@ public:
     /// Opens the file and prepares the table; refuses (without writing) a file that is not a database
     /// or a database of something else (tables, but no prefs table).
     bool Open(const std::string& path, bool readOnly, std::string& error);
+    /// Opens the file only to read it, as it is on disk, without the side files a write-ahead log needs
+    /// (a store in a folder that cannot be written).
+    bool OpenSnapshot(const std::string& path, std::string& error);
     /// Why the last Open failed: another connection holds the file, the file is no store, or else.
     enum class Failure { None, Busy, NotAStore, Other };
     Failure lastFailure() const { return failure_; }
@@ -49,7 +52,9 @@ public:
     bool Write(bool clearAll, std::span<const Change> changes, std::string& error);
 
 private:
+    bool OpenWith(const std::string& name, int flags, std::string& error);
     bool Exec(const char* sql, std::string& error);
+    bool KeyIsPrimary(std::string& error);
     bool QueryInt(const char* sql, int& out, std::string& error);
     void NoteFailure(int code);
     bool SetWal(const std::string& path, std::string& error);

@@ -144,6 +144,14 @@ void AppendInstance(const DrawItem& item, std::vector<float>& out) {
 
 }  // namespace
 
+/// What every pass of one frame's scene reads: the camera's view of it and the light.
+struct FrameView {
+    std::array<Plane, 6> planes;
+    Vector3 eye, right, up;
+    SceneLight light;
+    float shadowStrength = 0.0f;
+};
+
 struct RenderSystem::Gpu {
     SDL_GLContext context = nullptr;
     // Untextured meshes get a program without a texture lookup: most of the scene is plain colour.
@@ -230,6 +238,15 @@ struct RenderSystem::Gpu {
         shadow.Release();
         billboard.Release();
     }
+
+    // The scene's passes, in the order DrawScene runs them.
+    void Collect(const FrameView& view, RenderStats& stats);
+    void UploadInstances();
+    void PrepareLit(const FrameView& view);
+    void DrawMeshes(const std::vector<DrawItem>& items, size_t firstInstance, GLuint current,
+                    RenderStats& stats);
+    void DrawShadows(const FrameView& view, RenderStats& stats);
+    void DrawBillboards(const FrameView& view, const std::vector<Billboard>& billboards, RenderStats& stats);
 };
 
 RenderSystem::RenderSystem() { g_current = this; }
@@ -387,6 +404,174 @@ void RenderSystem::OnRender() {
     RunOverlays();
 }
 
+namespace {
+
+FrameView ViewOf(const Camera& cam) {
+    FrameView v;
+    v.planes = cam.FrustumPlanes();
+    v.eye = cam.transform()->position();
+    v.right = cam.transform()->right();
+    v.up = cam.transform()->up();
+    v.light = {cam.projectionMatrix() * cam.worldToCameraMatrix(), Color::black(), Color::black(),
+               Vector3::down()};
+    if (Light* light = Light::main()) {
+        v.light.direction = light->direction().normalized();
+        v.light.color = light->color * light->intensity;
+    }
+    const RenderSettings* settings = RenderSettings::current();
+    v.light.ambient = settings ? settings->ambientLight : RenderSettings::defaultAmbient;
+    v.shadowStrength = settings ? settings->shadowStrength : RenderSettings::defaultShadowStrength;
+    return v;
+}
+
+}  // namespace
+
+// What is seen, sorted: opaque meshes by state, translucent ones far to near, glTF models by the model
+// pass; every shadow caster, seen or not (a shadow can reach into view).
+void RenderSystem::Gpu::Collect(const FrameView& view, RenderStats& stats) {
+    opaque.clear();
+    translucent.clear();
+    casters.clear();
+    const std::span<const Plane> planes(view.planes);
+    SceneObject::ForEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
+        if (!r->enabled()) return;
+        const Transform* t = r->transform();
+        const Matrix4x4 model = t->localToWorldMatrix();
+        const Bounds bounds = TransformBounds(PrimitiveMesh(r->mesh).bounds, model);
+        if (r->castShadow)
+            casters.push_back({{bounds.center.x, bounds.min().y, bounds.center.z},
+                               std::max(bounds.extents.x, bounds.extents.z) * 1.1f,
+                               1.0f,
+                               t});
+        if (!GeometryUtility::TestPlanesAABB(planes, bounds)) {
+            ++stats.culled;
+            return;
+        }
+        const float det = glm::determinant(glm::mat3(model.m));
+        if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
+        const float d = (bounds.center - view.eye).sqrMagnitude();
+        const GLuint texture = Texture(r->material ? r->material->texture : std::string());
+        (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d, texture, det < 0.0f});
+    });
+    SceneObject::ForEachObjectOfType<BlobShadow>([&](BlobShadow* s) {
+        if (s->enabled())
+            casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
+    });
+    stats.culled += models.Collect(planes, view.eye, casters);
+    SortOpaque(opaque);
+    // Translucent meshes blend far to near; neighbours that happen to match share a call.
+    std::stable_sort(translucent.begin(), translucent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+// Every instance of the frame in one upload: the opaque ones first, then the translucent.
+void RenderSystem::Gpu::UploadInstances() {
+    instances.clear();
+    for (const auto& item : opaque) AppendInstance(item, instances);
+    for (const auto& item : translucent) AppendInstance(item, instances);
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+void RenderSystem::Gpu::PrepareLit(const FrameView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    const SceneLight& l = view.light;
+    const std::array<std::pair<const GlProgram*, const Uniforms*>, 2> programs{
+        {{&lit, &litU}, {&litTextured, &litTexturedU}}};
+    for (const auto& [program, u] : programs) {
+        glUseProgram(program->id());
+        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, l.viewProj.data());
+        glUniform3f(u->ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(u->lightColor, l.color.r, l.color.g, l.color.b);
+        glUniform3f(u->lightDir, l.direction.x, l.direction.y, l.direction.z);
+        glUniform1i(u->texture, 0);
+    }
+}
+
+// `firstInstance` counts instances from the start of the frame's upload; `current` is the program in use.
+void RenderSystem::Gpu::DrawMeshes(const std::vector<DrawItem>& items, size_t firstInstance, GLuint current,
+                                   RenderStats& stats) {
+    if (items.empty()) return;
+    // The instance attributes read whichever buffer is bound when they are pointed.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (end < items.size() && items[first].SameCall(items[end])) ++end;
+        const DrawItem& item = items[first];
+        const GLuint program = item.texture ? litTextured.id() : lit.id();
+        if (program != current) glUseProgram(current = program);
+        // Front faces wind clockwise on screen; a mirroring scale flips that.
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+        const GpuMesh& m = meshes[static_cast<int>(item.renderer->mesh)];
+        glBindVertexArray(m.vao);
+        PointInstances(firstInstance + first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
+        stats.meshes += static_cast<int>(end - first);
+        ++stats.meshDraws;
+        first = end;
+    }
+}
+
+// Blob shadows lie on the opaque ground and under anything translucent; blending stays on after them.
+void RenderSystem::Gpu::DrawShadows(const FrameView& view, RenderStats& stats) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    shadows.Clear();
+    for (const auto& c : casters) {
+        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(view.planes), ShadowVertices::Reach(c)))
+            continue;
+        if (shadows.Add(c, view.shadowStrength)) ++stats.shadows;
+    }
+    if (shadows.vertexCount() == 0) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glUseProgram(shadow.id());
+    glUniformMatrix4fv(shadowU.viewProj, 1, GL_FALSE, view.light.viewProj.data());
+    glBindVertexArray(shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.floats().size() * sizeof(float)),
+                 shadows.floats().data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, shadows.vertexCount());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+// Camera-facing quads, two triangles each, in one call.
+void RenderSystem::Gpu::DrawBillboards(const FrameView& view, const std::vector<Billboard>& billboards,
+                                       RenderStats& stats) {
+    if (billboards.empty()) return;
+    std::vector<float>& verts = billboardVertices;
+    verts.clear();
+    static constexpr std::array<std::array<float, 2>, 6> kCorners{
+        {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    for (const auto& b : billboards) {
+        for (const auto& [cx, cy] : kCorners) {
+            const Vector3 p = b.position + (view.right * cx + view.up * cy) * (b.size * 0.5f);
+            verts.insert(verts.end(), {p.x, p.y, p.z, cx, cy, b.color.r, b.color.g, b.color.b, b.color.a});
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glUseProgram(billboard.id());
+    glUniformMatrix4fv(billboardU.viewProj, 1, GL_FALSE, view.light.viewProj.data());
+    glBindVertexArray(billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboards.size() * 6));
+    stats.billboards = static_cast<int>(billboards.size());
+}
+
 void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     Gpu& g = *gpu_;
     glViewport(0, 0, viewWidth, viewHeight);
@@ -400,167 +585,17 @@ void RenderSystem::DrawScene(int viewWidth, int viewHeight) {
     if (!cam) return;
 
     cam->aspect = static_cast<float>(viewWidth) / static_cast<float>(viewHeight);
-    const Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    const auto planes = cam->FrustumPlanes();
-    const Vector3 eye = cam->transform()->position();
-
-    Vector3 lightDir = Vector3::down();
-    Color lightColor = Color::black();
-    if (Light* light = Light::main()) {
-        lightDir = light->direction().normalized();
-        lightColor = light->color * light->intensity;
-    }
-    const RenderSettings* settings = RenderSettings::current();
-    const Color ambient = settings ? settings->ambientLight : RenderSettings::defaultAmbient;
-    const float shadowStrength = settings ? settings->shadowStrength : RenderSettings::defaultShadowStrength;
-
-    auto& opaque = g.opaque;
-    auto& translucent = g.translucent;
-    auto& casters = g.casters;
-    opaque.clear();
-    translucent.clear();
-    casters.clear();
-    SceneObject::ForEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
-        if (!r->enabled()) return;
-        const Transform* t = r->transform();
-        const Matrix4x4 model = t->localToWorldMatrix();
-        const Bounds bounds = TransformBounds(PrimitiveMesh(r->mesh).bounds, model);
-        if (r->castShadow)
-            casters.push_back({{bounds.center.x, bounds.min().y, bounds.center.z},
-                               std::max(bounds.extents.x, bounds.extents.z) * 1.1f,
-                               1.0f,
-                               t});
-        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), bounds)) {
-            ++stats_.culled;
-            return;
-        }
-        const float det = glm::determinant(glm::mat3(model.m));
-        if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
-        const float d = (bounds.center - eye).sqrMagnitude();
-        const GLuint texture = g.Texture(r->material ? r->material->texture : std::string());
-        (r->finalColor().a < 0.999f ? translucent : opaque).push_back({r, model, d, texture, det < 0.0f});
-    });
-    SceneObject::ForEachObjectOfType<BlobShadow>([&](BlobShadow* s) {
-        if (s->enabled())
-            casters.push_back({s->transform()->position(), s->radius, s->opacity, s->transform()});
-    });
-    stats_.culled += g.models.Collect(std::span<const Plane>(planes), eye, casters);
-    SortOpaque(opaque);
-    // Translucent meshes blend far to near; neighbours that happen to match share a call.
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-
-    // Every instance of the frame in one upload: the opaque ones first, then the translucent.
-    g.instances.clear();
-    for (const auto& item : opaque) AppendInstance(item, g.instances);
-    for (const auto& item : translucent) AppendInstance(item, g.instances);
-    if (!g.instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)),
-                     g.instances.data(), GL_STREAM_DRAW);
-    }
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-
-    const std::array<std::pair<const GlProgram*, const Uniforms*>, 2> programs{
-        {{&g.lit, &g.litU}, {&g.litTextured, &g.litTexturedU}}};
-    for (const auto& [program, u] : programs) {
-        glUseProgram(program->id());
-        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, viewProj.data());
-        glUniform3f(u->ambient, ambient.r, ambient.g, ambient.b);
-        glUniform3f(u->lightColor, lightColor.r, lightColor.g, lightColor.b);
-        glUniform3f(u->lightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform1i(u->texture, 0);
-    }
-    GLuint current = g.litTextured.id();
-
-    // `firstInstance` counts instances from the start of the frame's upload.
-    auto drawMeshes = [&](const std::vector<DrawItem>& items, size_t firstInstance) {
-        if (items.empty()) return;
-        // The instance attributes read whichever buffer is bound when they are pointed.
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        for (size_t first = 0; first < items.size();) {
-            size_t end = first + 1;
-            while (end < items.size() && items[first].SameCall(items[end])) ++end;
-            const DrawItem& item = items[first];
-            const GLuint program = item.texture ? g.litTextured.id() : g.lit.id();
-            if (program != current) glUseProgram(current = program);
-            // Front faces wind clockwise on screen; a mirroring scale flips that.
-            glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-            if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
-            const GpuMesh& m = g.meshes[static_cast<int>(item.renderer->mesh)];
-            glBindVertexArray(m.vao);
-            PointInstances(firstInstance + first);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - first));
-            stats_.meshes += static_cast<int>(end - first);
-            ++stats_.meshDraws;
-            first = end;
-        }
-    };
-    drawMeshes(opaque, 0);
-    const SceneLight light{viewProj, ambient, lightColor, lightDir};
-    stats_.meshDraws += g.models.Draw(light, false);
-    current = 0;
-
-    // Blob shadows lie on the opaque ground and under anything translucent.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    g.shadows.Clear();
-    for (const auto& c : casters) {
-        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane>(planes), ShadowVertices::Reach(c)))
-            continue;
-        if (g.shadows.Add(c, shadowStrength)) ++stats_.shadows;
-    }
-    if (g.shadows.vertexCount() > 0) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -1.0f);
-        glUseProgram(current = g.shadow.id());
-        glUniformMatrix4fv(g.shadowU.viewProj, 1, GL_FALSE, viewProj.data());
-        glBindVertexArray(g.shadowVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.shadowVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.shadows.floats().size() * sizeof(float)),
-                     g.shadows.floats().data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, g.shadows.vertexCount());
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-    }
-
-    drawMeshes(translucent, opaque.size());
-    stats_.meshDraws += g.models.Draw(light, true);
+    const FrameView view = ViewOf(*cam);
+    g.Collect(view, stats_);
+    g.UploadInstances();
+    g.PrepareLit(view);
+    g.DrawMeshes(g.opaque, 0, g.litTextured.id(), stats_);
+    stats_.meshDraws += g.models.Draw(view.light, false);
+    g.DrawShadows(view, stats_);
+    g.DrawMeshes(g.translucent, g.opaque.size(), 0, stats_);
+    stats_.meshDraws += g.models.Draw(view.light, true);
     glFrontFace(GL_CW);
-
-    if (!billboards_.empty()) {
-        const Vector3 right = cam->transform()->right();
-        const Vector3 up = cam->transform()->up();
-        std::vector<float>& verts = g.billboardVertices;
-        verts.clear();
-        static constexpr std::array<std::array<float, 2>, 6> kCorners{
-            {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
-        for (const auto& b : billboards_) {
-            for (const auto& [cx, cy] : kCorners) {
-                const Vector3 p = b.position + (right * cx + up * cy) * (b.size * 0.5f);
-                verts.insert(verts.end(),
-                             {p.x, p.y, p.z, cx, cy, b.color.r, b.color.g, b.color.b, b.color.a});
-            }
-        }
-        glDisable(GL_CULL_FACE);
-        glUseProgram(g.billboard.id());
-        glUniformMatrix4fv(g.billboardU.viewProj, 1, GL_FALSE, viewProj.data());
-        glBindVertexArray(g.billboardVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.billboardVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboards_.size() * 6));
-        stats_.billboards = static_cast<int>(billboards_.size());
-    }
+    g.DrawBillboards(view, billboards_, stats_);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -18,6 +18,11 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto it = Components().find(name);
     return it == Components().end() ? nullptr : it->second;
 }
+bool ComponentRegistry::Answers(std::string_view message) {
+    for (const auto& [name, type] : Components())
+        if (type->messages && type->messages->Find(message)) return true;
+    return false;
+}
 void ComponentRegistry::Add(const std::string& name, ComponentType* type) { Components()[name] = type; }
 
 AssetRegistry::Factory AssetRegistry::Find(std::string_view name) {

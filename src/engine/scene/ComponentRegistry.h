@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Registration.h"
 #include "engine/core/Component.h"
 
 namespace bv {
@@ -21,6 +22,9 @@ public:
         return true;
     }
     static const ComponentType* Find(std::string_view name);
+    /// Whether some registered type declares a handler of that message: content that calls a method by
+    /// name (clip events, button calls) is checked against it when it loads.
+    static bool Answers(std::string_view message);
     static void Add(const std::string& name, ComponentType* type);
 };
 
@@ -38,8 +42,6 @@ public:
 
 }  // namespace bv
 
-// Registration runs at start-up; the libraries are linked whole so no registration is dropped.
 #define BV_REGISTER_COMPONENT(T) \
-    [[maybe_unused]] static const bool bv_component_registered_##T = ::bv::ComponentRegistry::Register<T>(#T)
-#define BV_REGISTER_ASSET(T) \
-    [[maybe_unused]] static const bool bv_asset_registered_##T = ::bv::AssetRegistry::Register<T>(#T)
+    BV_REGISTRATION_FUNCTION(component, T, ::bv::ComponentRegistry::Register<T>(#T))
+#define BV_REGISTER_ASSET(T) BV_REGISTRATION_FUNCTION(asset, T, ::bv::AssetRegistry::Register<T>(#T))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/scene/JsonText.h"
 
 namespace bv {
@@ -60,6 +61,11 @@ std::string LoadContext::FieldPath() const {
         out += s;
     }
     return out;
+}
+
+void LoadContext::Warn(std::string message) {
+    const std::string field = FieldPath();
+    Log::Warning("{}{}", field.empty() ? "" : "field \"" + field + "\": ", message);
 }
 
 bool ReadFailed(LoadContext& ctx, const char* expected, const Json& got) {

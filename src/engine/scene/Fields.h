@@ -66,6 +66,9 @@ public:
     virtual ~LoadContext() = default;
     /// Records the first error; the whole load then fails.
     virtual void Fail(std::string message) = 0;
+    /// A fault that does not stop the load (a name nothing answers); logged as a warning with the file,
+    /// the object and the field.
+    virtual void Warn(std::string message);
     /// Resolves the reference once every object of the file exists.
     virtual void DeferRef(std::string id, std::function<bool(Lifetime* target)> assign) = 0;
     /// The prototype of a template by name, loading it on first use; null (and an error) when missing.
@@ -199,7 +202,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
 template <FieldRecord T>
 struct FieldCodec<T> {
     static void VisitFn(void* p, FieldVisitor& f) { static_cast<T*>(p)->Fields(f); }
-    static bool Read(T& v, const Json& j, LoadContext& ctx) { return ReadRecord(&v, &VisitFn, j, ctx); }
+    /// A record may check what it read (`void Loaded(LoadContext&)`), e.g. that a name it holds is known.
+    static bool Read(T& v, const Json& j, LoadContext& ctx) {
+        if (!ReadRecord(&v, &VisitFn, j, ctx)) return false;
+        if constexpr (requires { v.Loaded(ctx); }) v.Loaded(ctx);
+        return true;
+    }
     static void Write(const T& v, Json& j) { WriteRecord(&v, &VisitFn, j); }
     static void Copy(T& d, const T& s, CloneContext& ctx) { CopyRecord(&d, &s, &VisitFn, ctx); }
 };

@@ -116,6 +116,16 @@ private:
     Json* key_ = nullptr;
 };
 
+/// The first bytes of s, at most n, never ending inside a multi-byte character.
+std::string Head(std::string_view s, size_t n) {
+    if (s.size() <= n) return std::string(s);
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string(s.substr(0, n));
+}
+
+// Invalid UTF-8 (a byte string a caller built) is shown replaced, never thrown.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 void Preview(const Json& j, size_t budget, std::string& out) {
     if (out.size() >= budget) return;
     if (j.is_object() || j.is_array()) {
@@ -125,17 +135,17 @@ void Preview(const Json& j, size_t budget, std::string& out) {
         for (auto it = j.begin(); it != j.end() && out.size() < budget; ++it) {
             if (!first) out += ", ";
             first = false;
-            if (object) out += Json(it.key().substr(0, budget)).dump() + ": ";
+            if (object) out += Dump(Json(Head(it.key(), budget))) + ": ";
             Preview(it.value(), budget, out);
         }
         if (out.size() < budget) out += object ? '}' : ']';
         return;
     }
     if (j.is_string() && j.get_ref<const std::string&>().size() > budget) {
-        out += Json(j.get_ref<const std::string&>().substr(0, budget)).dump();
+        out += Dump(Json(Head(j.get_ref<const std::string&>(), budget)));
         return;
     }
-    out += j.dump();
+    out += Dump(j);
 }
 
 }  // namespace
@@ -159,7 +169,7 @@ std::string JsonPreview(const Json& j, size_t maxChars) {
     std::string out;
     Preview(j, maxChars, out);
     if (out.size() > maxChars) {
-        out.resize(maxChars > 3 ? maxChars - 3 : 0);
+        out = Head(out, maxChars > 3 ? maxChars - 3 : 0);
         out += "...";
     } else if (out.size() == maxChars && (j.is_object() || j.is_array())) {
         out += "...";

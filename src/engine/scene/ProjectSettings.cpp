@@ -38,6 +38,66 @@ bool ReadVector(const Json& j, Vector3& out) {
     return true;
 }
 
+// Each section of project.json reads into the settings being built and returns what is wrong with it
+// (empty when nothing is); the load takes all of them or none.
+
+std::string ReadLayers(const Json& layers, State& s) {
+    if (!layers.is_object()) return "\"layers\" must map names to numbers";
+    for (auto& [name, num] : layers.items()) {
+        if (!num.is_number_integer() || num.get<int>() < 0 || num.get<int>() > 31)
+            return fmt::format("layer \"{}\" needs a number 0..31", name);
+        s.layerNames[static_cast<size_t>(num.get<int>())] = name;
+    }
+    return {};
+}
+
+void ReadTags(const Json& tags, State& s) {
+    for (auto& t : tags)
+        if (t.is_string() && std::find(s.tags.begin(), s.tags.end(), t.get<std::string>()) == s.tags.end())
+            s.tags.push_back(t.get<std::string>());
+}
+
+// [["Player", "Pickup"], …]: pairs of layers that pass through each other.
+std::string ReadIgnoredCollisions(const Json& pairs, State& s) {
+    for (auto& pair : pairs) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+            return "\"ignoreCollisions\" holds pairs of layer names";
+        int a = -1, b = -1;
+        for (int i = 0; i < 32; ++i) {
+            if (s.layerNames[static_cast<size_t>(i)] == pair[0].get<std::string>()) a = i;
+            if (s.layerNames[static_cast<size_t>(i)] == pair[1].get<std::string>()) b = i;
+        }
+        if (a < 0 || b < 0) return "unknown layer in \"ignoreCollisions\": " + JsonPreview(pair);
+        s.collision[static_cast<size_t>(a)] &= ~(1u << b);
+        s.collision[static_cast<size_t>(b)] &= ~(1u << a);
+    }
+    return {};
+}
+
+struct Physics {
+    Vector3 gravity;
+    float fixedTimestep;
+    bool queriesHitTriggers;
+};
+
+std::string ReadPhysics(const Json& p, Physics& out) {
+    if (p.contains("gravity") && !ReadVector(p["gravity"], out.gravity))
+        return "physics.gravity must be [x, y, z]";
+    if (p.contains("fixedTimestep")) {
+        // Finer steps than a millisecond cost more than any frame has; coarser than 0.1 s tunnel.
+        float& step = out.fixedTimestep;
+        if (!ReadFiniteFloat(p["fixedTimestep"], step) || step < kMinFixedTimestep ||
+            step > kMaxFixedTimestep)
+            return fmt::format("physics.fixedTimestep must be a number from {} to {} seconds, found {}",
+                               kMinFixedTimestep, kMaxFixedTimestep, JsonPreview(p["fixedTimestep"]));
+    }
+    if (p.contains("queriesHitTriggers")) {
+        if (!p["queriesHitTriggers"].is_boolean()) return "physics.queriesHitTriggers must be true or false";
+        out.queriesHitTriggers = p["queriesHitTriggers"].get<bool>();
+    }
+    return {};
+}
+
 }  // namespace
 
 Vector3 ProjectSettings::gravity{0.0f, -9.81f, 0.0f};
@@ -65,76 +125,21 @@ bool ProjectSettings::Load(const std::string& assetRoot, std::string& error) {
         return false;
     }
     State s;
-    if (j.contains("layers")) {
-        if (!j["layers"].is_object()) {
-            error = path + ": \"layers\" must map names to numbers";
-            return false;
-        }
-        for (auto& [name, num] : j["layers"].items()) {
-            if (!num.is_number_integer() || num.get<int>() < 0 || num.get<int>() > 31) {
-                error = fmt::format("{}: layer \"{}\" needs a number 0..31", path, name);
-                return false;
-            }
-            s.layerNames[static_cast<size_t>(num.get<int>())] = name;
-        }
-    }
-    if (j.contains("tags")) {
-        for (auto& t : j["tags"])
-            if (t.is_string() &&
-                std::find(s.tags.begin(), s.tags.end(), t.get<std::string>()) == s.tags.end())
-                s.tags.push_back(t.get<std::string>());
-    }
-    // "ignoreCollisions": [["Player", "Pickup"], …] — pairs of layers that pass through each other.
-    if (j.contains("ignoreCollisions")) {
-        for (auto& pair : j["ignoreCollisions"]) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-                error = path + ": \"ignoreCollisions\" holds pairs of layer names";
-                return false;
-            }
-            int a = -1, b = -1;
-            for (int i = 0; i < 32; ++i) {
-                if (s.layerNames[static_cast<size_t>(i)] == pair[0].get<std::string>()) a = i;
-                if (s.layerNames[static_cast<size_t>(i)] == pair[1].get<std::string>()) b = i;
-            }
-            if (a < 0 || b < 0) {
-                error = path + ": unknown layer in \"ignoreCollisions\": " + JsonPreview(pair);
-                return false;
-            }
-            s.collision[static_cast<size_t>(a)] &= ~(1u << b);
-            s.collision[static_cast<size_t>(b)] &= ~(1u << a);
-        }
-    }
-    Vector3 g = gravity;
-    float step = fixedTimestep;
-    bool triggers = queriesHitTriggers;
-    if (j.contains("physics")) {
-        const Json& p = j["physics"];
-        if (p.contains("gravity") && !ReadVector(p["gravity"], g)) {
-            error = path + ": physics.gravity must be [x, y, z]";
-            return false;
-        }
-        if (p.contains("fixedTimestep")) {
-            // Finer steps than a millisecond cost more than any frame has; coarser than 0.1 s tunnel.
-            if (!ReadFiniteFloat(p["fixedTimestep"], step) || step < kMinFixedTimestep ||
-                step > kMaxFixedTimestep) {
-                error =
-                    fmt::format("{}: physics.fixedTimestep must be a number from {} to {} seconds, found {}",
-                                path, kMinFixedTimestep, kMaxFixedTimestep, JsonPreview(p["fixedTimestep"]));
-                return false;
-            }
-        }
-        if (p.contains("queriesHitTriggers")) {
-            if (!p["queriesHitTriggers"].is_boolean()) {
-                error = path + ": physics.queriesHitTriggers must be true or false";
-                return false;
-            }
-            triggers = p["queriesHitTriggers"].get<bool>();
-        }
+    Physics physics{gravity, fixedTimestep, queriesHitTriggers};
+    std::string wrong;
+    if (j.contains("layers")) wrong = ReadLayers(j["layers"], s);
+    if (wrong.empty() && j.contains("tags")) ReadTags(j["tags"], s);
+    if (wrong.empty() && j.contains("ignoreCollisions"))
+        wrong = ReadIgnoredCollisions(j["ignoreCollisions"], s);
+    if (wrong.empty() && j.contains("physics")) wrong = ReadPhysics(j["physics"], physics);
+    if (!wrong.empty()) {
+        error = path + ": " + wrong;
+        return false;
     }
     S() = std::move(s);
-    gravity = g;
-    fixedTimestep = step;
-    queriesHitTriggers = triggers;
+    gravity = physics.gravity;
+    fixedTimestep = physics.fixedTimestep;
+    queriesHitTriggers = physics.queriesHitTriggers;
     return true;
 }
 

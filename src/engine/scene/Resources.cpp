@@ -141,6 +141,10 @@ public:
         if (error.empty())
             error = file_ + (FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"") + ": " + message;
     }
+    void Warn(std::string message) override {
+        Log::Warning("{}{}: {}", file_, FieldPath().empty() ? "" : ", field \"" + FieldPath() + "\"",
+                     message);
+    }
     void DeferRef(std::string, std::function<bool(Lifetime*)>) override {
         Fail("assets cannot refer to scene objects");
     }
@@ -225,6 +229,8 @@ TextAsset* Resources::LoadText(const std::string& name) {
 }
 
 const std::string& Resources::ContentError() { return ResourceCache::Get().contentError; }
+void Resources::ReportContentError(const std::string& error) { ResourceCache::Get().Broken(error); }
+void Resources::ClearContentError() { ResourceCache::Get().contentError.clear(); }
 
 Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
     asset->name_ = name;

@@ -40,6 +40,10 @@ public:
     /// The first error of this engine's run in a template or settings file that exists but does not load
     /// (syntax, range, nesting, fields); empty while there is none. A run ends on it as on bad input.
     static const std::string& ContentError();
+    /// Records a content fault met elsewhere (a scene that does not load mid-run); the first one is kept.
+    static void ReportContentError(const std::string& error);
+    /// Forgets the recorded fault once the player has been shown it and gone back.
+    static void ClearContentError();
 };
 
 }  // namespace bv

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <exception>
 #include <map>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -45,6 +47,15 @@ public:
         const std::string fp = FieldPath();
         if (!fp.empty()) field += (field.empty() ? "" : ".") + fp;
         error_ = Where(field) + ": " + message;
+    }
+
+    void Warn(std::string message) override { Log::Warning("{}: {}", Where(CurrentField()), message); }
+
+    std::string CurrentField() const {
+        std::string field = component_;
+        const std::string fp = FieldPath();
+        if (!fp.empty()) field += (field.empty() ? "" : ".") + fp;
+        return field;
     }
 
     /// The file, the object and the field ("Component.field") a message is about.
@@ -105,6 +116,10 @@ private:
                                      : "Object";
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
         component_.clear();
+        if (j.contains("name") && !j["name"].is_string()) {
+            Fail("\"name\" must be a string, found " + JsonPreview(j["name"]));
+            return nullptr;
+        }
         for (auto& [key, value] : j.items())
             if (!ObjectKeys().count(key)) {
                 Fail("unknown key \"" + key + "\"");
@@ -314,9 +329,16 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
     Loader loader(scene, file);
     engine.BeginBatch();
     std::vector<SceneObject*> builtRoots;
-    const bool ok = loader.Build(objects, &builtRoots) && loader.error().empty();
+    std::string thrown;
+    bool ok = false;
+    // A content file is outside input: whatever a value makes a library throw ends as this file's error.
+    try {
+        ok = loader.Build(objects, &builtRoots) && loader.error().empty();
+    } catch (const std::exception& e) {
+        thrown = file + ": " + e.what();
+    }
     if (!ok) {
-        error = loader.error().empty() ? file + ": load failed" : loader.error();
+        error = !thrown.empty() ? thrown : loader.error().empty() ? file + ": load failed" : loader.error();
         engine.AbortBatch(loader.created());
         return false;
     }
@@ -328,7 +350,7 @@ bool SceneLoader::LoadObjects(const Json& objects, Scene& scene, const std::stri
 bool SceneLoader::ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     std::string text, why;
     if (!AssetFiles::Read(path, text, why)) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     return ParseJson(text, path, out, error);

@@ -76,11 +76,15 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
 bool SceneManager::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
         Log::Error("LoadScene: unknown scene \"{}\"", name);
+        Resources::ReportContentError("unknown scene \"" + name + "\"");
         return false;
     }
     Engine::Get().AtCleanup([name] {
         std::string error;
-        if (!LoadSceneNow(name, error)) Log::Error("LoadScene: {}", error);
+        if (!LoadSceneNow(name, error)) {
+            Log::Error("LoadScene: {}", error);
+            Resources::ReportContentError(error);
+        }
     });
     return true;
 }
@@ -90,6 +94,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->name_ = name;
     if (!SceneExists(name)) {
         Log::Error("LoadSceneAsync: unknown scene \"{}\"", name);
+        Resources::ReportContentError("unknown scene \"" + name + "\"");
         op->failed_ = op->done_ = true;
         return op;
     }
@@ -110,6 +115,7 @@ void AsyncLoads::OnFrameBegin() {
         if (op.stage_ == 0) {
             if (!SceneLoader::ReadJsonFile(SceneManager::ScenePath(op.name_), l.json, error)) {
                 Log::Error("LoadSceneAsync: {}", error);
+                Resources::ReportContentError(error);
                 op.failed_ = op.done_ = true;
                 continue;
             }
@@ -121,6 +127,7 @@ void AsyncLoads::OnFrameBegin() {
         } else {
             if (!Activate(op.name_, l.json, error)) {
                 Log::Error("LoadSceneAsync: {}", error);
+                Resources::ReportContentError(error);
                 op.failed_ = true;
             }
             op.progress = 1.0f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Registration.h"
 #include "engine/core/Component.h"
 
 namespace bv {
@@ -52,4 +53,4 @@ private:
 }  // namespace bv
 
 #define BV_REGISTER_VALUE_CHECK(T, fn) \
-    [[maybe_unused]] static const bool bv_value_check_registered_##T = ::bv::ValueChecks::Register<T>(fn)
+    BV_REGISTRATION_FUNCTION(value_check, T, ::bv::ValueChecks::Register<T>(fn))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace bv {
@@ -43,6 +44,39 @@ float InPow(float t, int p) {
     return r;
 }
 
+float InSine(float x) { return 1.0f - std::cos(x * kPi * 0.5f); }
+float InQuad(float x) { return InPow(x, 2); }
+float InCubic(float x) { return InPow(x, 3); }
+float InQuart(float x) { return InPow(x, 4); }
+float InQuint(float x) { return InPow(x, 5); }
+float InExpo(float x) { return x <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * x - 10.0f); }
+float InCirc(float x) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - x * x)); }
+float InBack(float x) { return (kBack + 1.0f) * x * x * x - kBack * x * x; }
+float InBackForInOut(float x) { return (kBackInOut + 1.0f) * x * x * x - kBackInOut * x * x; }
+float InElastic(float x) {
+    if (x <= 0.0f) return 0.0f;
+    if (x >= 1.0f) return 1.0f;
+    return -std::pow(2.0f, 10.0f * x - 10.0f) * std::sin((x * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+}
+float InBounce(float x) { return 1.0f - OutBounce(1.0f - x); }
+
+// One family per curve, in the order of Ease after Linear (In, Out, InOut each): the "In" curve, the
+// "Out" one when it has a formula of its own (otherwise the mirrored "In"), and the one InOut joins
+// (back overshoots less in its InOut form).
+struct Family {
+    float (*in)(float);
+    float (*out)(float);
+    float (*inOut)(float);
+};
+constexpr Family kFamilies[] = {
+    {InSine, nullptr, InSine},       {InQuad, nullptr, InQuad},         {InCubic, nullptr, InCubic},
+    {InQuart, nullptr, InQuart},     {InQuint, nullptr, InQuint},       {InExpo, nullptr, InExpo},
+    {InCirc, nullptr, InCirc},       {InBack, nullptr, InBackForInOut}, {InElastic, nullptr, InElastic},
+    {InBounce, OutBounce, InBounce},
+};
+static_assert(kEaseCount == 1 + 3 * static_cast<int>(std::size(kFamilies)),
+              "Ease lists In, Out, InOut per family");
+
 }  // namespace
 
 float Easing::Evaluate(Ease ease, float t) {
@@ -50,88 +84,17 @@ float Easing::Evaluate(Ease ease, float t) {
     // The ends are exact for every curve; formulas with exponentials would miss them by a hair.
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-
-    const auto sine = [](float x) { return 1.0f - std::cos(x * kPi * 0.5f); };
-    const auto quad = [](float x) { return InPow(x, 2); };
-    const auto cubic = [](float x) { return InPow(x, 3); };
-    const auto quart = [](float x) { return InPow(x, 4); };
-    const auto quint = [](float x) { return InPow(x, 5); };
-    const auto expo = [](float x) { return x <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * x - 10.0f); };
-    const auto circ = [](float x) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - x * x)); };
-    const auto back = [](float x) { return (kBack + 1.0f) * x * x * x - kBack * x * x; };
-    const auto backInOut = [](float x) { return (kBackInOut + 1.0f) * x * x * x - kBackInOut * x * x; };
-    const auto elastic = [](float x) {
-        if (x <= 0.0f) return 0.0f;
-        if (x >= 1.0f) return 1.0f;
-        return -std::pow(2.0f, 10.0f * x - 10.0f) * std::sin((x * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
-    };
-    const auto bounce = [](float x) { return 1.0f - OutBounce(1.0f - x); };
-
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return sine(t);
-        case Ease::OutSine:
-            return Out(sine, t);
-        case Ease::InOutSine:
-            return InOut(sine, t);
-        case Ease::InQuad:
-            return quad(t);
-        case Ease::OutQuad:
-            return Out(quad, t);
-        case Ease::InOutQuad:
-            return InOut(quad, t);
-        case Ease::InCubic:
-            return cubic(t);
-        case Ease::OutCubic:
-            return Out(cubic, t);
-        case Ease::InOutCubic:
-            return InOut(cubic, t);
-        case Ease::InQuart:
-            return quart(t);
-        case Ease::OutQuart:
-            return Out(quart, t);
-        case Ease::InOutQuart:
-            return InOut(quart, t);
-        case Ease::InQuint:
-            return quint(t);
-        case Ease::OutQuint:
-            return Out(quint, t);
-        case Ease::InOutQuint:
-            return InOut(quint, t);
-        case Ease::InExpo:
-            return expo(t);
-        case Ease::OutExpo:
-            return Out(expo, t);
-        case Ease::InOutExpo:
-            return InOut(expo, t);
-        case Ease::InCirc:
-            return circ(t);
-        case Ease::OutCirc:
-            return Out(circ, t);
-        case Ease::InOutCirc:
-            return InOut(circ, t);
-        case Ease::InBack:
-            return back(t);
-        case Ease::OutBack:
-            return Out(back, t);
-        case Ease::InOutBack:
-            return InOut(backInOut, t);
-        case Ease::InElastic:
-            return elastic(t);
-        case Ease::OutElastic:
-            return Out(elastic, t);
-        case Ease::InOutElastic:
-            return InOut(elastic, t);
-        case Ease::InBounce:
-            return bounce(t);
-        case Ease::OutBounce:
-            return OutBounce(t);
-        case Ease::InOutBounce:
-            return InOut(bounce, t);
+    const int index = static_cast<int>(ease) - 1;
+    if (index < 0 || index >= 3 * static_cast<int>(std::size(kFamilies))) return t;  // Linear
+    const Family& f = kFamilies[index / 3];
+    switch (index % 3) {
+        case 0:
+            return f.in(t);
+        case 1:
+            return f.out ? f.out(t) : Out(f.in, t);
+        default:
+            return InOut(f.inOut, t);
     }
-    return t;
 }
 
 }  // namespace bv

@@ -144,6 +144,29 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
     return out;
 }
 
+namespace {
+Insets& ScreenInsets() {
+    static Insets insets;
+    return insets;
+}
+}  // namespace
+
+void EventSystem::SetSafeInsets(Insets insets) {
+    insets.left = std::max(insets.left, 0.0f);
+    insets.top = std::max(insets.top, 0.0f);
+    insets.right = std::max(insets.right, 0.0f);
+    insets.bottom = std::max(insets.bottom, 0.0f);
+    ScreenInsets() = insets;
+}
+Insets EventSystem::safeInsets() { return ScreenInsets(); }
+
+Rect EventSystem::safeArea() const {
+    const Insets& in = ScreenInsets();
+    const Rect screen{0.0f, 0.0f, screen_.x, screen_.y};
+    // Insets wider than the screen leave an empty area at the edge rather than a negative one.
+    return Rect::MinMax({in.left, in.bottom}, {screen_.x - in.right, screen_.y - in.top}).Intersect(screen);
+}
+
 void EventSystem::UpdateLayout() {
     std::vector<LayoutGroup*> groups;
     for (Canvas* c : SortedCanvases()) CollectLayout(c->gameObject(), groups);
@@ -450,6 +473,13 @@ Vector2 EventSystem::ScreenCenterOf(const SceneObject* object) {
 int EventSystem::pressedPointerCount() const {
     return static_cast<int>(
         std::count_if(pointers_.begin(), pointers_.end(), [](const auto& kv) { return kv.second.down; }));
+}
+
+std::size_t EventSystem::ReleaseGlyphCaches() {
+    std::size_t bytes = 0;
+    for (auto& [name, font] : fonts_)
+        if (font) bytes += font->ReleaseGlyphs();
+    return bytes;
 }
 
 Font* EventSystem::GetFont(const std::string& name) {

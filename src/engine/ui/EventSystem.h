@@ -63,6 +63,13 @@ public:
     Vector2 screenSize() const { return screen_; }
     /// Sets the screen size in pixels (headless runs, tests); a drawing renderer overrides it.
     void SetScreenSize(float width, float height) { screen_ = {width, height}; }
+    /// The screen's safe-area insets, set by the platform (the phone's cutouts, or --safe-area); they stay
+    /// across engines, as the screen does.
+    static void SetSafeInsets(Insets insets);
+    static Insets safeInsets();
+    /// The screen less its insets, in pixels (origin bottom-left). UI anchored to a point of a canvas lays
+    /// out inside it; stretched rectangles (backgrounds, dimmers) still cover the whole screen.
+    Rect safeArea() const;
 
     // ---- canvases (Canvas registers itself while enabled)
     void AddCanvas(Canvas* canvas);
@@ -96,6 +103,8 @@ public:
 
     /// Fonts by name, loaded once per engine (see Font.h).
     Font* GetFont(const std::string& name);
+    /// Drops the baked glyphs of every font (low memory). Bytes freed.
+    std::size_t ReleaseGlyphCaches();
 
 private:
     struct Pointer {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -43,6 +44,33 @@ bool NavigationScope::BackOwnerOpen() {
     return false;
 }
 
+void NavigationScope::ClaimBack() { backFrame_ = Time::frameCount; }
+
+bool NavigationScope::BackClaimed() { return backFrame_ == Time::frameCount; }
+
+void NavigationScope::HoldKeys(bool hold) {
+    if (held_ && !hold) releasedFrame_ = Time::frameCount;
+    held_ = hold;
+}
+
+bool NavigationScope::keysHeld() const { return held_ || releasedFrame_ == Time::frameCount; }
+
+bool FocusNavigator::Live() const {
+    return isActiveAndEnabled() && (!onlyInScopes || TopScope(gameObject()) != nullptr);
+}
+
+int FocusNavigator::SortingOrder() const {
+    const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
+}
+
+bool FocusNavigator::TakesKeys() const {
+    if (!Live()) return false;
+    for (FocusNavigator* other : SceneObject::FindObjectsOfType<FocusNavigator>())
+        if (other != this && other->SortingOrder() > SortingOrder() && other->Live()) return false;
+    return true;
+}
+
 void FocusNavigator::Start() {
     if (RectTransform* f = focusFrame.get()) f->gameObject()->SetActive(false);
 }
@@ -70,7 +98,8 @@ void FocusNavigator::Move(Vector2 direction) {
     if (all.empty()) return Focus(nullptr);
     Selectable* current = focused_.get();
     if (!current || std::find(all.begin(), all.end(), current) == all.end()) {
-        Selectable* first = firstFocus.get();
+        const NavigationScope* top = TopScope(gameObject());
+        Selectable* first = top && top->firstFocus ? top->firstFocus.get() : firstFocus.get();
         Focus(first && std::find(all.begin(), all.end(), first) != all.end() ? first : all.front());
         return;
     }
@@ -102,8 +131,11 @@ bool FocusNavigator::Press() {
 bool FocusNavigator::Back() {
     NavigationScope* top = TopScope(gameObject());
     Button* back = top ? top->backButton.get() : nullptr;
-    if (!back) return false;
-    return EventSystem::Ensure().ClickObject(back->gameObject());
+    if (!back || NavigationScope::BackClaimed() || !back->IsInteractable()) return false;
+    NavigationScope::ClaimBack();
+    // The back key is no pointer: a veil fading over the screen does not stop it.
+    back->onClick.Invoke();
+    return true;
 }
 
 void FocusNavigator::Update() {
@@ -113,6 +145,8 @@ void FocusNavigator::Update() {
         shown_ = false;
         return;
     }
+    if (!TakesKeys()) return;
+    if (const NavigationScope* top = TopScope(gameObject()); top && top->keysHeld()) return;
     const struct {
         std::initializer_list<KeyCode> keys;
         Vector2 direction;
@@ -139,6 +173,12 @@ void FocusNavigator::Update() {
 void FocusNavigator::LateUpdate() {
     // A press may have hidden the focused control (an unlock button) or opened a popup: focus goes to the
     // nearest control still there.
+    NavigationScope* top = TopScope(gameObject());
+    if (top != lastTop_.get()) {
+        lastTop_ = top;
+        if (Selectable* first = top ? top->firstFocus.get() : nullptr; first && first->IsInteractable())
+            Focus(first);
+    }
     Selectable* current = focused_.get();
     if (current || shown_) {
         const std::vector<Selectable*> all = Candidates();

@@ -184,6 +184,16 @@ const Glyph& Font::GetGlyph(char32_t c, int px) {
     return size.glyphs.emplace(c, g).first->second;
 }
 
+std::size_t Font::ReleaseGlyphs() {
+    std::size_t bytes = 0;
+    for (const auto& page : pages_) bytes += page->rgba.size();
+    // The renderer lets go of a page's drawn copy once the page is gone.
+    pages_.clear();
+    sizes_.clear();
+    penX_ = penY_ = rowHeight_ = 0;
+    return bytes;
+}
+
 const UiTexture* Font::Page(int index) const {
     return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(index)].get()
                                                                  : nullptr;

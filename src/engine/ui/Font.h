@@ -67,6 +67,8 @@ public:
 
     /// The glyph at that size, baked into an atlas page on first use.
     const Glyph& GetGlyph(char32_t c, int pixelSize);
+    /// Forgets every baked glyph and its pages (low memory); text bakes what it draws again. Bytes freed.
+    std::size_t ReleaseGlyphs();
     const UiTexture* Page(int index) const;
 
     static std::u32string DecodeUtf8(std::string_view s);

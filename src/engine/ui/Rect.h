@@ -29,6 +29,25 @@ struct Rect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     constexpr bool operator==(const Rect& o) const { return min() == o.min() && size() == o.size(); }
+    /// The part of this rectangle inside the other; an empty one (zero size) at the nearest edge when
+    /// they do not overlap.
+    constexpr Rect Intersect(const Rect& o) const {
+        const float x0 = std::clamp(x, o.xMin(), o.xMax());
+        const float y0 = std::clamp(y, o.yMin(), o.yMax());
+        const float x1 = std::max(std::clamp(xMax(), o.xMin(), o.xMax()), x0);
+        const float y1 = std::max(std::clamp(yMax(), o.yMin(), o.yMax()), y0);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+/// Distances in pixels from the screen's edges that the screen does not show whole (a notch, rounded
+/// corners, a gesture bar).
+struct Insets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    constexpr bool operator==(const Insets&) const = default;
 };
 
 }  // namespace bv

@@ -33,28 +33,34 @@ void RectTransform::Fields(FieldVisitor& f) {
 RectPlacement RectTransform::PlacementOf(const SceneObject* o) {
     const Vector2 screen = ScreenSize();
     const Rect full{0.0f, 0.0f, screen.x, screen.y};
-    if (!o) return {full, full.center(), {1.0f, 1.0f}};
+    if (!o) return {full, full.center(), {1.0f, 1.0f}, full};
     // A root canvas covers the screen whatever its parents are.
     if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         const float s = canvas->ScaleFor(screen);
-        return {full, full.center(), {s, s}};
+        const EventSystem* es = EventSystem::Current();
+        return {full, full.center(), {s, s}, es ? es->safeArea() : full};
     }
     const Transform* parent = o->transform()->parent();
-    if (!parent) return {full, full.center(), {1.0f, 1.0f}};
+    if (!parent) return {full, full.center(), {1.0f, 1.0f}, full};
     const RectPlacement p = PlacementOf(parent->gameObject());
     const auto* rt = o->GetComponent<RectTransform>();
     if (!rt) return p;
 
     const Vector2 own = LocalScale2(o);
-    const Vector2 amin = p.rect.min() + p.rect.size() * rt->anchorMin;
-    const Vector2 amax = p.rect.min() + p.rect.size() * rt->anchorMax;
+    // Per axis: stretched anchors span the parent, point anchors the parent's safe part.
+    const bool stretchX = rt->anchorMin.x != rt->anchorMax.x, stretchY = rt->anchorMin.y != rt->anchorMax.y;
+    const Rect& bx = stretchX ? p.rect : p.safe;
+    const Rect& by = stretchY ? p.rect : p.safe;
+    const Vector2 amin{bx.x + bx.width * rt->anchorMin.x, by.y + by.height * rt->anchorMin.y};
+    const Vector2 amax{bx.x + bx.width * rt->anchorMax.x, by.y + by.height * rt->anchorMax.y};
     const Vector2 anchorSize = amax - amin;
     const Vector2 reference = amin + anchorSize * rt->pivot;
     const Vector2 pivotPoint = reference + rt->anchoredPosition * p.scale;
     // The object's own scale grows the rectangle about its pivot and everything drawn inside it.
     const Vector2 size = (anchorSize + rt->sizeDelta * p.scale) * own;
     const Vector2 mn = pivotPoint - size * rt->pivot;
-    return {Rect(mn.x, mn.y, size.x, size.y), pivotPoint, p.scale * own};
+    const Rect r(mn.x, mn.y, size.x, size.y);
+    return {r, pivotPoint, p.scale * own, r.Intersect(p.safe)};
 }
 
 RectPlacement RectTransform::placement() const { return PlacementOf(gameObject()); }

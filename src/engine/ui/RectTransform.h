@@ -8,6 +8,9 @@
 ///   size          = anchor rect size + sizeDelta
 ///   pivot point   = point of the anchor rect at `pivot`, moved by anchoredPosition
 ///   rect          = placed so that its own `pivot` lies on the pivot point
+/// On an axis where anchorMin and anchorMax differ the anchors span the parent's rectangle; where they
+/// are one point they span the part of it inside the screen's safe area, so corner- and edge-anchored
+/// controls keep clear of a notch or a gesture bar while stretched backgrounds cover the whole screen.
 /// UI units are canvas units: a canvas that scales with the screen multiplies them into pixels.
 /// An object below a canvas without a RectTransform fills its parent's rectangle.
 /// In files: {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
@@ -21,11 +24,13 @@ namespace bv {
 class Canvas;
 class Camera;
 
-/// A computed placement: the rectangle in screen pixels, its pivot point, and pixels per UI unit.
+/// A computed placement: the rectangle in screen pixels, its pivot point, pixels per UI unit, and the
+/// part of the rectangle inside the screen's safe area.
 struct RectPlacement {
     Rect rect;
     Vector2 pivotPoint;
     Vector2 scale{1.0f, 1.0f};
+    Rect safe;
 };
 
 class RectTransform : public Component {

@@ -8,7 +8,8 @@
 namespace bv::ui {
 
 SceneObject* MakeRect(SceneObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax) {
-    SceneObject* obj = SceneObject::Create(name);
+    // In the parent's scene: a part built under a UI kept across loads must not go with the old scene.
+    SceneObject* obj = SceneObject::Create(name, parent->scene());
     obj->transform()->SetParent(parent->transform(), false);
     auto* r = obj->AddComponent<RectTransform>();
     r->anchorMin = anchorMin;

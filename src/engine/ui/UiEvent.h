@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 
 namespace bv {
@@ -20,6 +21,10 @@ struct PersistentCall {
     std::string method;
     std::string argument;
     void Fields(FieldVisitor& f) { f("target", target)("method", method)("argument", argument); }
+    void Loaded(LoadContext& ctx) const {
+        if (!method.empty() && !ComponentRegistry::Answers(method))
+            ctx.Warn("no component answers the call \"" + method + "\"");
+    }
 };
 
 template <typename... Args>

@@ -30,7 +30,8 @@ bool Initialized() { return SandboxAds::Get().Service<State>(kNet)->initialized;
 void SetRequestConfiguration(const RequestConfiguration& configuration) {
     SandboxAds& ads = SandboxAds::Get();
     ads.Service<State>(kNet)->requestConfiguration = configuration;
-    ads.privacy(kNet) = {!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment};
+    ads.privacy(kNet) = {!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment,
+                         configuration.restrictedDataProcessing};
 }
 
 const RequestConfiguration& GetRequestConfiguration() {
@@ -58,7 +59,8 @@ void InterstitialAd::Show() {
     loaded_ = false;  // one show per loaded ad
     SandboxAds::Get().Show(kNet, format(), adUnitId_, WhileAlive(self, [this] { Fire(OnAdOpening); }),
                            WhileAlive(self, [this](const std::string& msg) { Fire(OnAdFailedToShow, msg); }),
-                           WhileAlive(self, [this](Ending e) { Finished(e); }));
+                           WhileAlive(self, [this](Ending e) { Finished(e); }),
+                           WhileAlive(self, [this](const PaidValue& v) { Fire(OnPaidEvent, v); }));
 }
 
 void InterstitialAd::Finished(Ending) {
@@ -73,11 +75,16 @@ void RewardedAd::Finished(Ending ending) {
     const bool earned = ending == Ending::Completed;
     const Reward reward{sc.rewardType, sc.rewardAmount};
     if (earned && !sc.rewardAfterClose) Fire(OnUserEarnedReward, reward);
-    InterstitialAd::Finished(ending);
-    if (earned && sc.rewardAfterClose) {
-        Fire(OnUserEarnedReward, reward);
-        Fire(OnUserEarnedReward, reward);
+    if (earned && sc.failAfterReward) {
+        Fire(OnAdFailedToShow, "The ad stopped after its reward");
+        return;
     }
+    InterstitialAd::Finished(ending);
+    if (earned && sc.rewardAfterClose)
+        SandboxAds::Get().Schedule(sc.lateReward, WhileAlive(shared_from_this(), [this, reward] {
+                                       Fire(OnUserEarnedReward, reward);
+                                       Fire(OnUserEarnedReward, reward);
+                                   }));
 }
 
 void BannerView::LoadAd() {

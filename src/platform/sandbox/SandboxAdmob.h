@@ -18,6 +18,8 @@ struct RequestConfiguration {
     bool tagForChildDirectedTreatment = false;
     /// Requests carry the non-personalised flag (the player gave no consent).
     bool nonPersonalizedAds = false;
+    /// Restricted data processing: the player opted out of the sale of their data.
+    bool restrictedDataProcessing = false;
 };
 void SetRequestConfiguration(const RequestConfiguration& configuration);
 const RequestConfiguration& GetRequestConfiguration();
@@ -43,6 +45,8 @@ public:
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
     std::function<void(const std::string&)> OnAdFailedToShow;
+    /// The impression's value (micros, currency, precision).
+    std::function<void(const PaidValue&)> OnPaidEvent;
 
 protected:
     virtual Format format() const { return Format::Interstitial; }

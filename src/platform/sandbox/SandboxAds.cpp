@@ -52,23 +52,31 @@ void SandboxAds::Load(Network n, Format f, const std::string& id, std::function<
     ++st.loads;
     st.loadIds.push_back(id);
     if (fills) {
-        ++(privacy(n).Personalised() ? st.personalised : st.nonPersonalised);
+        st.filledPersonalised = privacy(n).Personalised();
+        ++(st.filledPersonalised ? st.personalised : st.nonPersonalised);
         Schedule(sc.loadDelay, std::move(loaded));
     } else
         Schedule(sc.loadDelay, [failed = std::move(failed), msg = sc.loadError] { failed(msg); });
 }
 
 void SandboxAds::Show(Network n, Format f, const std::string& id, std::function<void()> opened,
-                      std::function<void(const std::string&)> failed, std::function<void(Ending)> finished) {
-    ++stats(n, f).shows;
+                      std::function<void(const std::string&)> failed, std::function<void(Ending)> finished,
+                      std::function<void(const PaidValue&)> paid) {
+    Stats& st = stats(n, f);
+    ++st.shows;
     const Script& sc = script(n, f);
     if (sc.failShow) {
         Schedule({}, [failed = std::move(failed), msg = sc.showError] { failed(msg); });
         return;
     }
-    Presentation p{n, f, id, sc.ending, sc.showDelay, privacy(n).Personalised()};
-    Schedule({}, [this, p, opened = std::move(opened), finished = std::move(finished)]() mutable {
+    // The ad on screen is the one that filled: what it was decided to be then, it stays.
+    st.lastShowPersonalised = st.filledPersonalised;
+    ++(st.filledPersonalised ? st.personalisedShows : st.nonPersonalisedShows);
+    Presentation p{n, f, id, sc.ending, sc.showDelay, st.filledPersonalised};
+    Schedule({}, [this, p, value = sc.paid, opened = std::move(opened), finished = std::move(finished),
+                  paid = std::move(paid)]() mutable {
         opened();
+        if (paid) paid(value);  // the impression is counted, and paid, once the ad is on screen
         Present(p, std::move(finished));
     });
 }

@@ -25,6 +25,13 @@ struct Delay {
     float seconds = 0.0f;
 };
 
+/// What one impression earned, as a network's paid event reports it.
+struct PaidValue {
+    long long valueMicros = 0;  ///< in millionths of the currency unit
+    std::string currency = "USD";
+    std::string precision = "estimated";  ///< "precise", "estimated", "publisher" or "unknown"
+};
+
 /// What a network does for one ad format. Tests change it before the adapter asks.
 struct Script {
     bool fill = true;        ///< loads succeed
@@ -34,13 +41,16 @@ struct Script {
     bool failShow = false;  ///< shows fail to start
     std::string showError = "Ad failed to show";
     Ending ending = Ending::Completed;
-    Delay showDelay{};  ///< how long the headless presenter keeps the ad up
+    Delay showDelay{};                         ///< how long the headless presenter keeps the ad up
+    PaidValue paid{1500, "USD", "estimated"};  ///< what each impression earns
     std::string rewardType = "coins";
     double rewardAmount = 10.0;
     // Networks that misbehave, so the kit is tested against them.
     bool duplicateClose = false;    ///< the close event arrives twice
     bool rewardAfterClose = false;  ///< the reward event comes after the close (and again)
+    Delay lateReward{};             ///< how long after the close that reward comes
     bool noClose = false;           ///< the close event never comes
+    bool failAfterReward = false;   ///< pays, then reports the show as failed (networks with a reward event)
 };
 
 /// What a network has been asked to do, per format.
@@ -50,6 +60,11 @@ struct Stats {
     std::vector<std::string> loadIds;  ///< ad unit or placement of each load
     int personalised = 0;              ///< filled loads that were personalised ads
     int nonPersonalised = 0;           ///< filled loads that were contextual ads
+    /// Decided when the ad filled, from what the network had been told by then; shows use it.
+    bool filledPersonalised = false;
+    int personalisedShows = 0;
+    int nonPersonalisedShows = 0;
+    bool lastShowPersonalised = false;
 };
 
 /// What a network was told about the player, through its own SDK calls. Like the real networks, a
@@ -57,7 +72,8 @@ struct Stats {
 struct Privacy {
     bool consent = true;
     bool childDirected = false;
-    bool Personalised() const { return consent && !childDirected; }
+    bool doNotSell = false;  ///< the player opted out of the sale and sharing of their data
+    bool Personalised() const { return consent && !childDirected && !doNotSell; }
 };
 
 /// A full-screen ad being presented.
@@ -102,7 +118,8 @@ public:
     /// A scripted show: failed(message) when the script says so, else opened() and the presentation,
     /// then finished(ending). Counts the show.
     void Show(Network n, Format f, const std::string& id, std::function<void()> opened,
-              std::function<void(const std::string&)> failed, std::function<void(Ending)> finished);
+              std::function<void(const std::string&)> failed, std::function<void(Ending)> finished,
+              std::function<void(const PaidValue&)> paid = {});
 
     /// Shared per-network state (the SDKs with one global agent keep theirs here, per run).
     template <typename T>

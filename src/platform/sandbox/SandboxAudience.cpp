@@ -1,5 +1,7 @@
 #include "platform/sandbox/SandboxAudience.h"
 
+#include <algorithm>
+
 namespace Brawlvane::Sandbox::Audience {
 namespace {
 
@@ -28,6 +30,10 @@ void AddTestDevice(const std::string& deviceId) { Net()->testDevices.push_back(d
 const std::vector<std::string>& TestDevices() { return Net()->testDevices; }
 void SetMixedAudience(bool mixed) { SandboxAds::Get().privacy(kNet).childDirected = mixed; }
 void SetAdvertiserTrackingEnabled(bool enabled) { SandboxAds::Get().privacy(kNet).consent = enabled; }
+void SetDataProcessingOptions(const std::vector<std::string>& options) {
+    SandboxAds::Get().privacy(kNet).doNotSell =
+        std::find(options.begin(), options.end(), "LDU") != options.end();
+}
 
 void InterstitialAd::LoadAd() {
     auto self = shared_from_this();
@@ -53,7 +59,8 @@ bool InterstitialAd::Show() {
     auto self = shared_from_this();
     SandboxAds::Get().Show(
         kNet, format(), placementId_, WhileAlive(self, [this] { Fire(WillLogImpression); }),
-        [](const std::string&) {}, WhileAlive(self, [this](Ending e) { Finished(e); }));
+        [](const std::string&) {}, WhileAlive(self, [this](Ending e) { Finished(e); }),
+        WhileAlive(self, [this](const PaidValue& v) { Fire(DidLogImpressionValue, v); }));
     return true;
 }
 

@@ -17,6 +17,8 @@ const std::vector<std::string>& TestDevices();
 void SetMixedAudience(bool mixed);
 /// The player allowed tracking (consent); without it ads are contextual.
 void SetAdvertiserTrackingEnabled(bool enabled);
+/// "LDU" (limited data use): the player opted out of the sale of their data; empty: no limit.
+void SetDataProcessingOptions(const std::vector<std::string>& options);
 
 /// Load → did load / did fail; Show() starts it (false when it cannot), then impression and did close.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
@@ -35,6 +37,8 @@ public:
     std::function<void()> DidLoad;
     std::function<void(const std::string&)> DidFailWithError;
     std::function<void()> WillLogImpression;
+    /// The impression's revenue.
+    std::function<void(const PaidValue&)> DidLogImpressionValue;
     std::function<void()> DidClose;
 
 protected:

@@ -20,6 +20,7 @@ void Agent::SetConsent(bool c) {
 }
 
 void Agent::SetMetaData(const std::string& key, const std::string& value) {
+    if (key == "do_not_sell") SandboxAds::Get().privacy(kNet).doNotSell = value == "true";
     if (key != "is_child_directed") return;
     childDirected = value == "true";
     SandboxAds::Get().privacy(kNet).childDirected = childDirected;
@@ -60,11 +61,15 @@ void Agent::ShowInterstitial() {
         WhileAlive(self, [this] { Fire(L(), &Listener::InterstitialAdOpened); }),
         WhileAlive(self,
                    [this](const std::string& msg) { Fire(L(), &Listener::InterstitialAdShowFailed, msg); }),
-        WhileAlive(self, [this](Ending) {
-            const Script& sc = SandboxAds::Get().script(kNet, Format::Interstitial);
-            if (sc.noClose) return;
-            Fire(L(), &Listener::InterstitialAdClosed);
-            if (sc.duplicateClose) Fire(L(), &Listener::InterstitialAdClosed);
+        WhileAlive(self,
+                   [this](Ending) {
+                       const Script& sc = SandboxAds::Get().script(kNet, Format::Interstitial);
+                       if (sc.noClose) return;
+                       Fire(L(), &Listener::InterstitialAdClosed);
+                       if (sc.duplicateClose) Fire(L(), &Listener::InterstitialAdClosed);
+                   }),
+        WhileAlive(self, [this](const PaidValue& v) {
+            Fire(L(), &Listener::ImpressionDataReady, "interstitial", v);
         }));
 }
 
@@ -99,21 +104,34 @@ void Agent::ShowRewardedVideo() {
                                           Fire(L(), &Listener::RewardedVideoAdShowFailed, msg);
                                           LoadRewarded();
                                       }),
-                           WhileAlive(self, [this](Ending e) {
-                               const Script& sc = SandboxAds::Get().script(kNet, Format::Rewarded);
-                               const Placement p{sc.rewardType, sc.rewardAmount};
-                               const bool earned = e == Ending::Completed;
-                               if (earned && !sc.rewardAfterClose)
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                               if (!sc.noClose) {
-                                   Fire(L(), &Listener::RewardedVideoAdClosed);
-                                   if (sc.duplicateClose) Fire(L(), &Listener::RewardedVideoAdClosed);
-                               }
-                               if (earned && sc.rewardAfterClose) {
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                                   Fire(L(), &Listener::RewardedVideoAdRewarded, p);
-                               }
-                               LoadRewarded();
+                           WhileAlive(self,
+                                      [this](Ending e) {
+                                          const Script& sc = SandboxAds::Get().script(kNet, Format::Rewarded);
+                                          const Placement p{sc.rewardType, sc.rewardAmount};
+                                          const bool earned = e == Ending::Completed;
+                                          if (earned && !sc.rewardAfterClose)
+                                              Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+                                          if (earned && sc.failAfterReward) {
+                                              Fire(L(), &Listener::RewardedVideoAdShowFailed,
+                                                   "Stopped after its reward");
+                                              LoadRewarded();
+                                              return;
+                                          }
+                                          if (!sc.noClose) {
+                                              Fire(L(), &Listener::RewardedVideoAdClosed);
+                                              if (sc.duplicateClose)
+                                                  Fire(L(), &Listener::RewardedVideoAdClosed);
+                                          }
+                                          if (earned && sc.rewardAfterClose)
+                                              SandboxAds::Get().Schedule(
+                                                  sc.lateReward, WhileAlive(shared_from_this(), [this, p] {
+                                                      Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+                                                      Fire(L(), &Listener::RewardedVideoAdRewarded, p);
+                                                  }));
+                                          LoadRewarded();
+                                      }),
+                           WhileAlive(self, [this](const PaidValue& v) {
+                               Fire(L(), &Listener::ImpressionDataReady, "rewardedvideo", v);
                            }));
 }
 

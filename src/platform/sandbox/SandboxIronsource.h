@@ -27,6 +27,8 @@ struct Listener {
     std::function<void(const Placement&)> RewardedVideoAdRewarded;
     std::function<void()> RewardedVideoAdClosed;
     std::function<void(const std::string&)> RewardedVideoAdShowFailed;
+    /// An impression's data: the ad unit and what it earned.
+    std::function<void(const std::string& adUnit, const PaidValue&)> ImpressionDataReady;
     std::function<void()> BannerAdLoaded;
     std::function<void(const std::string&)> BannerAdLoadFailed;
 };
@@ -44,7 +46,8 @@ public:
     /// Held weakly: a listener that is gone receives nothing.
     void SetListener(const std::shared_ptr<Listener>& l) { listener_ = l; }
     void SetConsent(bool c);
-    /// Network meta data; "is_child_directed" = "true"/"false" marks a child-directed audience.
+    /// Network meta data; "is_child_directed" = "true"/"false" marks a child-directed audience,
+    /// "do_not_sell" = "true" an opt-out of the sale of the player's data.
     void SetMetaData(const std::string& key, const std::string& value);
     void SetUserId(std::string id) { userId = std::move(id); }
     void ShouldTrackNetworkState(bool t) { trackNetwork = t; }
@@ -58,6 +61,8 @@ public:
     void ShowInterstitial();
     bool IsRewardedVideoAvailable() const { return rewardReady_; }
     void ShowRewardedVideo();
+    /// Asks for a rewarded video again (the agent loads one by itself at start and after each show).
+    void LoadRewardedVideo() { LoadRewarded(); }
     void LoadBanner(BannerSize size, BannerPosition position);
     void DisplayBanner() { bannerVisible = bannerLoaded_; }
     void HideBanner() { bannerVisible = false; }

@@ -7,10 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 
@@ -44,14 +47,15 @@ struct Shown {
     }
 };
 
-void AddButton(bv::SceneObject* panel, const char* name, const char* caption, bv::Vector2 min,
-               bv::Vector2 max, bv::Color color, const std::shared_ptr<Shown>& shown, Ending ending) {
+bv::Button* AddButton(bv::SceneObject* panel, const char* name, const char* caption, bv::Vector2 min,
+                      bv::Vector2 max, bv::Color color, const std::shared_ptr<Shown>& shown, Ending ending) {
     bv::SceneObject* obj = MakeRect(panel, name, min, max);
     obj->AddComponent<bv::Image>()->color = color;
     auto* button = obj->AddComponent<bv::Button>();
     // The buttons keep the ad's ending alive; it goes with the overlay.
     button->onClick.AddListener(button, [shown, ending] { shown->End(ending); });
     MakeLabel(obj, caption, 24, bv::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    return button;
 }
 
 void Present(const Presentation& p, std::function<void(Ending)> done) {
@@ -88,8 +92,23 @@ void Present(const Presentation& p, std::function<void(Ending)> done) {
         AddButton(root, "Skip", "Skip", {0.55f, 0.12f}, {0.8f, 0.26f}, bv::Color(0.55f, 0.35f, 0.15f), shown,
                   Ending::Skipped);
     }
-    AddButton(root, "Close", "X", {0.92f, 0.88f}, {0.98f, 0.98f}, bv::Color(0.35f, 0.36f, 0.4f), shown,
-              rewarded ? Ending::ClosedEarly : Ending::Completed);
+    bv::Button* close =
+        AddButton(root, "Close", "X", {0.92f, 0.88f}, {0.98f, 0.98f}, bv::Color(0.35f, 0.36f, 0.4f), shown,
+                  rewarded ? Ending::ClosedEarly : Ending::Completed);
+
+    // Keys and pad as on the phone: back (Escape, pad B) closes, Return / pad A presses the focused control.
+    root->AddComponent<bv::NavigationScope>()->backButton = close;
+    bv::SceneObject* ring = MakeRect(root, "Focus", {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* ringImage = ring->AddComponent<bv::Image>();
+    std::string missing;  // the game's ring; a plain one where the assets have none
+    auto* frameSprite = dynamic_cast<bv::Sprite*>(bv::Resources::LoadAsset("FocusRing", missing));
+    ringImage->sprite = frameSprite ? frameSprite : bv::Sprite::Builtin("Ring");
+    ringImage->type = bv::ImageType::Sliced;
+    ringImage->raycastTarget = false;
+    ringImage->color = bv::Color(1.0f, 0.85f, 0.25f, 1.0f);
+    auto* nav = root->AddComponent<bv::FocusNavigator>();
+    nav->focusFrame = ring->GetComponent<bv::RectTransform>();
+    nav->firstFocus = close;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ void Agent::SetMetaData(const std::string& key, const std::string& value) {
     Privacy& p = SandboxAds::Get().privacy(kNet);
     if (key == "gdpr.consent") p.consent = value == "true";
     if (key == "user.nonbehavioral") p.childDirected = value == "true";
+    if (key == "privacy.consent") p.doNotSell = value == "false";
 }
 
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }
@@ -46,9 +47,10 @@ void Agent::Load(const std::string& placementId, Format format) {
                                               if (l.OnReady) l.OnReady(placementId);
                                           });
                                       }),
-                           WhileAlive(self, [this](const std::string& msg) {
+                           WhileAlive(self, [this, placementId](const std::string& msg) {
                                Each([&](Listener& l) {
                                    if (l.OnError) l.OnError(msg);
+                                   if (l.OnFailedToLoad) l.OnFailedToLoad(placementId, msg);
                                });
                            }));
 }
@@ -79,15 +81,21 @@ void Agent::Show(const std::string& placementId) {
                                           finish(ShowResult::Failed);
                                           Load(placementId, format);
                                       }),
-                           WhileAlive(self, [this, finish, placementId, format](Ending e) {
-                               const Script& sc = SandboxAds::Get().script(kNet, format);
-                               const ShowResult r =
-                                   e == Ending::Completed ? ShowResult::Finished : ShowResult::Skipped;
-                               if (!sc.noClose) {
-                                   finish(r);
-                                   if (sc.duplicateClose) finish(r);
-                               }
-                               Load(placementId, format);
+                           WhileAlive(self,
+                                      [this, finish, placementId, format](Ending e) {
+                                          const Script& sc = SandboxAds::Get().script(kNet, format);
+                                          const ShowResult r = e == Ending::Completed ? ShowResult::Finished
+                                                                                      : ShowResult::Skipped;
+                                          if (!sc.noClose) {
+                                              finish(r);
+                                              if (sc.duplicateClose) finish(r);
+                                          }
+                                          Load(placementId, format);
+                                      }),
+                           WhileAlive(self, [this, placementId](const PaidValue& v) {
+                               Each([&](Listener& l) {
+                                   if (l.OnImpression) l.OnImpression(placementId, v);
+                               });
                            }));
 }
 

@@ -17,8 +17,11 @@ enum class BannerPosition { TopCenter, BottomCenter };
 struct Listener {
     std::function<void(const std::string& placementId)> OnReady;
     std::function<void(const std::string& message)> OnError;
+    /// A placement's load failed (after OnError).
+    std::function<void(const std::string& placementId, const std::string& message)> OnFailedToLoad;
     std::function<void(const std::string& placementId)> OnStart;
     std::function<void(const std::string& placementId, ShowResult)> OnFinish;
+    std::function<void(const std::string& placementId, const PaidValue&)> OnImpression;
 };
 
 class Agent : public std::enable_shared_from_this<Agent> {
@@ -29,7 +32,8 @@ public:
     void AddListener(const std::shared_ptr<Listener>& l) { listeners_.push_back(l); }
     void Initialize(std::string gameId, bool testMode);
     /// Meta data set before initialising: "gdpr.consent" and "user.nonbehavioral" ("true"/"false"; a
-    /// non-behavioural user is a child and never gets a personalised ad).
+    /// non-behavioural user is a child and never gets a personalised ad); "privacy.consent" "false" is an
+    /// opt-out of the sale of the player's data.
     void SetMetaData(const std::string& key, const std::string& value);
     bool IsInitialized() const { return initialized_; }
     /// Requests a placement; the format picks the script it follows. Ready again by itself after a show.

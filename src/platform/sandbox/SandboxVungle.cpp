@@ -8,6 +8,7 @@ constexpr Network kNet = Network::Vungle;
 std::shared_ptr<Agent> Agent::Get() { return SandboxAds::Get().Service<Agent>(kNet); }
 
 void Agent::UpdateConsentStatus(bool accepted) { SandboxAds::Get().privacy(kNet).consent = accepted; }
+void Agent::UpdateCCPAStatus(bool optedOut) { SandboxAds::Get().privacy(kNet).doNotSell = optedOut; }
 void Agent::UpdateCoppaStatus(bool childDirected) {
     SandboxAds::Get().privacy(kNet).childDirected = childDirected;
 }
@@ -59,11 +60,16 @@ void Agent::PlayAd(const std::string& placementId, Options options) {
                                       [this, placementId] {
                                           if (auto l = L(); l && l->OnStart) l->OnStart(placementId);
                                       }),
-                           WhileAlive(self, error), WhileAlive(self, [this, placementId, format](Ending) {
-                               const Script& sc = SandboxAds::Get().script(kNet, format);
-                               if (sc.noClose) return;
-                               for (int i = sc.duplicateClose ? 2 : 1; i > 0; --i)
-                                   if (auto l = L(); l && l->OnAdEnd) l->OnAdEnd(placementId);
+                           WhileAlive(self, error),
+                           WhileAlive(self,
+                                      [this, placementId, format](Ending) {
+                                          const Script& sc = SandboxAds::Get().script(kNet, format);
+                                          if (sc.noClose) return;
+                                          for (int i = sc.duplicateClose ? 2 : 1; i > 0; --i)
+                                              if (auto l = L(); l && l->OnAdEnd) l->OnAdEnd(placementId);
+                                      }),
+                           WhileAlive(self, [this, placementId](const PaidValue& v) {
+                               if (auto l = L(); l && l->OnImpression) l->OnImpression(placementId, v);
                            }));
 }
 

@@ -20,6 +20,7 @@ struct Listener {
     std::function<void(const std::string& placementId, bool playable)> OnPlayable;
     std::function<void(const std::string& placementId)> OnStart;
     std::function<void(const std::string& placementId)> OnAdEnd;
+    std::function<void(const std::string& placementId, const PaidValue&)> OnImpression;
     std::function<void(const std::string& placementId, const std::string& message)> OnError;
 };
 
@@ -35,6 +36,8 @@ public:
     void UpdateConsentStatus(bool accepted);
     /// The app is directed at children: ads are never personalised.
     void UpdateCoppaStatus(bool childDirected);
+    /// The player opted out of the sale of their data.
+    void UpdateCCPAStatus(bool optedOut);
     bool IsInitialized() const { return initialized_; }
     /// The format picks the script the placement follows.
     void LoadAd(const std::string& placementId, Format format);

@@ -81,7 +81,7 @@ TEST_F(AssetFilesTest, TheArchiveRootIsMatchedByWholeFolderName) {
 std::string U16(std::uint16_t v) { return {char(v & 0xff), char(v >> 8)}; }
 std::string U32(std::uint32_t v) { return U16(v & 0xffff) + U16(v >> 16); }
 std::string U64(std::uint64_t v) { return U32(v & 0xffffffffu) + U32(static_cast<std::uint32_t>(v >> 32)); }
-std::string Magic() { return std::string(bv::PakIndex::kMagic, sizeof bv::PakIndex::kMagic); }
+std::string Magic() { return std::string(bv::PakIndex::kMagicV1, sizeof bv::PakIndex::kMagicV1); }
 std::string Entry(const std::string& name, std::uint64_t offset, std::uint64_t size) {
     return U16(static_cast<std::uint16_t>(name.size())) + name + U64(offset) + U64(size);
 }
@@ -118,6 +118,57 @@ TEST_F(AssetFilesTest, ADamagedOrHostileArchiveIsRefusedAndReadsNothing) {
         EXPECT_FALSE(bv::AssetFiles::Exists(path + "/a.txt"));
         EXPECT_EQ(ReadOrWhy(path + "/a.txt").substr(0, 8), "!no file");
     }
+}
+
+// Each entry and the index carry checksums: a flipped byte anywhere is refused and named, an archive of a
+// later format is refused with its version, and one of the first format (no checksums) still reads.
+TEST_F(AssetFilesTest, ArchiveChecksumsRefuseADamagedEntryOrIndexAndOlderArchivesStillRead) {
+    const std::string pak = Pak({{"scenes/A.json", "{\"a\": 1}"}, {"fonts/F.ttf", std::string(300, 'f')}});
+    std::string whole;
+    {
+        std::ifstream in(pak, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t dataStart = whole.size() - 8 - 300;
+    struct Case {
+        const char* what;
+        size_t at;            // byte flipped
+        const char* mount;    // fragment of the mount's error, or "" when it mounts
+        const char* damaged;  // the entry then refused
+    };
+    const Case cases[] = {
+        {"entry data", dataStart + 8 + 150, "", "fonts/F.ttf"},
+        {"first entry's data", dataStart + 1, "", "scenes/A.json"},
+        {"an entry's size in the index", 8 + 4 + 2 + 13 + 8, "index is damaged", ""},
+        {"the index checksum", dataStart - 1, "index is damaged", ""},
+        {"the format version", 6, "format version 3", ""},
+    };
+    const std::string path = (dir_ / "damaged.pak").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = whole;
+        bytes[c.at] = static_cast<char>(bytes[c.at] ^ 0x01);
+        Write(path, bytes);
+        std::string error;
+        const bool mounted = bv::AssetFiles::Mount(path, error);
+        EXPECT_EQ(mounted, *c.mount == '\0') << error;
+        if (!mounted) {
+            EXPECT_NE(error.find(c.mount), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(bv::AssetFiles::DamagedEntry(), "");
+        const std::string damaged = path + "/" + c.damaged;
+        EXPECT_EQ(ReadOrWhy(damaged),
+                  "!" + damaged + " is damaged in the archive (its checksum does not match)");
+        EXPECT_EQ(bv::AssetFiles::DamagedEntry(),
+                  damaged + " is damaged in the archive (its checksum does not match)");
+    }
+    // The first format: the same files, no checksums.
+    const std::string v1 = Magic() + U32(1) + Entry("a.txt", 8 + 4 + 2 + 5 + 16, 3) + "old";
+    Write(path, v1);
+    std::string error;
+    ASSERT_TRUE(bv::AssetFiles::Mount(path, error)) << error;
+    EXPECT_EQ(ReadOrWhy(path + "/a.txt"), "old");
 }
 
 TEST_F(AssetFilesTest, PackingRefusesUnsafeOrRepeatedNamesAndLeavesNoArchive) {

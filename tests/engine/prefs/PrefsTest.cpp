@@ -98,6 +98,58 @@ TEST_F(PrefsTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
     }
 }
 
+// A store of the older shape had no key on its table, so every write added a row.
+TEST_F(PrefsTest, AStoreWithoutAKeyedTableIsKeyedOnceKeepingEachKeysLastValue) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
+                     "INSERT INTO prefs VALUES('KeyCoins', 0, 10), ('Level', 0, 2), ('KeyCoins', 0, 40),"
+                     "('name', 2, 'Ryu'), ('KeyCoins', 0, 25)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 25);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+    EXPECT_EQ(Prefs::GetString("name"), "Ryu");
+    for (int i = 0; i < 5; ++i) {
+        Prefs::SetInt("KeyCoins", 100 + i);
+        ASSERT_TRUE(Prefs::Flush());
+    }
+    Prefs::Close();
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3) << "one row per key";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 104);
+}
+
+TEST_F(PrefsTest, AStoredNumberPastAnIntReadsAsTheNearestIntWithAWarning) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("KeyCoins", 1);
+    Prefs::SetInt("low", 1);
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE prefs SET value = 99999999999 WHERE key = 'KeyCoins';"
+                           "UPDATE prefs SET value = -99999999999 WHERE key = 'low'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(log.Count("past an int's range", LogLevel::Warning), 2);
+}
+
 TEST_F(PrefsTest, AbsentOrOtherTypeReadsTheDefaultAndTheTypeSurvivesReopen) {
     ASSERT_TRUE(Prefs::Open(path_));
     Prefs::SetInt("i", 3);
@@ -297,9 +349,10 @@ TEST_F(PrefsTest, ALastingFaultIsLoggedRarelyNotEveryFrame) {
     EXPECT_EQ(Prefs::GetInt("frame"), 999);
 }
 
-// The real permission fault: SQLite opens a read-only file read-only and rejects every write on
-// that connection, so the store has to reopen once the file is writable again.
-// Root ignores file modes, so as root (CI) the case runs in a child that has become an unprivileged user.
+// The real permission faults: SQLite opens a read-only file read-only and rejects every write on that
+// connection, so the store has to reopen once the file is writable again (its side files, made with the
+// store's old mode, follow it); a store in a folder that cannot be written is still read.
+// Root ignores file modes, so as root (CI) the cases run in a child that has become an unprivileged user.
 TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
     const auto runCase = [this] {
         ASSERT_TRUE(Prefs::Open(path_));
@@ -314,11 +367,24 @@ TEST_F(PrefsTest, FileThatWasReadOnlyAtOpenIsWrittenOnceWritable) {
         EXPECT_FALSE(Prefs::Flush());
         EXPECT_EQ(log.Count("readonly", LogLevel::Error), 1);
 
-        // SQLite gives its WAL side files the mode of the database, so lifting means all of them.
-        for (const auto& e : fs::directory_iterator(dir_))
-            fs::permissions(e, fs::perms::owner_write, fs::perm_options::add);
+        // The player makes the store writable, as a file manager would: the store file alone.
+        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_TRUE(Prefs::Flush());
         Reopen();
+        EXPECT_EQ(Prefs::GetInt("score"), 42);
+        Prefs::Close();
+
+        const auto folderMode = fs::status(dir_).permissions();
+        Prefs::SetRetryTimingForTest(50, 0);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(Prefs::Open(path_)) << "not for writing";
+        EXPECT_EQ(Prefs::GetInt("score"), 42) << "but read";
+        Prefs::SetInt("kept", 2);
+        EXPECT_FALSE(Prefs::Flush());
+        fs::permissions(dir_, folderMode);
+        EXPECT_TRUE(Prefs::Flush());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("kept"), 2);
         EXPECT_EQ(Prefs::GetInt("score"), 42);
     };
     if (geteuid() != 0) {
@@ -483,6 +549,61 @@ TEST_F(PrefsTest, AStoreLockedDuringLaunchKeepsTheRunsCoins) {
     EXPECT_EQ(Prefs::GetInt("KeyCoins"), 530);
     EXPECT_EQ(Prefs::GetString("title"), "Brawler");
     Prefs::SetLateOpenMerge(nullptr);
+}
+
+// A store held for the whole of two runs: each keeps its changes in a journal beside the store, and the
+// first launch that opens it applies them in order by the game's rules and says so.
+TEST_F(PrefsTest, ChangesOfRunsWhoseStoreNeverOpenedAreKeptAndAppliedAtTheNextLaunch) {
+    StoreCoins(path_, 500, 3);
+    Prefs::SetRetryTimingForTest(50, 0);
+    Prefs::SetLateOpenMerge(&Merge);
+    const std::string journal = path_ + ".pending";
+    {
+        ExclusiveHolder holder(path_);
+        LogCapture log;
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_FALSE(Prefs::Open(path_));
+            Prefs::SetInt("KeyCoins", Prefs::GetInt("KeyCoins") + 30);
+            Prefs::SetInt("Level", 2);
+            Prefs::SetString(run == 0 ? "title" : "motto\tkey",
+                             run == 0 ? "Brawler" : "Tab\there\nand \\ new");
+            Prefs::SetFloat("volume", -0.0f);
+            Prefs::Close();
+            ASSERT_TRUE(fs::exists(journal)) << "run " << run;
+        }
+        EXPECT_EQ(log.Count("are lost", LogLevel::Error), 0);
+        EXPECT_EQ(log.Count("for the next launch", LogLevel::Warning), 2);
+    }
+    // Cut short, a journal is refused as a whole and kept aside; here it is whole.
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 560) << "both runs' coins added to the balance";
+    EXPECT_EQ(Prefs::GetInt("Level"), 3) << "progress never goes backwards";
+    EXPECT_EQ(Prefs::GetString("title"), "Brawler");
+    EXPECT_EQ(Prefs::GetString("motto\tkey"), "Tab\there\nand \\ new");
+    EXPECT_TRUE(std::signbit(Prefs::GetFloat("volume", 1.0f)));
+    EXPECT_EQ(Prefs::GetString("name"), "Ryu");
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<std::string>{"Progress of an earlier run is saved now"});
+    EXPECT_FALSE(fs::exists(journal)) << "written to the store, so gone";
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KeyCoins"), 560);
+    EXPECT_TRUE(Prefs::TakeNotices().empty());
+    Prefs::SetLateOpenMerge(nullptr);
+}
+
+TEST_F(PrefsTest, ADamagedJournalIsKeptAsideAndTheStoreOpens) {
+    StoreCoins(path_, 500, 3);
+    const std::string journal = path_ + ".pending";
+    for (const char* text : {"brawlvane-pending 1\nint\t0\t30\tKeyCoins\n", "brawlvane-pending 1\nint\tx\n",
+                             "something else\n"}) {
+        std::ofstream(journal, std::ios::binary) << text;
+        LogCapture log;
+        ASSERT_TRUE(Prefs::Open(path_)) << text;
+        EXPECT_EQ(Prefs::GetInt("KeyCoins"), 500) << text;
+        EXPECT_EQ(log.Count(journal, LogLevel::Error), 1) << text;
+        EXPECT_TRUE(fs::exists(journal + ".damaged"));
+        EXPECT_FALSE(fs::exists(journal));
+        Prefs::Close();
+    }
 }
 
 TEST_F(PrefsTest, ASecondInstanceReadsTheStoreAndWritesNothing) {

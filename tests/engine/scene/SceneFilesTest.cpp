@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownTag", R"([{"name":"A","tag":"Wizard"}])", "unknown tag"},
         BadFile{"UnknownLayer", R"([{"name":"A","layer":"Sky"}])", "unknown layer"},
         BadFile{"UnknownObjectKey", R"([{"name":"A","colour":1}])", "unknown key \"colour\""},
+        BadFile{"NameNotAString", R"([{"name":"A","children":[{"name":{"first":"B"}}]}])",
+                "object \"A/Object\": \"name\" must be a string, found {\"first\": \"B\"}"},
         BadFile{
             "IntegerOutOfRange", R"([{"name":"A","components":[{"type":"TestProbe","hp":4294967296}]}])",
             "field \"TestProbe.hp\": expected an integer from -2147483648 to 2147483647, found 4294967296"},
@@ -185,6 +187,21 @@ TEST_F(SceneFiles, DeepOrHugeTextFailsWithAShortMessage) {
     EXPECT_LE(shown.size(), 63u) << shown;
     EXPECT_EQ(shown.rfind("[{\"k\": \"xxx", 0), 0u) << shown;
     EXPECT_EQ(bv::JsonPreview(bv::Json::parse("[1, {\"a\": true}]")), "[1, {\"a\": true}]");
+
+    // Cut inside a character a preview would be invalid text; every cut lands between characters.
+    for (const std::string unit : {"\u00e9", "\u20ac", "\U0001F600"}) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += unit;
+        for (const bv::Json& j : {bv::Json(text), bv::Json{{text, 1}}, bv::Json::array({text, text})})
+            for (size_t width : {5u, 16u, 60u}) {
+                const std::string shown = bv::JsonPreview(j, width);
+                EXPECT_NO_THROW((void)bv::Json(shown).dump()) << shown;
+            }
+        std::string error;
+        EXPECT_FALSE(LoadText(
+            R"([{"name": "A", "components": [{"type": "TestProbe", "speed": ")" + text + R"("}]}])", error));
+        EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+    }
 }
 
 TEST_F(SceneFiles, MalformedFileAndUnknownSceneKeepTheCurrentScene) {
