@@ -348,20 +348,26 @@ def main():
                               "colors": [[0, [0.4, 1, 0.4]], [1, [1, 0.9, 0.3]]], "alphas": [[0, 0.15], [1, 0.6]]}}]},
                       label("Label", "PLAY", 52, ident="playCaption")]}]}
 
+    # The settings are a column of rows, each a caption and its control; a new setting is one more row.
+    def volume_row(name, caption, ident, icon, y):
+        return {"name": name, "components": [rt(pos=(0, y), size=(640, 64)), image(ROW)],
+                "children": [
+                    {"name": "Icon", "id": icon, "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (44, 44)),
+                                                              image(GREEN, sprite="Circle", raycast=False)]},
+                    {"name": "Caption", "components": [rt((0, 0.5), None, (0, 0.5), (70, 0), (170, 50)),
+                                                       text(caption, 26, WHITE, "MiddleLeft")]},
+                    {"name": "Slider", "id": ident,
+                     "components": [rt((1, 0.5), None, (1, 0.5), (-24, 0), (360, 22)), image(GREY),
+                                    {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                     "fillRect": ident + "Fill", "handleRect": ident + "Handle", "colors": BUTTON_COLORS}],
+                     "children": [{"name": "Fill", "id": ident + "Fill", "components": [fill(), image(GOLD, raycast=False)]},
+                                  {"name": "Handle", "id": ident + "Handle",
+                                   "components": [rt(size=(34, 40)), image(WHITE, raycast=False)]}]}]}
+
     audio_rows = [
-        button("MusicButton", "", "SettingAudio", "Music", color=GREY, size=(300, 90), pos=(-170, 60),
-               extra_children=[{"name": "Icon", "id": "musicIcon",
-                                "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (64, 64)),
-                                               image(GREEN, sprite="Circle", raycast=False)]},
-                               {"name": "Text", "components": [rt((0, 0.5), None, (0, 0.5), (96, 0), (190, 60)),
-                                                               text("MUSIC", 30, WHITE, "MiddleLeft")]}]),
-        button("SoundButton", "", "SettingAudio", "Sound", color=GREY, size=(300, 90), pos=(170, 60),
-               extra_children=[{"name": "Icon", "id": "soundIcon",
-                                "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (64, 64)),
-                                               image(GREEN, sprite="Circle", raycast=False)]},
-                               {"name": "Text", "components": [rt((0, 0.5), None, (0, 0.5), (96, 0), (190, 60)),
-                                                               text("SOUND", 30, WHITE, "MiddleLeft")]}]),
-        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -40),
+        volume_row("MusicRow", "MUSIC", "musicSlider", "musicIcon", 150),
+        volume_row("SoundRow", "SOUND", "soundSlider", "soundIcon", 76),
+        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -8),
                target="menuControls"),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
@@ -406,7 +412,9 @@ def main():
                "updateCharacterUi": row_refs("hero", STAT_NAMES), "updateWeaponUi": row_refs("weapon", WEAPON_STATS),
                "_characters": ["hero" + h[0] for h in HEROES], "weaponCatalogue": "WeaponCatalogue",
                "weaponStand": "weaponStand",
-               "audioUi": {"imgMusic": "musicIcon", "imgSound": "soundIcon"},
+               "audioUi": {"imgMusic": "musicIcon", "imgSound": "soundIcon", "muiscOn": "Circle", "muiscOff": "Ring",
+                           "soundOn": "Circle", "soundOff": "Ring"},
+               "musicSlider": "musicSlider", "soundSlider": "soundSlider",
                "_nameCharater": "heroName", "_nameWeapon": "weaponName", "_unlockPriceText": "unlockCaption",
                "_orangeCountText": "coinText", "_priceCountText": "priceText", "_stateNameText": "stateName",
                "levelText": "levelText", "UI_fader": "fader", "arenaPanel": "arenaPopup", "_playBtn": "playBtn",

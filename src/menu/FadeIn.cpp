@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/AudioPlayer.h"
@@ -67,6 +68,7 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("levelText", levelText)("UI_fader", UI_fader)("arenaPanel", arenaPanel)("_playBtn", _playBtn);
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
+    f("musicSlider", musicSlider)("soundSlider", soundSlider);
     f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
@@ -150,8 +152,11 @@ void FadeIn::Start() {
     const AudioSwitches audio = CheckMenuAudio(!isactive);
     isMusic = audio.music;
     isSound = audio.sound;
-    audioUi.MusicImage(isMusic);
-    audioUi.SoundImage(isSound);
+    ShowVolumes();
+    for (auto [slider, channel] : {std::pair{musicSlider.get(), AudioChannel::Music},
+                                   std::pair{soundSlider.get(), AudioChannel::Sound}})
+        if (slider)
+            slider->onValueChanged.AddListener(this, [this, channel](float v) { SetVolume(channel, v); });
     HandEquippedWeapon();
     if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
         if (!menuMusic.empty()) player->playMusic(menuMusic);
@@ -480,8 +485,26 @@ void FadeIn::SettingAudio(const std::string& name) {
         return;
     }
     GlobalAudioPlayer::PlaySFX(kSelectSound);
+    ShowVolumes();
+}
+
+void FadeIn::SetVolume(AudioChannel channel, float volume) {
+    AudioVolume::Set(channel, volume);
+    isMusic = CacheUtils::GetBool(CacheUtils::KeyMusic);
+    isSound = CacheUtils::GetBool(CacheUtils::KeySound);
+    if (channel == AudioChannel::Music) {
+        if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->ApplyMusicVolume();
+    } else {
+        GlobalAudioPlayer::PlaySFX(kSelectSound);  // heard at the new level
+    }
+    ShowVolumes();
+}
+
+void FadeIn::ShowVolumes() {
     audioUi.MusicImage(isMusic);
     audioUi.SoundImage(isSound);
+    if (bv::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(AudioVolume::Get(AudioChannel::Music));
+    if (bv::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(AudioVolume::Get(AudioChannel::Sound));
 }
 
 void FadeIn::TogglePanel(const bv::Ref<bv::SceneObject>& panel) {
