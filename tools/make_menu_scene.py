@@ -403,7 +403,16 @@ def main():
 
     # The controls panel covers the whole menu above the settings; its BACK returns to them.
     controls = {"instance": "ControlsPanel", "id": "menuControls"}
-    canvas_children = [top_bar, left, centre, right, settings, gift, arena, exit_dialog, controls,
+    # The game's name over the hero, with the splash's emblem (a gold ring) on either side.
+    title = {"name": "Title", "id": "menuTitle",
+             "components": [rt((0.5, 1), None, (0.5, 1), (0, -140), (420, 56))],
+             "children": [
+                 {"name": "EmblemLeft", "components": [rt((0, 0.5), None, (0.5, 0.5), (18, 0), (40, 40)),
+                                                       image(GOLD, sprite="Ring", raycast=False)]},
+                 {"name": "Name", "components": [fill(), text("BRAWLVANE", 44, GOLD)]},
+                 {"name": "EmblemRight", "components": [rt((1, 0.5), None, (0.5, 0.5), (-18, 0), (40, 40)),
+                                                        image(GOLD, sprite="Ring", raycast=False)]}]}
+    canvas_children = [top_bar, title, left, centre, right, settings, gift, arena, exit_dialog, controls,
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]
