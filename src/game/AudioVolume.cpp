@@ -13,7 +13,9 @@ std::string_view SwitchKey(AudioChannel c) {
 }
 }  // namespace
 
-std::string_view AudioVolume::Key(AudioChannel c) { return c == AudioChannel::Music ? "VolumeMusic" : "VolumeSound"; }
+std::string_view AudioVolume::Key(AudioChannel c) {
+    return c == AudioChannel::Music ? "VolumeMusic" : "VolumeSound";
+}
 
 float AudioVolume::Get(AudioChannel c) {
     if (!CacheUtils::GetBool(SwitchKey(c))) return 0.0f;

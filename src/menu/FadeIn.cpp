@@ -153,10 +153,13 @@ void FadeIn::Start() {
     isMusic = audio.music;
     isSound = audio.sound;
     ShowVolumes();
-    for (auto [slider, channel] : {std::pair{musicSlider.get(), AudioChannel::Music},
-                                   std::pair{soundSlider.get(), AudioChannel::Sound}})
-        if (slider)
+    const std::pair<bv::Slider*, AudioChannel> sliders[] = {{musicSlider.get(), AudioChannel::Music},
+                                                            {soundSlider.get(), AudioChannel::Sound}};
+    for (const auto& entry : sliders) {
+        const AudioChannel channel = entry.second;
+        if (bv::Slider* slider = entry.first)
             slider->onValueChanged.AddListener(this, [this, channel](float v) { SetVolume(channel, v); });
+    }
     HandEquippedWeapon();
     if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
         if (!menuMusic.empty()) player->playMusic(menuMusic);
