@@ -53,6 +53,15 @@ HEROES = [
 ]
 WEAPON_STATS = ["Damage", "Durability", "SpawnRate"]
 
+# Every library and font the game ships (scripts/setup's packages linked into the game), with its licence.
+SHIPPED = [
+    ("SDL 2", "zlib licence"), ("OpenAL Soft", "LGPL 2.0 or later"), ("Bullet Physics", "zlib licence"),
+    ("libepoxy", "MIT"), ("GLM", "MIT"), ("SQLite", "public domain"), ("libcurl", "curl licence (MIT style)"),
+    ("OpenSSL", "Apache 2.0"), ("zlib", "zlib licence"), ("Brotli", "MIT"), ("cpp-httplib", "MIT"),
+    ("nlohmann/json", "MIT"), ("stb", "MIT or public domain"), ("spdlog", "MIT"), ("fmt", "MIT"),
+    ("CLI11", "BSD 3-clause"), ("DejaVu fonts", "Bitstream Vera licence, public domain changes"),
+]
+
 objects = []
 
 
@@ -118,11 +127,11 @@ def stat_panel(name, ident, title_id, rows, prefix, active=True):
     return o
 
 
-def popup(name, ident, title, content, close_method, back=True):
+def popup(name, ident, title, content, close_method, back=True, target="menu"):
     """A dimmed full-screen popup with a window, a title and a close button."""
     # Inside the window's corner, so no screen shape cuts it off.
     close = button("Close", "X", close_method, color=RED, size=(64, 64), anchor=(1, 1), pivot=(1, 1),
-                   pos=(-10, -10), ident=ident + "Close")
+                   pos=(-10, -10), ident=ident + "Close", target=target)
     comps = [fill(), image(DIM, sprite="White")]
     # The quit dialog answers Escape itself (ExitGameScr); the other popups close on it.
     comps.append({"type": "NavigationScope", "backButton": ident + "Close"} if back else {"type": "NavigationScope"})
@@ -367,8 +376,9 @@ def main():
     audio_rows = [
         volume_row("MusicRow", "MUSIC", "musicSlider", "musicIcon", 150),
         volume_row("SoundRow", "SOUND", "soundSlider", "soundIcon", 76),
-        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -8),
+        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(-160, -8),
                target="menuControls"),
+        button("AboutButton", "ABOUT", "Open", color=GREY, size=(300, 64), pos=(160, -8), target="aboutPanel"),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
                         {"type": "Test", "fade": "menu"}],
@@ -380,6 +390,17 @@ def main():
     ]
     audio_rows[-1]["children"][0]["components"][0] = rt((0.5, 1), None, (0.5, 1), (0, -4), (300, 30))
     settings = popup("SettingsPanel", "settingsPanel", "SETTINGS", audio_rows, "PopupSetting")
+
+    # About: the version (FadeIn writes it) and the licence of every library and font the game ships.
+    licences = "\n".join(f"{name}: {licence}" for name, licence in SHIPPED)
+    about = popup("AboutPanel", "aboutPanel", "ABOUT", [
+        {"name": "Version", "id": "aboutVersion",
+         "components": [rt((0.5, 1), None, (0.5, 1), (0, -72), (700, 34)), text("", 24, WHITE)]},
+        {"name": "Licences", "components": [rt((0.5, 1), None, (0.5, 1), (0, -112), (700, 420)),
+                                            dict(text(licences, 17, [0.85, 0.87, 0.9, 1], "UpperCenter", bold=False),
+                                                 verticalOverflow="Overflow", lineSpacing=1.1)]},
+    ], "Close", target="aboutPanel")
+    about["components"].append({"type": "PopupPanel"})
 
     gift = popup("FreeGift", "freeGiftPopup", "FREE GIFT",
                  [{"name": "FreeGiftPanel", "id": "FreeGiftPanel",
@@ -412,7 +433,7 @@ def main():
                  {"name": "Name", "components": [fill(), text("BRAWLVANE", 44, GOLD)]},
                  {"name": "EmblemRight", "components": [rt((1, 0.5), None, (0.5, 0.5), (-18, 0), (40, 40)),
                                                         image(GOLD, sprite="Ring", raycast=False)]}]}
-    canvas_children = [top_bar, title, left, centre, right, settings, gift, arena, exit_dialog, controls,
+    canvas_children = [top_bar, title, left, centre, right, settings, about, gift, arena, exit_dialog, controls,
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]
@@ -431,7 +452,7 @@ def main():
                "Setting": "settingsPanel", "StatCharacter": "statCharacter", "StatWeapon": "statWeapon",
                "prewLevelBtn": "prevLevel", "nextLevelBtn": "nextLevel",
                "levelLock": "levelLock", "levelRule": "levelRule", "levelCount": LEVEL_COUNT, "unlockEffect": "UnlockBurst",
-               "trainingHint": "trainingHint"}
+               "trainingHint": "trainingHint", "aboutVersion": "aboutVersion"}
 
     objects[:] = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 1.15, -4.4], "rotation": [4, 0, 0],

@@ -25,6 +25,7 @@
 #include "game/WeaponState.h"
 #include "menu/FirstOpen.h"
 #include "menu/MenuRules.h"
+#include "platform/AppInfo.h"
 #include "ui/SSTools.h"
 #include "ui/UIFader.h"
 
@@ -69,7 +70,8 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
     f("musicSlider", musicSlider)("soundSlider", soundSlider);
-    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
+    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint)(
+        "aboutVersion", aboutVersion);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
     f("menuMusic", menuMusic)("unlockEffect", unlockEffect)("fadeDuration", fadeDuration)(
@@ -142,6 +144,7 @@ void FadeIn::Start() {
     });
     // The first menu of a first launch points at training; later visits do not repeat it.
     Show(trainingHint, std::exchange(FirstOpenRun::fresh, false));
+    SetText(aboutVersion, "Brawlvane " + AppInfo::Version());
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)

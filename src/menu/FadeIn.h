@@ -69,6 +69,8 @@ public:
     int levelCount = 1;
     /// Shown on the first launch: points a new player at the training ground.
     bv::Ref<bv::SceneObject> trainingHint;
+    /// The About page's version line.
+    bv::Ref<bv::Text> aboutVersion;
     int coinsIndex = 0;
     int level = 1;
     int lastLevel = 1;
