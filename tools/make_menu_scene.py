@@ -54,6 +54,15 @@ HEROES = [
 ]
 WEAPON_STATS = ["Damage", "Durability", "SpawnRate"]
 
+# Every library and font the game ships (scripts/setup's packages linked into the game), with its licence.
+SHIPPED = [
+    ("SDL 2", "zlib licence"), ("OpenAL Soft", "LGPL 2.0 or later"), ("Bullet Physics", "zlib licence"),
+    ("libepoxy", "MIT"), ("GLM", "MIT"), ("SQLite", "public domain"), ("libcurl", "curl licence (MIT style)"),
+    ("OpenSSL", "Apache 2.0"), ("zlib", "zlib licence"), ("Brotli", "MIT"), ("cpp-httplib", "MIT"),
+    ("nlohmann/json", "MIT"), ("stb", "MIT or public domain"), ("spdlog", "MIT"), ("fmt", "MIT"),
+    ("CLI11", "BSD 3-clause"), ("DejaVu fonts", "Bitstream Vera licence, public domain changes"),
+]
+
 objects = []
 
 
@@ -119,11 +128,11 @@ def stat_panel(name, ident, title_id, rows, prefix, active=True):
     return o
 
 
-def popup(name, ident, title, content, close_method, back=True):
+def popup(name, ident, title, content, close_method, back=True, target="menu"):
     """A dimmed full-screen popup with a window, a title and a close button."""
     # Inside the window's corner, so no screen shape cuts it off.
     close = button("Close", "X", close_method, color=RED, size=(64, 64), anchor=(1, 1), pivot=(1, 1),
-                   pos=(-10, -10), ident=ident + "Close")
+                   pos=(-10, -10), ident=ident + "Close", target=target)
     comps = [fill(), image(DIM, sprite="White")]
     # The quit dialog answers Escape itself (ExitGameScr); the other popups close on it.
     comps.append({"type": "NavigationScope", "backButton": ident + "Close"} if back else {"type": "NavigationScope"})
@@ -331,22 +340,29 @@ def main():
                               "colors": [[0, [0.4, 1, 0.4]], [1, [1, 0.9, 0.3]]], "alphas": [[0, 0.15], [1, 0.6]]}}]},
                       label("Label", "PLAY", 52, ident="playCaption")]}]}
 
+    # The settings are a column of rows, each a caption and its control; a new setting is one more row.
+    def volume_row(name, caption, ident, icon, y):
+        return {"name": name, "components": [rt(pos=(0, y), size=(640, 64)), image(ROW)],
+                "children": [
+                    {"name": "Icon", "id": icon, "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (44, 44)),
+                                                              image(GREEN, sprite="Circle", raycast=False)]},
+                    {"name": "Caption", "components": [rt((0, 0.5), None, (0, 0.5), (70, 0), (170, 50)),
+                                                       text(caption, 26, WHITE, "MiddleLeft")]},
+                    {"name": "Slider", "id": ident,
+                     "components": [rt((1, 0.5), None, (1, 0.5), (-24, 0), (360, 22)), image(GREY),
+                                    {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                     "fillRect": ident + "Fill", "handleRect": ident + "Handle", "colors": BUTTON_COLORS}],
+                     "children": [{"name": "Fill", "id": ident + "Fill", "components": [fill(), image(GOLD, raycast=False)]},
+                                  {"name": "Handle", "id": ident + "Handle",
+                                   "components": [rt(size=(34, 40)), image(WHITE, raycast=False)]}]}]}
+
     audio_rows = [
-        button("MusicButton", "", "SettingAudio", "Music", color=GREY, size=(300, 90), pos=(-170, 60),
-               extra_children=[{"name": "Icon", "id": "musicIcon",
-                                "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (64, 64)),
-                                               image(GREEN, sprite="Circle", raycast=False)]},
-                               {"name": "Text", "components": [rt((0, 0.5), None, (0, 0.5), (96, 0), (190, 60)),
-                                                               text("MUSIC", 30, WHITE, "MiddleLeft")]}]),
-        button("SoundButton", "", "SettingAudio", "Sound", color=GREY, size=(300, 90), pos=(170, 60),
-               extra_children=[{"name": "Icon", "id": "soundIcon",
-                                "components": [rt((0, 0.5), None, (0, 0.5), (14, 0), (64, 64)),
-                                               image(GREEN, sprite="Circle", raycast=False)]},
-                               {"name": "Text", "components": [rt((0, 0.5), None, (0, 0.5), (96, 0), (190, 60)),
-                                                               text("SOUND", 30, WHITE, "MiddleLeft")]}]),
-        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(0, -40),
+        volume_row("MusicRow", "MUSIC", "musicSlider", "musicIcon", 150),
+        volume_row("SoundRow", "SOUND", "soundSlider", "soundIcon", 76),
+        button("ControlsButton", "CONTROLS", "Open", color=BLUE, size=(300, 64), pos=(-160, -8),
                target="menuControls"),
         consent_panel.privacy_button(button),
+        button("AboutButton", "ABOUT", "Open", color=GREY, size=(300, 64), pos=(160, -8), target="aboutPanel"),
         {"name": "DebugActions", "id": "debugActions",
          "components": [rt((0.5, 0), None, (0.5, 0), (0, 30), (640, 150)), image(ROW),
                         {"type": "Test", "fade": "menu"}],
@@ -358,6 +374,17 @@ def main():
     ]
     audio_rows[-1]["children"][0]["components"][0] = rt((0.5, 1), None, (0.5, 1), (0, -4), (300, 30))
     settings = popup("SettingsPanel", "settingsPanel", "SETTINGS", audio_rows, "PopupSetting")
+
+    # About: the version (FadeIn writes it) and the licence of every library and font the game ships.
+    licences = "\n".join(f"{name}: {licence}" for name, licence in SHIPPED)
+    about = popup("AboutPanel", "aboutPanel", "ABOUT", [
+        {"name": "Version", "id": "aboutVersion",
+         "components": [rt((0.5, 1), None, (0.5, 1), (0, -72), (700, 34)), text("", 24, WHITE)]},
+        {"name": "Licences", "components": [rt((0.5, 1), None, (0.5, 1), (0, -112), (700, 420)),
+                                            dict(text(licences, 17, [0.85, 0.87, 0.9, 1], "UpperCenter", bold=False),
+                                                 verticalOverflow="Overflow", lineSpacing=1.1)]},
+    ], "Close", target="aboutPanel")
+    about["components"].append({"type": "PopupPanel"})
 
     gift = popup("FreeGift", "freeGiftPopup", "FREE GIFT",
                  [{"name": "FreeGiftPanel", "id": "FreeGiftPanel",
@@ -381,8 +408,8 @@ def main():
 
     # The controls panel covers the whole menu above the settings; its BACK returns to them.
     controls = {"instance": "ControlsPanel", "id": "menuControls"}
-    canvas_children = [top_bar, left, centre, right, {"instance": "MenuLogo"}, settings, gift, arena, exit_dialog,
-                       controls, consent_panel.instance(),
+    canvas_children = [top_bar, left, centre, right, {"instance": "MenuLogo"}, settings, about, gift, arena,
+                       exit_dialog, controls, consent_panel.instance(),
                        {"name": "Focus", "id": "focusFrame",
                         "components": [rt(size=(10, 10)), dict(image([1, 0.85, 0.25, 1], sprite="FocusRing", raycast=False), imageType="Sliced")]},
                        fader]
@@ -391,7 +418,9 @@ def main():
                "updateCharacterUi": row_refs("hero", STAT_NAMES), "updateWeaponUi": row_refs("weapon", WEAPON_STATS),
                "_characters": ["hero" + h[0] for h in HEROES], "weaponCatalogue": "WeaponCatalogue",
                "weaponStand": "weaponStand",
-               "audioUi": {"imgMusic": "musicIcon", "imgSound": "soundIcon"},
+               "audioUi": {"imgMusic": "musicIcon", "imgSound": "soundIcon", "muiscOn": "Circle", "muiscOff": "Ring",
+                           "soundOn": "Circle", "soundOff": "Ring"},
+               "musicSlider": "musicSlider", "soundSlider": "soundSlider",
                "_nameCharater": "heroName", "_nameWeapon": "weaponName", "_unlockPriceText": "unlockCaption",
                "_orangeCountText": "coinText", "_priceCountText": "priceText", "_stateNameText": "stateName",
                "levelText": "levelText", "UI_fader": "fader", "arenaPanel": "arenaPopup", "_playBtn": "playBtn",
@@ -399,7 +428,7 @@ def main():
                "Setting": "settingsPanel", "StatCharacter": "statCharacter", "StatWeapon": "statWeapon",
                "prewLevelBtn": "prevLevel", "nextLevelBtn": "nextLevel",
                "levelLock": "levelLock", "levelRule": "levelRule", "levelCount": LEVEL_COUNT, "unlockEffect": "UnlockBurst",
-               "trainingHint": "trainingHint"}
+               "trainingHint": "trainingHint", "aboutVersion": "aboutVersion"}
 
     objects[:] = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 1.15, -4.4], "rotation": [4, 0, 0],

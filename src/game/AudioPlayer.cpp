@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
+#include "game/AudioVolume.h"
 #include "game/GlobalAudioPlayer.h"
 #include "game/TimeToLive.h"
 
@@ -50,7 +51,7 @@ void AudioPlayer::playSFX(const std::string& name) {
         bv::AudioSource* s = source.get();
         if (!s) continue;
         s->PlayOneShot(PickVariant(item));
-        s->volume = sfxVolume * item.volume;
+        s->volume = sfxVolume * item.volume * AudioVolume::Get(AudioChannel::Sound);
         s->loop = item.loop;
     }
     if (!found) NoEntry(name);
@@ -81,7 +82,7 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, const bv::Vector3& 
         s->clip = clip;
         s->spatialBlend = 1.0f;
         s->minDistance = 4.0f;
-        s->volume = item.volume * sfxVolume;
+        s->volume = item.volume * sfxVolume * AudioVolume::Get(AudioChannel::Sound);
         if (bv::AudioSource* own = source.get()) s->outputAudioMixerGroup = own->outputAudioMixerGroup;
         s->loop = item.loop;
         s->Play();
@@ -102,7 +103,8 @@ void AudioPlayer::playMusic(const std::string& name) {
         music->mute = !SwitchOn("KeyMusic");
         if (!item.clip.empty()) music->clip = item.clip.front();
         music->loop = true;
-        music->volume = item.volume * musicVolume;
+        musicItemVolume_ = item.volume;
+        music->volume = item.volume * musicVolume * AudioVolume::Get(AudioChannel::Music);
         music->Play();
     }
     if (!found) NoEntry(name);
@@ -110,6 +112,14 @@ void AudioPlayer::playMusic(const std::string& name) {
 
 void AudioPlayer::Music(bool on) {
     if (bv::AudioSource* m = musicSource.get()) m->mute = !on;
+}
+
+void AudioPlayer::ApplyMusicVolume() {
+    bv::AudioSource* m = musicSource.get();
+    if (!m) return;
+    const float v = AudioVolume::Get(AudioChannel::Music);
+    m->mute = v <= 0.0f;
+    m->volume = musicItemVolume_ * musicVolume * v;
 }
 
 }  // namespace Brawlvane

@@ -51,10 +51,13 @@ public:
     void playMusic(const std::string& name);
     /// Mutes or unmutes the music started last.
     void Music(bool on);
+    /// The playing music follows the stored music volume (the settings' slider).
+    void ApplyMusicVolume();
 
     void Fields(bv::FieldVisitor& f) override;
 
 private:
+    float musicItemVolume_ = 1.0f;
     static bv::AudioClip* PickVariant(const AudioItem& item);
 };
 

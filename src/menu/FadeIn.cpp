@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/AudioPlayer.h"
@@ -24,6 +25,7 @@
 #include "game/WeaponState.h"
 #include "menu/FirstOpen.h"
 #include "menu/MenuRules.h"
+#include "platform/AppInfo.h"
 #include "ui/SSTools.h"
 #include "ui/UIFader.h"
 
@@ -61,7 +63,9 @@ void FadeIn::Fields(bv::FieldVisitor& f) {
     f("levelText", levelText)("UI_fader", UI_fader)("arenaPanel", arenaPanel)("_playBtn", _playBtn);
     f("_unlockBtn", _unlockBtn)("_useWeaponBtn", _useWeaponBtn)("FreeGift", FreeGift)("Setting", Setting);
     f("StatCharacter", StatCharacter)("StatWeapon", StatWeapon)("prewLevelBtn", prewLevelBtn);
-    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint);
+    f("musicSlider", musicSlider)("soundSlider", soundSlider);
+    f("levelLock", levelLock)("levelRule", levelRule)("levelCount", levelCount)("trainingHint", trainingHint)(
+        "aboutVersion", aboutVersion);
     f("nextLevelBtn", nextLevelBtn)("coinsIndex", coinsIndex)("level", level)("lastLevel", lastLevel);
     f("ind", ind)("indWeapon", indWeapon)("indEquid", indEquid)("loadSceneName", loadSceneName);
     f("menuMusic", menuMusic)("unlockEffect", unlockEffect)("fadeDuration", fadeDuration)(
@@ -134,6 +138,7 @@ void FadeIn::Start() {
     });
     // The first menu of a first launch points at training; later visits do not repeat it.
     Show(trainingHint, std::exchange(FirstOpenRun::fresh, false));
+    SetText(aboutVersion, "Brawlvane " + AppInfo::Version());
     // Pickup templates are rebuilt from their files in every run, so what was bought in earlier runs is
     // written into them again on every open, not only the first.
     for (auto& m : _weapons)
@@ -144,8 +149,14 @@ void FadeIn::Start() {
     const AudioSwitches audio = CheckMenuAudio(!isactive);
     isMusic = audio.music;
     isSound = audio.sound;
-    audioUi.MusicImage(isMusic);
-    audioUi.SoundImage(isSound);
+    ShowVolumes();
+    const std::pair<bv::Slider*, AudioChannel> sliders[] = {{musicSlider.get(), AudioChannel::Music},
+                                                            {soundSlider.get(), AudioChannel::Sound}};
+    for (const auto& entry : sliders) {
+        const AudioChannel channel = entry.second;
+        if (bv::Slider* slider = entry.first)
+            slider->onValueChanged.AddListener(this, [this, channel](float v) { SetVolume(channel, v); });
+    }
     HandEquippedWeapon();
     if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
         if (!menuMusic.empty()) player->playMusic(menuMusic);
@@ -480,8 +491,26 @@ void FadeIn::SettingAudio(const std::string& name) {
         return;
     }
     GlobalAudioPlayer::PlaySFX(kSelectSound);
+    ShowVolumes();
+}
+
+void FadeIn::SetVolume(AudioChannel channel, float volume) {
+    AudioVolume::Set(channel, volume);
+    isMusic = CacheUtils::GetBool(CacheUtils::KeyMusic);
+    isSound = CacheUtils::GetBool(CacheUtils::KeySound);
+    if (channel == AudioChannel::Music) {
+        if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->ApplyMusicVolume();
+    } else {
+        GlobalAudioPlayer::PlaySFX(kSelectSound);  // heard at the new level
+    }
+    ShowVolumes();
+}
+
+void FadeIn::ShowVolumes() {
     audioUi.MusicImage(isMusic);
     audioUi.SoundImage(isSound);
+    if (bv::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(AudioVolume::Get(AudioChannel::Music));
+    if (bv::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(AudioVolume::Get(AudioChannel::Sound));
 }
 
 void FadeIn::TogglePanel(const bv::Ref<bv::SceneObject>& panel) {

@@ -10,10 +10,12 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
+#include "game/AudioVolume.h"
 #include "menu/AudioUi.h"
 #include "menu/UpgradeUiInfo.h"
 
 namespace bv {
+class Slider;
 class Button;
 class Image;
 class SceneObject;
@@ -39,6 +41,9 @@ public:
     WeaponCatalogue* weaponCatalogue = nullptr;
     bv::Ref<bv::SceneObject> weaponStand;
     AudioUiFor<bv::Image, bv::Sprite> audioUi;
+    /// The settings' volume sliders (0 is off).
+    bv::Ref<bv::Slider> musicSlider;
+    bv::Ref<bv::Slider> soundSlider;
     bv::Ref<bv::Text> _nameCharater;
     bv::Ref<bv::Text> _nameWeapon;
     bv::Ref<bv::Text> _unlockPriceText;
@@ -64,6 +69,8 @@ public:
     int levelCount = 1;
     /// Shown on the first launch: points a new player at the training ground.
     bv::Ref<bv::SceneObject> trainingHint;
+    /// The About page's version line.
+    bv::Ref<bv::Text> aboutVersion;
     int coinsIndex = 0;
     int level = 1;
     int lastLevel = 1;
@@ -136,6 +143,10 @@ private:
     void FadeTo(const std::string& scene);
     void TogglePanel(const bv::Ref<bv::SceneObject>& panel);
     void Celebrate(const bv::Ref<bv::SceneObject>& model);
+    /// A volume slider moved: stored, and the music playing follows.
+    void SetVolume(AudioChannel channel, float volume);
+    /// The sliders and icons to the stored volumes.
+    void ShowVolumes();
     /// A purchase the balance does not cover says what it costs.
     void SayShort(int price);
     WeaponState* WeaponAt(int index) const;

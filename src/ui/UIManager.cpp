@@ -221,6 +221,8 @@ void UIManager::SetText(const bv::Ref<bv::Text>& label, int value) {
 }
 
 void UIManager::LevelBar(float value) {
+    // The wave controller reports from its start on (an arena's wakes after the boss's introduction).
+    if (bv::SceneObject* banner = _levelBarBanner.get(); banner && !ShowsProgress()) banner->SetActive(false);
     if (bv::Image* fill = _levelCompleteBarBanner.get()) fill->SetFillAmount(value / 100.0f);
     if (bv::Text* t = _levelCompleteProgressBanner.get()) t->text = fmt::format("{:.1f}% ", value);
 }

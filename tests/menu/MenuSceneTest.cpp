@@ -20,9 +20,11 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/AudioPlayer.h"
+#include "game/AudioVolume.h"
 #include "game/CacheUtils.h"
 #include "game/CharacterStats.h"
 #include "game/GlobalAudioPlayer.h"
@@ -216,6 +218,37 @@ TEST_F(MenuSceneTest, AFirstLaunchPointsAtTrainingWhichTheMenuOpens) {
     menu = Open();
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->trainingHint->activeSelf());
+}
+
+TEST_F(MenuSceneTest, VolumeSlidersStoreALevelAndZeroIsTheSwitchOff) {
+    // A store from before the sliders: switched on, no level stored, reads full.
+    CacheUtils::SetBool(CacheUtils::GameOpenFirst, true);
+    CacheUtils::SetBool(CacheUtils::KeyMusic, true);
+    CacheUtils::SetBool(CacheUtils::KeySound, false);
+    FadeIn* menu = Open();
+    ASSERT_TRUE(menu && menu->musicSlider && menu->soundSlider);
+    EXPECT_FLOAT_EQ(menu->musicSlider->value, 1.0f);
+    EXPECT_FLOAT_EQ(menu->soundSlider->value, 0.0f);
+    // By keys: the slider takes the focus, and left and right step it by a tenth.
+    menu->PopupSetting();
+    Frames(1);
+    auto* nav = bv::SceneObject::FindObjectOfType<bv::FocusNavigator>();
+    ASSERT_TRUE(nav);
+    nav->Focus(menu->musicSlider.get());
+    Key(bv::KeyCode::LeftArrow);  // shows the focus
+    Key(bv::KeyCode::LeftArrow);
+    Key(bv::KeyCode::LeftArrow);
+    EXPECT_NEAR(AudioVolume::Get(AudioChannel::Music), 0.8f, 1e-4f);
+    EXPECT_TRUE(CacheUtils::GetBool(CacheUtils::KeyMusic));
+    const struct {
+        float set;
+        bool on;
+    } cases[] = {{0.0f, false}, {0.35f, true}, {1.0f, true}};
+    for (const auto& c : cases) {
+        menu->soundSlider->SetValue(c.set);
+        EXPECT_EQ(CacheUtils::GetBool(CacheUtils::KeySound), c.on) << c.set;
+        EXPECT_FLOAT_EQ(AudioVolume::Get(AudioChannel::Sound), c.set);
+    }
 }
 
 TEST_F(MenuSceneTest, ThePriceShownIsThePriceChargedAndARefusalSaysWhy) {

@@ -160,10 +160,15 @@ TEST_F(InLevelFlowTest, TheProgressBarShowsOnlyWhereWavesCountAndTheGoAheadHintS
     const struct {
         const char* scene;
         bool bar;
-    } cases[] = {{"Level1", true}, {"Arena1", false}};
+    } cases[] = {{"Level1", true}, {"Arena1", false}, {"Arena5", false}};
     for (const auto& c : cases) {
         Load(c.scene);
-        EXPECT_EQ(Shown("UI/HUD/LevelBanner"), c.bar) << c.scene;
+        // A boss arena opens with its introduction; the fight starts when the HUD comes back.
+        ASSERT_TRUE(FramesUntil([&] { return Active("HUD") && Shown("UI/HUD/PlayerPanel"); }, 1200))
+            << c.scene;
+        Frames(30);
+        ASSERT_TRUE(ui->_levelBarBanner);
+        EXPECT_EQ(ui->_levelBarBanner->activeSelf(), c.bar) << c.scene;
     }
     Load("Level1");
     bv::SceneObject* hand = Obj("GoAheadHint/Hand");

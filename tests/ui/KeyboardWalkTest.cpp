@@ -120,6 +120,18 @@ TEST_F(KeyboardWalkTest, EveryMenuPanelOpensWorksAndClosesByKeys) {
     EXPECT_FALSE(Open("MenuCanvas/SettingsPanel"));
     EXPECT_FALSE(exit->open());
 
+    // About, from the settings: the version and the licences; back returns to the settings.
+    ASSERT_NO_FATAL_FAILURE(Choose("SettingsButton"));
+    ASSERT_NO_FATAL_FAILURE(Choose("AboutButton"));
+    ASSERT_TRUE(Open("MenuCanvas/AboutPanel"));
+    EXPECT_EQ(TextOf("MenuCanvas/AboutPanel/Window/Version").rfind("Brawlvane ", 0), 0u);
+    EXPECT_NE(TextOf("MenuCanvas/AboutPanel/Window/Licences").find("DejaVu fonts"), std::string::npos);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Open("MenuCanvas/AboutPanel"));
+    EXPECT_TRUE(Open("MenuCanvas/SettingsPanel"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Open("MenuCanvas/SettingsPanel"));
+
     // The other popups: open with Return on their button, closed by back.
     for (const auto& [button, panel] :
          {std::pair{"FreeGiftButton", "MenuCanvas/FreeGift"}, std::pair{"ArenaButton", "MenuCanvas/Arena"}}) {

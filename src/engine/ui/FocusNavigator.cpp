@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace bv {
 
@@ -156,6 +157,13 @@ void FocusNavigator::Update() {
                  {{KeyCode::RightArrow, KeyCode::JoystickRight}, {1, 0}}};
     for (const auto& m : moves)
         if (AnyKeyDown(m.keys)) {
+            // Left and right step a focused slider (a volume) by a tenth instead of leaving it.
+            if (auto* slider = dynamic_cast<Slider*>(focused_.get());
+                slider && shown_ && m.direction.x != 0.0f) {
+                slider->SetValue(slider->value +
+                                 m.direction.x * (slider->maxValue - slider->minValue) / 10.0f);
+                return;
+            }
             // The first press only shows where the focus is.
             if (shown_ || !focused_) Move(m.direction);
             shown_ = true;
