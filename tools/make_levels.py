@@ -90,7 +90,7 @@ LEVELS = [
                 dict(first=[H, S, P], spawn=[B, P], items=["HealthPack"]),
                 dict(first=[S, T, P], spawn=[G, P], items=["PickupHammer", "HealthPack"]),
                 dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
-                dict(first=[P], boss=dict(name="Malus", hp=135), items=["HealthPack", "PickupKatana"])]),
+                dict(first=[P], boss=dict(name="Malus", hp=150), items=["HealthPack", "PickupKatana"])]),
 ]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.
