@@ -254,7 +254,7 @@ BOSSES = [
          ai=dict(defendChance=30, attackInterval=1.7, walkSpeed=1.5, KnockdownTimeout=1.3, hitRecoveryTime=0.3,
                  standUpTime=1.2, attackRangeDistance=1.9, canDefendDuringAttack=True),
          minions=["EnemyPuncher"], palette="swamp"),
-    dict(name="Ender", arena=10, hp=140, scale=1.3,
+    dict(name="Ender", arena=10, hp=125, scale=1.3,
          look=dict(skin=(0.08, 0.06, 0.1), top=(0.1, 0.08, 0.14), sleeve=(0.08, 0.06, 0.1), legs=(0.08, 0.06, 0.1),
                    shoes=(0.05, 0.04, 0.06), width=0.4, depth=0.24, arm=0.1, leg=0.13, head=(0.26, 0.26, 0.26),
                    headwear=[part("Eye_L", "Cube", (0.13, 0.16, 0.06), (0.02, 0.03, 0.08), (0.85, 0.3, 1.0),

@@ -62,10 +62,10 @@ LEVELS = [
     dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
          areas=[dict(first=[P, B, S], spawn=[C, P], items=["PickupClub"]),
                 dict(first=[H, T, G], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
-                dict(first=[B, C], boss=dict(name="Carrier", hp=200), items=["HealthPack"])]),
+                dict(first=[B, C], boss=dict(name="Carrier", hp=170), items=["HealthPack"])]),
     dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
          areas=[dict(first=[P, B, C], spawn=[P, S], items=["PickupAxe"]),
-                dict(first=[S, G, P], spawn=[P, T, C, B], items=["HealthPack"]),
+                dict(first=[S, G, P], spawn=[P, T, P, P], items=["HealthPack"]),
                 dict(first=[H, G], spawn=[B, C], items=["PickupDagger"]),
                 dict(first=[S, H, C], spawn=[P, G, P], items=[])]),
     dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
@@ -90,7 +90,7 @@ LEVELS = [
                 dict(first=[H, S, P], spawn=[B, P], items=["HealthPack"]),
                 dict(first=[S, T, P], spawn=[G, P], items=["PickupHammer", "HealthPack"]),
                 dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
-                dict(first=[P], boss=dict(name="Malus", hp=135), items=["HealthPack", "PickupKatana"])]),
+                dict(first=[P], boss=dict(name="Malus", hp=150), items=["HealthPack", "PickupKatana"])]),
 ]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.

@@ -28,6 +28,9 @@ bool Free(const EnemyActions& e) {
     return e.enemyState == UNITSTATE::IDLE || e.enemyState == UNITSTATE::WALK;
 }
 
+/// A block ends only by its clip's "Ready"; one whose clip never played would hold it for good.
+bool HoldingBlock(const EnemyActions& e) { return e.enemyState == UNITSTATE::DEFEND; }
+
 }  // namespace
 
 bv::SceneObject* ReachWatch::Hero() {
@@ -66,7 +69,8 @@ void ReachWatch::Watch(EnemyActions& e, bv::SceneObject& hero, float now) {
 
     // Anything that shows the enemy taking part restarts the window: an attack started or a blow
     // taken (both move lastAttackTime), a walk that gets somewhere, a state other than walking up.
-    const bool engaged = fighting && e.enemyTactic == ENEMYTACTIC::ENGAGE && !e.behindWall && Free(e);
+    const bool engaged =
+        fighting && e.enemyTactic == ENEMYTACTIC::ENGAGE && !e.behindWall && (Free(e) || HoldingBlock(e));
     if (!engaged || e.lastAttackTime != e.reachLastAttack ||
         (p - e.reachAnchor).magnitude() > stillDistance) {
         e.reachAnchor = p;
@@ -75,6 +79,11 @@ void ReachWatch::Watch(EnemyActions& e, bv::SceneObject& hero, float now) {
         return;
     }
     if (now - e.reachSince < stallSeconds) return;
+    if (HoldingBlock(e)) {
+        e.Ready();  // let go of the block; it is in the fight again where it stands
+        e.reachSince = now;
+        return;
+    }
 
     if (e.reachReturns >= maxReturns) {
         bv::Log::Info("enemy " + e.enemyName + " stuck out of reach again; counted as beaten");

@@ -74,11 +74,11 @@ TEST_P(ReachWatchCases, AStrandedEnemyIsBackBesideTheHeroWithinAFewSecondsAndSwi
     }
     ASSERT_TRUE(back) << "still at " << At(enemy).x << ", " << At(enemy).y << ", " << At(enemy).z;
     bool swung = false;
-    for (int i = 0; i < 120 && !swung; ++i) {
+    for (int i = 0; i < 60 * 6 && !swung; ++i) {
         Frames(1);
         swung = enemy->enemyState == UNITSTATE::ATTACK;
     }
-    EXPECT_TRUE(swung) << "back in the fight, it attacks";
+    EXPECT_TRUE(swung) << "back in the fight, it attacks within a few seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,10 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         // In attack range but off the hero's line, with a cliff seen on its last step: an engaged enemy
         // then neither walks nor swings, and the hero's blows pass in front of it.
-        OutOfReach{"WedgedOffTheLine", {1.2f, 0, 0}, [](EnemyAI& ai) {
+        OutOfReach{"WedgedOffTheLine",
+                   {1.2f, 0, 0},
+                   [](EnemyAI& ai) {
                        ai.GetComponent<bv::Rigidbody>()->SetPosition({1.2f, 0.0f, 0.9f});
                        ai.hitZRange = 2.0f;
                        ai.cliffSpotted = true;  // stale: only a walk looks again, and it never walks
+                   }},
+        // Holding a block whose clip never ends it: it would stand guarding for good.
+        OutOfReach{"StuckInABlock", {1.2f, 0, 0}, [](EnemyAI& ai) {
+                       ai.CancelInvoke();
+                       ai.enemyState = UNITSTATE::DEFEND;
                    }}));
 
 TEST_F(ReachWatchTest, AnEnemyThatStaysStuckIsCountedAsBeatenAndTheWaveClears) {
