@@ -3,7 +3,7 @@
 show (Boss<Name>Intro.json), the shock wave and bolt they send, and their clips and animator controllers
 (assets/animation/bosses/). Run it again after changing the roster below: python3 tools/make_bosses.py
 
-A boss is built on the enemies' rig (assets/animation/enemies/make_enemies.py): the same joints and the
+A boss is built on the enemies' rig (tools/make_enemies.py): the same joints and the
 shared reactions, its own proportions, colours and parts (armour, horns, a cape, a weapon), its own health,
 melee blows taken from the enemy types' clips, and at least one move that reaches past its fists:
   wave  a shock wave along the ground (a BossPush volume, BossMoves "ShockWave")
@@ -20,8 +20,7 @@ import os
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-ENEMIES = os.path.join(ROOT, "assets", "animation", "enemies")
-sys.path.insert(0, ENEMIES)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.dont_write_bytecode = True
 import make_enemies as rig  # noqa: E402  (the shared rig, clips and template shape)
 from make_enemies import (GUARD, HIP_Y, mesh, pose, clip, ev, attack, body, controller,  # noqa: E402

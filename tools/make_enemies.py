@@ -2,7 +2,7 @@
 """Writes the enemy types: their templates (assets/resources/Enemy*.json), their animator controllers
 (assets/animation/enemies/<Type>.json) and clips (assets/animation/enemies/Common/*, <Type>/*).
 
-Edit this file and run it (python3 assets/animation/enemies/make_enemies.py) rather than editing the
+Edit this file and run it (python3 tools/make_enemies.py) rather than editing the
 generated files by hand.
 
 Every enemy shares one rig. Its model faces local +X (an enemy looking along world +Z faces world +X), with
@@ -14,7 +14,7 @@ import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 RESOURCES = os.path.join(ASSETS, "resources")
 ANIMATION = os.path.join(ASSETS, "animation")
 
