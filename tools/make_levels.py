@@ -24,74 +24,15 @@ import make_bosses  # noqa: E402  (the boss roster and the intro pieces)
 AREA_LENGTH = 16.0   # between two walls: short enough that the walk to the next fight stays brief
 LANE = 8.0           # street depth between back and front wall
 
-# Places: ground, back wall, sky, the backdrop's skyline, and the props set.
-PLACES = {
-    "warehouse": dict(ground=[0.42, 0.38, 0.33], wall=[0.45, 0.36, 0.28], sky=[0.16, 0.14, 0.13],
-                      skyline=[0.25, 0.22, 0.2], props="warehouse", light=0.8),
-    "rooftop":   dict(ground=[0.35, 0.35, 0.38], wall=[0.5, 0.48, 0.46], sky=[0.55, 0.42, 0.5],
-                      skyline=[0.3, 0.27, 0.36], props="rooftop", light=1.0),
-    "subway":    dict(ground=[0.3, 0.32, 0.3], wall=[0.75, 0.75, 0.7], sky=[0.08, 0.08, 0.1],
-                      skyline=[0.16, 0.16, 0.18], props="subway", light=0.7),
-    "market":    dict(ground=[0.6, 0.5, 0.36], wall=[0.7, 0.55, 0.4], sky=[0.55, 0.75, 0.9],
-                      skyline=[0.75, 0.62, 0.5], props="market", light=1.0),
-    "factory":   dict(ground=[0.33, 0.3, 0.28], wall=[0.4, 0.3, 0.25], sky=[0.45, 0.4, 0.33],
-                      skyline=[0.3, 0.26, 0.24], props="factory", light=0.85),
-    "harbour":   dict(ground=[0.5, 0.42, 0.32], wall=[0.3, 0.35, 0.4], sky=[0.5, 0.65, 0.8],
-                      skyline=[0.2, 0.35, 0.5], props="harbour", light=1.0),
-    "temple":    dict(ground=[0.55, 0.52, 0.45], wall=[0.6, 0.2, 0.15], sky=[0.85, 0.6, 0.4],
-                      skyline=[0.45, 0.3, 0.25], props="temple", light=0.95),
-    "tower":     dict(ground=[0.25, 0.27, 0.32], wall=[0.2, 0.22, 0.28], sky=[0.05, 0.06, 0.15],
-                      skyline=[0.15, 0.18, 0.3], props="tower", light=0.75),
-}
-
-# The campaign after the first two levels. Each area: first line, reinforcements (template names) and
-# what lies there; a boss area has bosses instead of reinforcements. The kinds arrive over the story: the
+# The places (ground, back wall, sky, the backdrop's skyline, the props set, the light) and the campaign
+# after the first two levels are data a designer edits: tools/levels.json. Each level: its number, place,
+# area names and attackers at once; each area: the first line, the reinforcements (template names) and
+# what lies there; a boss area has a boss instead of reinforcements. The kinds arrive over the story: the
 # shield bearer from Level2, the grabber from Level4, the charger from Level5; health packs thin out.
-P, B, T, H = "EnemyPuncher", "EnemyBrawler", "EnemyThrower", "EnemyHeavy"
-S, G, C = "EnemyShieldBearer", "EnemyGrabber", "EnemyCharger"
-LEVELS = [
-    dict(n=3, place="warehouse", names=["Loading Bay", "Aisles", "Cold Store"], attackers=3,
-         areas=[dict(first=[P, B], spawn=[P, P], items=["PickupClub"]),
-                dict(first=[B, S, T], spawn=[P, B, P], items=["HealthPack"]),
-                dict(first=[H, S, B], spawn=[B, P, S, B], items=[])]),
-    dict(n=4, place="rooftop", names=["Stairwell", "Water Tanks", "Antennas", "Ledge"], attackers=3,
-         areas=[dict(first=[P, B], spawn=[P, G], items=["PickupSpear"]),
-                dict(first=[B, T, G], spawn=[P, S], items=["HealthPack"]),
-                dict(first=[H, S], spawn=[P, G], items=["PickupMace"]),
-                dict(first=[G, T, P], spawn=[B, S, P], items=[])]),
-    dict(n=5, place="subway", names=["Platform", "Tunnel", "Depot"], attackers=3,
-         areas=[dict(first=[P, B, S], spawn=[C, P], items=["PickupClub"]),
-                dict(first=[H, T, G], spawn=[P, B], items=["HealthPack", "PickupBloodSword"]),
-                dict(first=[B, C], boss=dict(name="Carrier", hp=170), items=["HealthPack"])]),
-    dict(n=6, place="market", names=["Stalls", "Fish Row", "Square", "Back Lane"], attackers=3,
-         areas=[dict(first=[P, B, C], spawn=[P, S], items=["PickupAxe"]),
-                dict(first=[S, G, P], spawn=[P, T, P, P], items=["HealthPack"]),
-                dict(first=[H, G], spawn=[B, C], items=["PickupDagger"]),
-                dict(first=[S, H, C], spawn=[P, G, P], items=[])]),
-    dict(n=7, place="factory", names=["Gate", "Presses", "Furnace", "Yard"], attackers=3,
-         areas=[dict(first=[S, C], spawn=[P, G], items=["PickupHammer"]),
-                dict(first=[H, G], spawn=[C, B], items=["HealthPack"]),
-                dict(first=[B, T, S], spawn=[H, P], items=["PickupDragonStaff"]),
-                dict(first=[H, G, C], spawn=[P, G], items=["HealthPack"])]),
-    dict(n=8, place="harbour", names=["Quay", "Cranes", "Containers", "Pier"], attackers=3,
-         areas=[dict(first=[G, C], spawn=[B, S, P], items=["PickupSpear"]),
-                dict(first=[S, P], spawn=[C, G], items=["HealthPack"]),
-                dict(first=[H, S, P], spawn=[G, P], items=["PickupKatana", "HealthPack"]),
-                dict(first=[P, B], boss=dict(name="Krusha", hp=120), items=["HealthPack"])]),
-    dict(n=9, place="temple", names=["Steps", "Courtyard", "Hall", "Shrine", "Bell Tower"], attackers=3,
-         areas=[dict(first=[S, C], spawn=[P, G], items=["PickupMace"]),
-                dict(first=[H, G], spawn=[C, T], items=["HealthPack"]),
-                dict(first=[S, T, C], spawn=[H, P], items=["PickupBloodSword"]),
-                dict(first=[H, G], spawn=[S, P], items=["HealthPack"]),
-                dict(first=[S, H, P], spawn=[G, P], items=["PickupAxe"])]),
-    dict(n=10, place="tower", names=["Lobby", "Offices", "Server Floor", "Roof Garden", "Penthouse"],
-         attackers=3,
-         areas=[dict(first=[G, C, S], spawn=[P, B], items=["PickupDragonStaff"]),
-                dict(first=[H, S, P], spawn=[B, P], items=["HealthPack"]),
-                dict(first=[S, T, P], spawn=[G, P], items=["PickupHammer", "HealthPack"]),
-                dict(first=[H, G, C], spawn=[S, B], items=["HealthPack"]),
-                dict(first=[P], boss=dict(name="Malus", hp=150), items=["HealthPack", "PickupKatana"])]),
-]
+with open(os.path.join(TOOLS, "levels.json")) as f:
+    _TABLE = json.load(f)
+PLACES = _TABLE["places"]
+LEVELS = _TABLE["levels"]
 
 # How hard each level's enemies fight (LevelTuning beside the wave controller), rising with the level.
 # Level1 and Level2 carry theirs in their scene files.
@@ -303,7 +244,7 @@ def level(plan):
         for k, t in enumerate(area["first"]):
             z = [0.6, -0.9, 1.2, -0.3][k % 4]
             ov = None
-            if t == H and k == 0 and i % 2 == 1:
+            if t == "EnemyHeavy" and k == 0 and i % 2 == 1:
                 ov = {"EnemyAI": {"spawnItem": "HealthFood"}}
             x = start - 6.5 - 2.0 * k
             if i > 0 and k == len(area["first"]) - 1 and k > 0:
