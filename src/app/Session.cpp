@@ -101,6 +101,149 @@ bool FixSafeArea(const AppOptions& o) {
     return true;
 }
 
+/// Everything the launch reads before the store and the engine: the console, the assets, the project, the
+/// platform, a replay's header, the ads script. False (and the reason logged) ends the run as bad input.
+bool PrepareRun(AppOptions& o, bv::InputScript& replay, AdsScript& adsScript) {
+    using namespace bv;
+    if (o.verbose) Log::SetConsoleVerbose(true);
+    if (o.quiet) Log::SetConsoleQuiet(true);
+    std::string error;
+    if (!o.assets.empty()) {
+        // A folder, or the packed bundle as the phone carries it.
+        if (!AssetFiles::Mount(o.assets, error)) {
+            Log::Error("--assets: {}", error);
+            return false;
+        }
+        Resources::SetAssetRoot(o.assets);
+    }
+    if (!ProjectSettings::Load(Resources::AssetRoot(), error)) {
+        Log::Error("project settings: {}", error);
+        return false;
+    }
+    if (!TrustCertificates(o) || !FixSafeArea(o)) return false;
+    if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
+        Log::Error("--platform: unknown platform \"{}\"", o.platform);
+        return false;
+    }
+    if (!o.replay.empty() && !LoadReplay(o, replay)) return false;
+    if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
+    if (!o.adsScript.empty() && !AdsScript::Load(o.adsScript, adsScript, error)) {
+        Log::Error("--ads-script: {}", error);
+        return false;
+    }
+    return true;
+}
+
+/// The window the run asks for; a run that cannot have one goes on headless, unless it is for a picture.
+/// False ends the run as bad input.
+bool OpenWindowIfAsked(const AppOptions& o, std::unique_ptr<GameWindow>& window, bool& headless) {
+    headless = o.headless;
+    if (o.headless && !o.screenshot.empty()) {
+        bv::Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
+        return false;
+    }
+    if (headless) return true;
+    std::string error;
+    window = OpenGameWindow(o, error);
+    if (window) return true;
+    if (!o.screenshot.empty()) {
+        bv::Log::Error("--screenshot: {}", error);
+        return false;
+    }
+    bv::Log::Warning("{}; running headless", error);
+    headless = true;
+    return true;
+}
+
+/// A template or settings file that breaks mid-run ends it the way a broken scene ends a launch. So does
+/// an archive entry that fails its checksum, whatever read it (a font, a sound, a picture).
+const std::string& ContentFault() {
+    return !bv::Resources::ContentError().empty() ? bv::Resources::ContentError()
+                                                  : bv::AssetFiles::DamagedEntry();
+}
+
+/// Frames until the run ends: in the window (a player's window shows broken content and the way back,
+/// automated windows end on it), for the bot, or for the run's length. Returns the status; metContentError
+/// tells whether the window showed broken content.
+int RunFrames(bv::Engine& engine, GameWindow* window, const AppOptions& o, AutoplayBot* bot,
+              bool& metContentError) {
+    const auto broken = [] { return !ContentFault().empty(); };
+    const auto stop = [&broken] { return bv::Application::quitRequested() || broken(); };
+    int status = Code(ExitStatus::Done);
+    if (window) {
+        // Nobody can see or close a window on a private display: such a run has a length.
+        AppOptions wo = o;
+        if (wo.frames <= 0 && window->display && window->display->ownsServer()) wo.frames = kDefaultRunFrames;
+        const bool interactive = !bot && o.screenshot.empty() && wo.frames <= 0;
+        std::string shown;
+        status = RunWindowed(engine, *window, wo, [&] {
+            if (!interactive || !broken()) {
+                shown.clear();
+                return stop() || (bot && bot->finished());
+            }
+            if (shown != ContentFault()) {
+                shown = ContentFault();
+                metContentError = true;
+                bv::Log::Error("content error: {}", shown);
+                if (!ContentErrorScreen::Show(shown, kMenuScene, !bv::Resources::ContentError().empty()))
+                    return true;
+            }
+            return bv::Application::quitRequested();
+        });
+        if (bot && !bot->finished()) bot->GiveUp();
+    } else if (bot) {
+        RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
+    } else {
+        // An ads script without --frames runs until its last show has ended.
+        const int frames =
+            o.frames > 0 ? o.frames : (o.adsScript.empty() ? kDefaultRunFrames : kAutoplayFrameCap);
+        for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
+    }
+    return status;
+}
+
+/// The run in its engine: the launch scene, the kit, the bot or the referee of a replay, the frames, and
+/// the reports at the end.
+int PlayRun(bv::Engine& engine, const AppOptions& o, GameWindow* window, const AdsScript& adsScript) {
+    using namespace bv;
+    std::string error;
+    RecordingWriter* recorder = nullptr;
+    SavedProgress::AtLaunch();  // the store's defaults and progress, whatever scene comes first
+    if (!o.record.empty() && !(recorder = RecordingWriter::Start(engine, o, error))) {
+        Log::Error("--record: {}", error);
+        return Code(ExitStatus::BadInput);
+    }
+    if (!SceneManager::LoadSceneNow(o.scene, error)) {
+        Log::Error("{}", error);
+        return Code(ExitStatus::BadInput);
+    }
+    Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
+    if (!o.adsScript.empty()) StartAdsScript(engine, adsScript, o.frames <= 0);
+    // The consent screen asks a player; a bot, a replay or a capture has nobody to answer it.
+    Ads::ConsentPanel::askAtFirstLaunch = window && !o.autoplay && o.replay.empty() && o.screenshot.empty();
+    StoreNotices::AtLaunch();
+    BotStyle style = BotStyle::Expert;
+    ParseBotStyle(o.botStyle, style);  // the command line took only known names
+    AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels,
+                                                   static_cast<float>(o.botReaction) / 1000.0f, style)
+                                  : nullptr;
+    // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
+    LevelWatch* watch =
+        !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
+    bool metContentError = false;
+    int status = RunFrames(engine, window, o, bot, metContentError);
+    if (watch) watch->CloseOpenAttempt();
+    const bool broken = !ContentFault().empty();
+    if (broken && !metContentError) Log::Error("content error, the run ends: {}", ContentFault());
+    if (broken || metContentError) status = Code(ExitStatus::BadInput);
+    PrintRunReport(engine);
+    Ads::AdsTest::AtRunEnd();
+    FinishRecording(recorder);
+    if (bot) status = FinishAutoplay(*bot, status);
+    if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
+    return status;
+}
+
 }  // namespace
 
 int RunSession(const AppOptions& options) {
@@ -108,61 +251,20 @@ int RunSession(const AppOptions& options) {
     // A reader that closes the pipe early (`| grep -m1 SUMMARY`) ends what it reads, not the run.
     std::signal(SIGPIPE, SIG_IGN);
     AppOptions o = options;
-    if (o.verbose) Log::SetConsoleVerbose(true);
-    if (o.quiet) Log::SetConsoleQuiet(true);
-    if (!o.assets.empty()) {
-        // A folder, or the packed bundle as the phone carries it.
-        std::string why;
-        if (!AssetFiles::Mount(o.assets, why)) {
-            Log::Error("--assets: {}", why);
-            return Code(ExitStatus::BadInput);
-        }
-        Resources::SetAssetRoot(o.assets);
-    }
-
-    std::string error;
-    if (!ProjectSettings::Load(Resources::AssetRoot(), error)) {
-        Log::Error("project settings: {}", error);
-        return Code(ExitStatus::BadInput);
-    }
-    if (!TrustCertificates(o) || !FixSafeArea(o)) return Code(ExitStatus::BadInput);
-    if (!o.platform.empty() && !AppInfo::SetPlatform(o.platform)) {
-        Log::Error("--platform: unknown platform \"{}\"", o.platform);
-        return Code(ExitStatus::BadInput);
-    }
     InputScript replay;
-    if (!o.replay.empty() && !LoadReplay(o, replay)) return 2;
-    if (!o.configUrl.empty()) Ads::CheckUpdate::SetConfigUrlOverride(o.configUrl);
     AdsScript adsScript;
-    if (!o.adsScript.empty() && !AdsScript::Load(o.adsScript, adsScript, error)) {
-        Log::Error("--ads-script: {}", error);
-        return Code(ExitStatus::BadInput);
-    }
+    if (!PrepareRun(o, replay, adsScript)) return Code(ExitStatus::BadInput);
     const std::string prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
     Prefs::SetLateOpenMerge(&CacheUtils::MergeLateOpen);
     if (!Prefs::Open(prefsPath) && !Prefs::Warning().empty())
         Log::Warning("running without saving for now: {}", Prefs::Warning());
 
-    if (o.headless && !o.screenshot.empty()) {
-        Log::Error("--screenshot needs a rendered frame; headless runs draw nothing (drop --headless)");
+    std::unique_ptr<GameWindow> window;
+    bool headless = true;
+    if (!OpenWindowIfAsked(o, window, headless)) {
         Prefs::Close();
         return Code(ExitStatus::BadInput);
     }
-    bool headless = o.headless;
-    std::unique_ptr<GameWindow> window;
-    if (!headless) {
-        window = OpenGameWindow(o, error);
-        if (!window) {
-            if (!o.screenshot.empty()) {
-                Log::Error("--screenshot: {}", error);
-                Prefs::Close();
-                return Code(ExitStatus::BadInput);
-            }
-            Log::Warning("{}; running headless", error);
-            headless = true;
-        }
-    }
-
     int status = Code(ExitStatus::Done);
     Application::ResetQuit();
     {
@@ -171,82 +273,8 @@ int RunSession(const AppOptions& options) {
         eo.seed = o.seed;
         Engine engine(eo);
         Time::fixedDeltaTime = ProjectSettings::fixedTimestep;
-
         AddSystems(engine, o, o.replay.empty() ? nullptr : &replay, headless);
-        RecordingWriter* recorder = nullptr;
-        SavedProgress::AtLaunch();  // the store's defaults and progress, whatever scene comes first
-        if (!o.record.empty() && !(recorder = RecordingWriter::Start(engine, o, error))) {
-            Log::Error("--record: {}", error);
-            status = Code(ExitStatus::BadInput);
-        } else if (!SceneManager::LoadSceneNow(o.scene, error)) {
-            Log::Error("{}", error);
-            status = Code(ExitStatus::BadInput);
-        } else {
-            Ads::AdsTest::AtLaunch();  // the ads kit's start-up joins the launch scene
-            if (!o.adsScript.empty()) StartAdsScript(engine, adsScript, o.frames <= 0);
-            // The consent screen asks a player; a bot, a replay or a capture has nobody to answer it.
-            Ads::ConsentPanel::askAtFirstLaunch =
-                window && !o.autoplay && o.replay.empty() && o.screenshot.empty();
-            StoreNotices::AtLaunch();
-            BotStyle style = BotStyle::Expert;
-            ParseBotStyle(o.botStyle, style);  // the command line took only known names
-            AutoplayBot* bot = o.autoplay ? AddAutoplayBot(engine, o.seed, o.levels,
-                                                           static_cast<float>(o.botReaction) / 1000.0f, style)
-                                          : nullptr;
-            // A replayed run is refereed as the bot's runs are, so it prints the same SUMMARY lines.
-            LevelWatch* watch =
-                !bot && !o.replay.empty() ? engine.AddSystem(std::make_unique<LevelWatch>()) : nullptr;
-            // A template or settings file that breaks mid-run ends it the way a broken scene ends a launch.
-            // So does an archive entry that fails its checksum, whatever read it (a font, a sound, a
-            // picture).
-            const auto contentError = []() -> const std::string& {
-                return !Resources::ContentError().empty() ? Resources::ContentError()
-                                                          : AssetFiles::DamagedEntry();
-            };
-            const auto contentBroken = [&contentError] { return !contentError().empty(); };
-            bool metContentError = false;
-            const auto stop = [&contentBroken] { return Application::quitRequested() || contentBroken(); };
-            if (window) {
-                // Nobody can see or close a window on a private display: such a run has a length.
-                AppOptions wo = o;
-                if (wo.frames <= 0 && window->display && window->display->ownsServer())
-                    wo.frames = kDefaultRunFrames;
-                // A player's window shows a fault and the way back; automated windows end on it.
-                const bool interactive = !bot && o.screenshot.empty() && wo.frames <= 0;
-                std::string shown;
-                status = RunWindowed(engine, *window, wo, [&] {
-                    if (!interactive || !contentBroken()) {
-                        shown.clear();
-                        return stop() || (bot && bot->finished());
-                    }
-                    if (shown != contentError()) {
-                        shown = contentError();
-                        metContentError = true;
-                        Log::Error("content error: {}", shown);
-                        if (!ContentErrorScreen::Show(shown, kMenuScene, !Resources::ContentError().empty()))
-                            return true;
-                    }
-                    return Application::quitRequested();
-                });
-                if (bot && !bot->finished()) bot->GiveUp();
-            } else if (bot) {
-                RunAutoplay(engine, *bot, o.frames > 0 ? o.frames : kAutoplayFrameCap, stop);
-            } else {
-                // An ads script without --frames runs until its last show has ended.
-                const int frames =
-                    o.frames > 0 ? o.frames : (o.adsScript.empty() ? kDefaultRunFrames : kAutoplayFrameCap);
-                for (int i = 0; i < frames && !stop(); ++i) engine.Frame();
-            }
-            if (watch) watch->CloseOpenAttempt();
-            if (contentBroken() && !metContentError)
-                Log::Error("content error, the run ends: {}", contentError());
-            if (contentBroken() || metContentError) status = Code(ExitStatus::BadInput);
-            PrintRunReport(engine);
-            Ads::AdsTest::AtRunEnd();
-            FinishRecording(recorder);
-            if (bot) status = FinishAutoplay(*bot, status);
-            if (watch && o.replayOfBot) watch->PrintCampaign(CountStoryLevels());
-        }
+        status = PlayRun(engine, o, window.get(), adsScript);
     }
     Prefs::Close();
     return status;
