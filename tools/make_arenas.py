@@ -23,55 +23,14 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 
 START = 8.0     # the wall behind the hero
 
-# Each arena's own floor plan: where its far wall stands, how deep the lane is, where the boss waits and
-# which way round the minions come (1: ahead of the hero, -1: one of them from behind).
-GEOMETRY = {
-    1: dict(end=-24.0, lane=8.0, boss=-10.0, behind=False),
-    2: dict(end=-20.0, lane=7.0, boss=-9.0, behind=False),
-    3: dict(end=-28.0, lane=8.0, boss=-12.0, behind=True),
-    4: dict(end=-22.0, lane=9.0, boss=-9.5, behind=True),
-    5: dict(end=-26.0, lane=7.0, boss=-11.0, behind=True),
-    6: dict(end=-30.0, lane=8.0, boss=-13.0, behind=True),
-    7: dict(end=-24.0, lane=7.0, boss=-10.5, behind=True),
-    8: dict(end=-22.0, lane=8.5, boss=-9.0, behind=False),
-    9: dict(end=-27.0, lane=7.5, boss=-11.5, behind=True),
-    10: dict(end=-32.0, lane=9.0, boss=-14.0, behind=True),
-}
-
-# Per arena: ground, back wall, sky, skyline, light, prop style, prop colours (main, accent, glow), and
-# whether bats roost over the lane.
-PALETTES = {
-    "moonlit": dict(ground=[0.3, 0.32, 0.38], wall=[0.22, 0.24, 0.32], sky=[0.06, 0.08, 0.2],
-                    skyline=[0.12, 0.14, 0.26], light=0.7, props="columns",
-                    colors=([0.55, 0.57, 0.65], [0.15, 0.2, 0.5], [0.7, 0.8, 1.0]), bats=True),
-    "brass": dict(ground=[0.5, 0.38, 0.24], wall=[0.55, 0.42, 0.22], sky=[0.85, 0.65, 0.4],
-                  skyline=[0.6, 0.45, 0.3], light=1.0, props="gears",
-                  colors=([0.75, 0.58, 0.25], [0.45, 0.3, 0.15], [1.0, 0.8, 0.4]), bats=False),
-    "storm": dict(ground=[0.28, 0.3, 0.34], wall=[0.35, 0.3, 0.42], sky=[0.25, 0.22, 0.35],
-                  skyline=[0.18, 0.16, 0.26], light=0.8, props="crystals",
-                  colors=([0.4, 0.85, 0.8], [0.3, 0.2, 0.45], [0.3, 0.9, 0.85]), bats=False),
-    "foundry": dict(ground=[0.3, 0.28, 0.26], wall=[0.4, 0.3, 0.22], sky=[0.5, 0.3, 0.18],
-                    skyline=[0.3, 0.2, 0.15], light=0.85, props="pipes",
-                    colors=([0.45, 0.45, 0.48], [0.85, 0.55, 0.1], [1.0, 0.5, 0.1]), bats=False),
-    "void": dict(ground=[0.85, 0.85, 0.92], wall=[0.6, 0.65, 0.85], sky=[0.1, 0.12, 0.3],
-                 skyline=[0.3, 0.35, 0.6], light=1.0, props="rings",
-                 colors=([0.5, 0.7, 1.0], [0.9, 0.8, 0.3], [0.4, 0.6, 1.0]), bats=False),
-    "ember": dict(ground=[0.25, 0.15, 0.12], wall=[0.35, 0.12, 0.1], sky=[0.45, 0.12, 0.06],
-                  skyline=[0.25, 0.08, 0.05], light=0.8, props="obelisks",
-                  colors=([0.3, 0.22, 0.2], [0.6, 0.08, 0.05], [1.0, 0.4, 0.1]), bats=False),
-    "jungle": dict(ground=[0.3, 0.4, 0.2], wall=[0.25, 0.35, 0.18], sky=[0.45, 0.65, 0.45],
-                   skyline=[0.2, 0.4, 0.22], light=0.95, props="trees",
-                   colors=([0.4, 0.28, 0.16], [0.2, 0.55, 0.2], [0.7, 1.0, 0.3]), bats=False),
-    "carnival": dict(ground=[0.35, 0.2, 0.4], wall=[0.5, 0.2, 0.45], sky=[0.2, 0.08, 0.25],
-                     skyline=[0.3, 0.12, 0.35], light=0.85, props="tents",
-                     colors=([0.9, 0.75, 0.15], [0.85, 0.2, 0.5], [1.0, 0.5, 0.8]), bats=True),
-    "swamp": dict(ground=[0.28, 0.32, 0.2], wall=[0.3, 0.28, 0.18], sky=[0.4, 0.45, 0.35],
-                  skyline=[0.25, 0.3, 0.22], light=0.8, props="huts",
-                  colors=([0.3, 0.25, 0.15], [0.35, 0.45, 0.2], [0.6, 0.8, 0.3]), bats=False),
-    "end": dict(ground=[0.1, 0.08, 0.12], wall=[0.16, 0.12, 0.2], sky=[0.02, 0.01, 0.04],
-                skyline=[0.08, 0.05, 0.12], light=0.6, props="spires",
-                colors=([0.2, 0.15, 0.25], [0.5, 0.2, 0.7], [0.8, 0.3, 1.0]), bats=True),
-}
+# Each arena's floor plan (where its far wall stands, how deep the lane is, where the boss waits, whether a
+# minion comes from behind) and each palette (ground, back wall, sky, skyline, light, prop style, prop
+# colours main, accent and glow, and whether bats roost over the lane) are data a designer edits:
+# tools/arenas.json.
+with open(os.path.join(HERE, "arenas.json")) as f:
+    _TABLE = json.load(f)
+GEOMETRY = {int(n): plan for n, plan in _TABLE["arenas"].items()}
+PALETTES = _TABLE["palettes"]
 
 
 def glow_cube(name, pos, scale, color, glow):
