@@ -112,7 +112,7 @@ std::string DamagedCopy(const std::string& entry) {
     const bv::PakEntry* e = read ? index.Find(entry) : nullptr;
     if (!e) return "";
     whole[e->offset + e->size / 2] ^= 0x20;
-    const std::string copy = ::testing::TempDir() + "damaged-" + std::to_string(getpid()) + ".pak";
+    std::string copy = ::testing::TempDir() + "damaged-" + std::to_string(getpid()) + ".pak";
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << whole;
     return copy;
 }
