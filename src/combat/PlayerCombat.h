@@ -135,6 +135,7 @@ public:
         m.on(GameMessage::Ready, &PlayerCombat::Ready)
             .on("pickupItem", &PlayerCombat::pickupItem)
             .on(GameMessage::Death, &PlayerCombat::Death)
+            .on(GameMessage::Revive, &PlayerCombat::Revive)
             .on(GameMessage::ItemInRange, &PlayerCombat::ItemInRange)
             .on(GameMessage::ItemOutOfRange, &PlayerCombat::ItemOutOfRange);
     }
@@ -192,6 +193,9 @@ public:
     bv::Routine KnockDownSequence(bv::Ref<bv::SceneObject> inflictor);
     void Death();
     bv::Routine ReStartLevel();
+    /// Up again after a death, with full health (the game-over screen's continue).
+    void Revive();
+    bv::Routine StandUpAgain();
 
     // Helpers other parts use.
     void SetVelocity(const bv::Vector3& velocity);

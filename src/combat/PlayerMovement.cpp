@@ -258,6 +258,12 @@ void PlayerMovement::Death() {
     updateVelocity = true;
 }
 
+void PlayerMovement::Revive() {
+    isDead = false;
+    fixedVelocity = Vector3::zero();
+    updateVelocity = true;
+}
+
 bool PlayerMovement::IsGrounded() {
     bv::CapsuleCollider* c = capsule.get();
     if (!c) {

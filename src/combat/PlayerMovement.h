@@ -64,7 +64,7 @@ public:
                                              UNITSTATE::JUMPKICK, UNITSTATE::LAND};
 
     static void Messages(bv::MessageTable<PlayerMovement>& m) {
-        m.on(GameMessage::Death, &PlayerMovement::Death);
+        m.on(GameMessage::Death, &PlayerMovement::Death).on(GameMessage::Revive, &PlayerMovement::Revive);
     }
     void Fields(bv::FieldVisitor& f) override;
 
@@ -87,6 +87,7 @@ public:
     void CancelJump();
     /// Movement input is ignored from now on; the body is asked to stop.
     void Death();
+    void Revive();
 
     bool IsGrounded();
     bool WallInFront();

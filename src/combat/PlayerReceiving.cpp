@@ -223,6 +223,26 @@ void PlayerCombat::Death() {
     StartRoutine(ReStartLevel(), "ReStartLevel");
 }
 
+void PlayerCombat::Revive() {
+    if (!isDead) return;
+    isDead = false;
+    StopAllRoutines();
+    CancelInvoke();
+    if (auto* health = GetComponent<HealthSystem>()) health->AddHealth(health->MaxHp);
+    if (UnitAnimator* a = animator.get()) {
+        a->SetAnimatorBool("Death", false);
+        a->SetAnimatorTrigger("StandUp");
+    }
+    UnitRegistry::HeroRevived();
+    StartRoutine(StandUpAgain(), "StandUpAgain");
+}
+
+bv::Routine PlayerCombat::StandUpAgain() {
+    SetState(UNITSTATE::STANDUP);
+    co_await bv::Seconds{KnockdownStandUpTime};
+    SetState(UNITSTATE::IDLE);
+}
+
 bv::Routine PlayerCombat::ReStartLevel() {
     co_await bv::Seconds{2.0f};
     bv::Component* ui = FindUIManager();

@@ -11,6 +11,8 @@ inline constexpr const char* Death = "Death";
 inline constexpr const char* Ready = "Ready";
 // The main camera shakes by the given amount (CamShake answers).
 inline constexpr const char* Shake = "Shake";
+// The game-over screen's continue: the hero stands up again with full health (its combat and movement).
+inline constexpr const char* Revive = "Revive";
 // Weapon pickups and the hero.
 inline constexpr const char* ItemInRange = "ItemInRange";
 inline constexpr const char* ItemOutOfRange = "ItemOutOfRange";

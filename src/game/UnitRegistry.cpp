@@ -43,7 +43,16 @@ std::vector<bv::SceneObject*> UnitRegistry::EnemiesInBox(const bv::Vector3& cent
 void UnitRegistry::HeroDied() {
     for (bv::SceneObject* o : ActiveEnemies())
         if (auto* unit = o->GetComponent<IUnit>()) unit->OnHeroDeath();
+    waiting = std::move(enemies);
     enemies.clear();
+}
+
+void UnitRegistry::HeroRevived() {
+    for (auto& entry : waiting)
+        if (entry && !entry->destroying()) enemies.push_back(std::move(entry));
+    waiting.clear();
+    for (bv::SceneObject* o : ActiveEnemies())
+        if (auto* unit = o->GetComponent<IUnit>()) unit->OnHeroRevived();
 }
 
 }  // namespace Brawlvane

@@ -20,6 +20,8 @@ public:
     virtual bool JumpInProgress() const { return false; }
     /// The hero has died: an enemy stops fighting.
     virtual void OnHeroDeath() {}
+    /// The hero stands up again after a death (the game-over screen's continue).
+    virtual void OnHeroRevived() {}
 };
 
 class UnitRegistry {
@@ -34,10 +36,18 @@ public:
     /// Active enemies whose position lies inside the axis-aligned box.
     static std::vector<bv::SceneObject*> EnemiesInBox(const bv::Vector3& centre,
                                                       const bv::Vector3& halfExtents);
-    /// Tells every active enemy that the hero has died and forgets all entries.
+    /// Tells every active enemy that the hero has died and sets all entries aside.
     static void HeroDied();
+    /// Brings back the entries HeroDied set aside that still exist, and tells the active ones.
+    static void HeroRevived();
+
+    /// The entries HeroDied set aside, for HeroRevived.
+    static inline std::vector<bv::Ref<bv::SceneObject>> waiting;
 };
 
-inline const bv::RunStateReset kUnitRegistryRun{"UnitRegistry", [] { UnitRegistry::enemies.clear(); }};
+inline const bv::RunStateReset kUnitRegistryRun{"UnitRegistry", [] {
+                                                    UnitRegistry::enemies.clear();
+                                                    UnitRegistry::waiting.clear();
+                                                }};
 
 }  // namespace Brawlvane

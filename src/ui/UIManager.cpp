@@ -159,6 +159,8 @@ void UIManager::ShowMenu(const std::string& name) {
         if (bv::Button* button = btn3xCollectCoins.get()) button->interactable = true;
         rewardRequested_ = false;
     } else if (name == "GameOver" || name == "HUD") {
+        heldCollect_ = name == "GameOver" ? collectIndex : 0;
+        heldUnbanked_ = name == "GameOver" ? unbanked_ : 0;
         collectIndex = 0;
         unbanked_ = 0;
         _orangeCount = CacheUtils::GetInt(CacheUtils::KeyCoins);
@@ -166,6 +168,18 @@ void UIManager::ShowMenu(const std::string& name) {
         bv::Log::Debug("{}", name);
     }
     ShowMenu(name, true);
+}
+
+void UIManager::ContinueLevel() {
+    collectIndex = std::exchange(heldCollect_, 0);
+    unbanked_ = std::exchange(heldUnbanked_, 0);
+    _orangeCount = static_cast<int>(std::min<long long>(CacheUtils::GetInt(CacheUtils::KeyCoins) + unbanked_,
+                                                        std::numeric_limits<int>::max()));
+    SetText(_orangeCountText, _orangeCount);
+    bv::Time::timeScale = 1.0f;
+    ShowMenu("HUD", true);
+    if (static_cast<int>(UIMenus.size()) > kReturnScreenIndex)
+        if (bv::SceneObject* back = UIMenus[kReturnScreenIndex].UI_Gameobject.get()) back->SetActive(true);
 }
 
 void UIManager::ShowMenu2(const std::string& name) {

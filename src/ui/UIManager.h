@@ -78,6 +78,9 @@ public:
     void RewardClosed(bool success, bool gotReward);
     void LoadScene(const std::string& name);
     void Restart();
+    /// The level goes on after game over (the continue): the HUD and the controls come back, and with
+    /// them the coins picked up before the death, which game over had set aside.
+    void ContinueLevel();
 
     /// The level's start-up component, found again if the one seen at creation is gone.
     LevelInit* Level();
@@ -99,6 +102,9 @@ private:
     /// Coins picked since the balance was last stored: the store gets them as a change, so a balance
     /// a late store open brought back is never overwritten by the figure read before it.
     long long unbanked_ = 0;
+    /// What game over set aside of collectIndex and unbanked_, for ContinueLevel.
+    int heldCollect_ = 0;
+    long long heldUnbanked_ = 0;
     std::vector<bv::Ref<bv::SceneObject>> hiddenForCutScene_;
 };
 

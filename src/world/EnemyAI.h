@@ -49,7 +49,11 @@ public:
     void LateUpdate() override;
 
     void SetEnemyTactic(ENEMYTACTIC tactic) { enemyTactic = tactic; }
-    void OnHeroDeath() override { enableAI = false; }
+    void OnHeroDeath() override {
+        aiBeforeHeroDeath_ = enableAI;
+        enableAI = false;
+    }
+    void OnHeroRevived() override { enableAI = aiBeforeHeroDeath_; }
 
     /// Public for tests and tools; the loop calls it every frame.
     RANGE GetDistanceToTarget();
@@ -57,6 +61,7 @@ public:
     void Death();
 
 private:
+    bool aiBeforeHeroDeath_ = false;
     void AI();
     /// The side of the hero (+1: larger x) this enemy should fight from when it flanks, 0 when it should not.
     int FlankSide();

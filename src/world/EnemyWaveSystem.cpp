@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "game/ComboTracker.h"
 #include "game/GameMessages.h"
+#include "game/LevelResult.h"
 #include "game/OrangePickup.h"
 #include "game/Weapon.h"
 #include "game/WeaponPickup.h"
@@ -137,6 +138,7 @@ void EnemyWaveSystem::OnDisable() { EnemyActions::OnUnitDestroy.Remove(this); }
 
 void EnemyWaveSystem::Start() {
     ComboTracker::Reset();  // the best chain is the level's
+    LevelTally::Start(bv::Time::time);
     UI = FindUIManager();
     SendToUI("LevelBar", 0.0f);
     currentWave = 0;
@@ -183,6 +185,7 @@ void EnemyWaveSystem::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
 // Kills
 
 void EnemyWaveSystem::onUnitDestroy(bv::SceneObject* g) {
+    LevelTally::Kill();
     if (currentWave >= static_cast<int>(EnemyWaves.size())) return;
 
     DropLoot(g);

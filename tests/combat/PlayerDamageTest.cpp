@@ -355,4 +355,31 @@ TEST_F(PlayerDamageTest, DeathEndsEverythingInOrderAndLaterBlowsChangeNothing) {
     EXPECT_FALSE(combat->IsRoutineRunning("ReStartLevel"));
 }
 
+TEST_F(PlayerDamageTest, ARevivedHeroStandsUpWithFullHealthAndTheEnemiesFightAgain) {
+    Ground();
+    ASSERT_TRUE(Fighter());
+    bv::SceneObject* enemy = bv::SceneObject::Create("Enemy");
+    Brawlvane::EnemyManager::enemyList.emplace_back(enemy);
+    health->CurrentHp = 5;
+    combat->Hit(Blow(-1.0f, 5));
+    ASSERT_TRUE(combat->isDead);
+    ASSERT_TRUE(Brawlvane::EnemyManager::enemyList.empty());
+
+    hero->SendMessage("Revive");
+    EXPECT_FALSE(combat->isDead);
+    EXPECT_FALSE(movement->isDead);
+    EXPECT_EQ(health->CurrentHp, health->MaxHp);
+    EXPECT_FALSE(animator->GetBool("Death"));
+    EXPECT_FALSE(combat->IsRoutineRunning("ReStartLevel")) << "no second game over on the way";
+    ASSERT_EQ(Brawlvane::EnemyManager::enemyList.size(), 1U) << "the enemies know of the hero again";
+    EXPECT_EQ(Brawlvane::EnemyManager::enemyList[0].get(), enemy);
+    ASSERT_TRUE(FramesUntil([&] { return St() == UNITSTATE::IDLE; }, 120)) << "up again";
+    Press(INPUTACTION::PUNCH);
+    engine->Frame();
+    EXPECT_EQ(St(), UNITSTATE::PUNCH) << "and fighting";
+
+    hero->SendMessage("Revive");
+    EXPECT_EQ(St(), UNITSTATE::PUNCH) << "a living hero is left alone";
+}
+
 }  // namespace
