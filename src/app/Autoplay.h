@@ -274,8 +274,8 @@ private:
 
 /// The expert bot (no reaction time) guards no ordinary blow. Seeing every wind-up as it starts, it would
 /// raise the guard on far more of them than a person gets it up for in time, and a guard held through a
-/// blow in reach costs the hero his own chain (which breaks the wind-up anyway) and leaves his back open
-/// to the others; over several seed sets it wins more keeping up its blows and guarding the heavy ones.
+/// blow in reach costs the hero his own chain and leaves his back open to the others; over several seed
+/// sets it wins more keeping up its blows and guarding the heavy ones.
 inline constexpr float kExpertGuardChance = 0.0f;
 
 /// Frames an autoplay run with no --frames gets before it counts as a timeout: two hours of game time,
