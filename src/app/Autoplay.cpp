@@ -298,6 +298,7 @@ AutoplayBot* AddAutoplayBot(bv::Engine& engine, unsigned seed, int levels, float
     settings.seed = seed;
     settings.levels = levels;
     settings.reactionSeconds = reactionSeconds;
+    if (reactionSeconds <= 0.0f) settings.guardChance = kExpertGuardChance;
     settings.style = style;
     // For tuning levels: BV_AUTOPLAY_TRACE=n prints what the bot sees every n frames.
     if (const char* trace = std::getenv("BV_AUTOPLAY_TRACE"))

@@ -64,7 +64,8 @@ public:
         unsigned seed = 0;
         /// Print a line per notable event and the SUMMARY lines on standard output.
         bool printEvents = true;
-        /// Chance to raise the guard when an enemy in reach starts an ordinary attack.
+        /// Chance to raise the guard when an enemy in reach starts an ordinary attack (a heavy one is always
+        /// answered); a launched expert bot takes kExpertGuardChance instead.
         float guardChance = 0.5f;
         /// Chance per decision, at jump distance, to open with a jump kick.
         float jumpKickChance = 0.04f;
@@ -270,6 +271,12 @@ private:
     int pickupsAge_ = 1 << 20;
     std::vector<bv::Ref<bv::Component>> health_, weapons_, coins_, crates_;
 };
+
+/// The expert bot (no reaction time) guards no ordinary blow. Seeing every wind-up as it starts, it would
+/// raise the guard on far more of them than a person gets it up for in time, and a guard held through a
+/// blow in reach costs the hero his own chain and leaves his back open to the others; over several seed
+/// sets it wins more keeping up its blows and guarding the heavy ones.
+inline constexpr float kExpertGuardChance = 0.0f;
 
 /// Frames an autoplay run with no --frames gets before it counts as a timeout: two hours of game time,
 /// enough for the whole campaign with its restarts.
