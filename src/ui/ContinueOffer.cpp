@@ -41,8 +41,9 @@ void ContinueOffer::Continue() {
 }
 
 void ContinueOffer::AdClosed(bool success, bool gotReward) {
-    Ads::LogUtils::Log("======== Continue Reward Ads Close callback " + std::string(Ads::KitText::BoolText(success)) +
-                       " got reward? " + std::string(Ads::KitText::BoolText(gotReward)) + "=============");
+    Ads::LogUtils::Log("======== Continue Reward Ads Close callback " +
+                       std::string(Ads::KitText::BoolText(success)) + " got reward? " +
+                       std::string(Ads::KitText::BoolText(gotReward)) + "=============");
     // One continue per offer, however often the network reports the reward.
     if (!waiting_ || !gotReward) return;
     waiting_ = false;
