@@ -60,7 +60,7 @@ SHIPPED = [
     ("libepoxy", "MIT"), ("GLM", "MIT"), ("SQLite", "public domain"), ("libcurl", "curl licence (MIT style)"),
     ("OpenSSL", "Apache 2.0"), ("zlib", "zlib licence"), ("Brotli", "MIT"), ("cpp-httplib", "MIT"),
     ("nlohmann/json", "MIT"), ("stb", "MIT or public domain"), ("spdlog", "MIT"), ("fmt", "MIT"),
-    ("CLI11", "BSD 3-clause"), ("DejaVu fonts", "Bitstream Vera licence, public domain changes"),
+    ("CLI11", "BSD 3-clause"), ("tinygltf", "MIT"), ("DejaVu fonts", "Bitstream Vera licence, public domain changes"),
 ]
 
 objects = []
