@@ -593,16 +593,9 @@ void InputSystem::PollSdl() {
     while (SDL_PollEvent(&e)) Translate(e);
 }
 
-int InputSystem::WindowHeight(std::uint32_t windowId) const {
-    int w = screenW_, h = screenH_;
-    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    return h;
-}
-
-int InputSystem::WindowWidth(std::uint32_t windowId) const {
-    int w = screenW_, h = screenH_;
-    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    return w;
+void InputSystem::WindowSize(std::uint32_t windowId, int& width, int& height) const {
+    width = screenW_, height = screenH_;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &width, &height);
 }
 
 void InputSystem::TranslateKey(const SDL_Event& e) {
@@ -612,7 +605,8 @@ void InputSystem::TranslateKey(const SDL_Event& e) {
 
 void InputSystem::TranslateMouseMotion(const SDL_Event& e) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // touches are reported as touches
-    const int h = WindowHeight(e.motion.windowID);
+    int w = 0, h = 0;
+    WindowSize(e.motion.windowID, w, h);
     QueueMousePosition({static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)});
 }
 
@@ -622,18 +616,20 @@ void InputSystem::TranslateMouseButton(const SDL_Event& e) {
                       : e.button.button == SDL_BUTTON_RIGHT  ? KeyCode::Mouse1
                       : e.button.button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2
                                                              : KeyCode::None;
-    const int h = WindowHeight(e.button.windowID);
+    int w = 0, h = 0;
+    WindowSize(e.button.windowID, w, h);
     QueueMousePosition({static_cast<float>(e.button.x), static_cast<float>(h - e.button.y)});
     QueueKey(k, InputSource::Mouse, e.type == SDL_MOUSEBUTTONDOWN);
 }
 
 void InputSystem::TranslateFinger(const SDL_Event& e) {
-    const float w = static_cast<float>(WindowWidth(e.tfinger.windowID));
-    const float h = static_cast<float>(WindowHeight(e.tfinger.windowID));
+    int w = 0, h = 0;
+    WindowSize(e.tfinger.windowID, w, h);
     const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                              : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
-    QueueTouch(static_cast<int>(e.tfinger.fingerId), phase, {e.tfinger.x * w, (1.0f - e.tfinger.y) * h});
+    QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,
+               {e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)});
 }
 
 void InputSystem::TranslatePadAdded(const SDL_Event& e) {

@@ -167,9 +167,8 @@ private:
     void TranslatePadAxis(const SDL_Event& e);
     void TranslateWindow(const SDL_Event& e);
     void TranslateQuit(const SDL_Event& e);
-    /// The window's height in pixels (SDL's y runs down, the game's up); the screen's when it has none.
-    int WindowHeight(std::uint32_t windowId) const;
-    int WindowWidth(std::uint32_t windowId) const;
+    /// The window's size in pixels (SDL's y runs down, the game's up); the screen's when it has none.
+    void WindowSize(std::uint32_t windowId, int& width, int& height) const;
     void UpdateAxes(float dt);
     float DigitalAxis(std::string_view name, bool& known) const;
     float AnalogAxis(std::string_view name, bool& known) const;
