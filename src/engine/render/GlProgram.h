@@ -1,7 +1,10 @@
 #pragma once
 /// GL shader programs written once for GL 3.3 core and GLES 3.0: only the version header differs.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bv {
 
@@ -28,5 +31,16 @@ public:
 private:
     unsigned id_ = 0;
 };
+
+/// An indexed triangle mesh on the GPU: its vertex array, vertex and index buffers, and index count.
+struct GlMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
+};
+
+/// Uploads vertices and indices into a new vertex array and leaves it bound, so the caller points its
+/// attributes next. Needs the context current, as does ReleaseMesh.
+GlMesh UploadMesh(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
+void ReleaseMesh(GlMesh& mesh);
 
 }  // namespace bv

@@ -36,11 +36,7 @@ bool ModelPass::Build(std::string& error) {
 }
 
 void ModelPass::Release() {
-    for (auto& [mesh, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [mesh, m] : meshes_) ReleaseMesh(m);
     meshes_.clear();
     for (auto& [image, t] : textures_) glDeleteTextures(1, &t);
     textures_.clear();
@@ -48,20 +44,10 @@ void ModelPass::Release() {
     textured_.program.Release();
 }
 
-const ModelPass::GpuMesh& ModelPass::MeshOf(const ModelMesh& mesh) {
+const GlMesh& ModelPass::MeshOf(const ModelMesh& mesh) {
     if (auto it = meshes_.find(&mesh); it != meshes_.end()) return it->second;
-    GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ModelVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    const GlMesh m =
+        UploadMesh(mesh.vertices.data(), mesh.vertices.size() * sizeof(ModelVertex), mesh.indices);
     struct Attribute {
         GLint size;
         size_t offset;
@@ -77,7 +63,6 @@ const ModelPass::GpuMesh& ModelPass::MeshOf(const ModelMesh& mesh) {
                               reinterpret_cast<void*>(a.offset));
     }
     glBindVertexArray(0);
-    m.count = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(&mesh, m).first->second;
 }
 
@@ -153,7 +138,7 @@ int ModelPass::Draw(const SceneLight& light, bool translucent) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        const GpuMesh& m = MeshOf(mesh);
+        const GlMesh& m = MeshOf(mesh);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++calls;

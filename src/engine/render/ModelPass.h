@@ -44,10 +44,6 @@ public:
     int Draw(const SceneLight& light, bool translucent);
 
 private:
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int count = 0;
-    };
     struct Item {
         const ModelRenderer* renderer;
         float distance;
@@ -58,11 +54,11 @@ private:
             lightDir = -1, texture = -1;
     };
 
-    const GpuMesh& MeshOf(const ModelMesh& mesh);
+    const GlMesh& MeshOf(const ModelMesh& mesh);
     unsigned TextureOf(const ModelImage& image);
 
     Program plain_, textured_;
-    std::map<const ModelMesh*, GpuMesh> meshes_;
+    std::map<const ModelMesh*, GlMesh> meshes_;
     std::map<const ModelImage*, unsigned> textures_;
     std::vector<Item> opaque_, translucent_;
     std::vector<Vector4> rows_;  // kept: refilled for every draw

@@ -33,11 +33,6 @@ namespace {
 
 RenderSystem* g_current = nullptr;
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-};
-
 struct Uniforms {
     GLint model = -1, viewProj = -1, ambient = -1;
     GLint lightColor = -1, lightDir = -1, texture = -1, strength = -1;
@@ -157,7 +152,7 @@ struct RenderSystem::Gpu {
     // Untextured meshes get a program without a texture lookup: most of the scene is plain colour.
     GlProgram lit, litTextured, shadow, billboard;
     Uniforms litU, litTexturedU, shadowU, billboardU;
-    std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+    std::array<GlMesh, kPrimitiveTypeCount> meshes{};
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint shadowVao = 0, shadowVbo = 0;
     GLuint instanceVbo = 0;
@@ -218,12 +213,7 @@ struct RenderSystem::Gpu {
     }
 
     void Release() {
-        for (auto& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-            m = {};
-        }
+        for (auto& m : meshes) ReleaseMesh(m);
         glDeleteVertexArrays(1, &billboardVao);
         glDeleteBuffers(1, &billboardVbo);
         glDeleteVertexArrays(1, &shadowVao);
@@ -329,18 +319,8 @@ bool RenderSystem::EnsureGraphics() {
     glGenBuffers(1, &gpu->instanceVbo);
     for (int i = 0; i < kPrimitiveTypeCount; ++i) {
         const MeshData& data = PrimitiveMesh(static_cast<PrimitiveType>(i));
-        GpuMesh& m = gpu->meshes[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        gpu->meshes[i] =
+            UploadMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -357,7 +337,6 @@ bool RenderSystem::EnsureGraphics() {
             glVertexAttribDivisor(a, 1);
         }
         PointInstances(0);
-        m.count = static_cast<GLsizei>(data.indices.size());
     }
 
     MakeInterleaved(gpu->billboardVao, gpu->billboardVbo, {3, 2, 4});  // position, uv, colour
@@ -510,7 +489,7 @@ void RenderSystem::Gpu::DrawMeshes(const std::vector<DrawItem>& items, size_t fi
         // Front faces wind clockwise on screen; a mirroring scale flips that.
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
-        const GpuMesh& m = meshes[static_cast<int>(item.renderer->mesh)];
+        const GlMesh& m = meshes[static_cast<int>(item.renderer->mesh)];
         glBindVertexArray(m.vao);
         PointInstances(firstInstance + first);
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
