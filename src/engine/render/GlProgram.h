@@ -43,4 +43,7 @@ struct GlMesh {
 GlMesh UploadMesh(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
 void ReleaseMesh(GlMesh& mesh);
 
+/// An RGBA picture as a repeating, mipmapped texture; returns its id.
+unsigned MakeTexture(int width, int height, const std::uint8_t* rgba);
+
 }  // namespace bv
